@@ -1,0 +1,6 @@
+#include "game_types.h"
+
+int main() {
+  tess::registerAllTypes();
+  return 0;
+}

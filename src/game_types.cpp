@@ -1,0 +1,15 @@
+// Registers every component type of the engine and of the game, once, before any scene loads.
+#include "game_types.h"
+
+#include <mutex>
+
+#include "platform/platform_types.h"
+
+namespace tess {
+
+void registerAllTypes() {
+  static std::once_flag once;
+  std::call_once(once, [] { registerPlatformTypes(); });
+}
+
+}  // namespace tess

@@ -1,0 +1,9 @@
+#include "platform/platform_types.h"
+
+#include "platform/engine/engine_types.h"
+
+namespace tess {
+
+void registerPlatformTypes() { registerEngineTypes(); }
+
+}  // namespace tess
