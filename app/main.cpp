@@ -1,6 +1,70 @@
-#include "game_types.h"
+// tessarine: the game. With --headless it runs without a window, audio device or real time, at a
+// fixed step, for tests and automation.
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  tess::registerAllTypes();
+#include "CommandLine.h"
+#include "game_types.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Trace.h"
+
+namespace {
+
+int run(const tess::AppOptions& options) {
+  if (!options.logFile.empty()) tess::Log::setFile(options.logFile);
+  if (!options.dataDir.empty()) tess::Paths::setPersistentDataDir(options.dataDir);
+  if (!options.trace.empty() && !tess::Trace::open(options.trace)) return 2;
+
+  if (!options.headless) {
+    std::fprintf(stderr, "tessarine: no window is available in this build; run with --headless\n");
+    return 2;
+  }
+
+  tess::EngineOptions engineOptions;
+  engineOptions.headless = true;
+  engineOptions.fixedStep = true;
+  engineOptions.seed = options.seed;
+  tess::Engine engine(engineOptions);
+
+  const auto& list = tess::SceneManager::buildList();
+  const std::string first =
+      !options.scene.empty() ? options.scene : (list.empty() ? std::string() : list.front());
+  if (first.empty()) {
+    tess::log("No scene to start: the build list is empty and no --scene was given");
+    return 2;
+  }
+  if (!tess::SceneManager::sceneExists(first)) {
+    tess::log("Scene \"", first, "\" couldn't be loaded: there is no such scene");
+    return 2;
+  }
+  tess::SceneManager::LoadScene(first);
+  if (tess::SceneManager::activeSceneName() != first) return 2;
+  const int frames = options.frames >= 0 ? options.frames : 600;
+  engine.runFrames(frames);
+  tess::log("Ran ", engine.frameCount(), " frames of \"", tess::SceneManager::activeSceneName(),
+            "\"");
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  auto options = tess::parseCommandLine(args, error);
+  if (!options) {
+    std::cerr << "tessarine: " << error << "\n" << tess::usageText();
+    return 2;
+  }
+  if (options->help) {
+    std::cout << tess::usageText();
+    return 0;
+  }
+  tess::registerAllTypes();
+  return run(*options);
 }

@@ -3,13 +3,17 @@
 
 #include <mutex>
 
+#include "demo/DemoComponents.h"
 #include "platform/platform_types.h"
 
 namespace tess {
 
 void registerAllTypes() {
   static std::once_flag once;
-  std::call_once(once, [] { registerPlatformTypes(); });
+  std::call_once(once, [] {
+    registerPlatformTypes();
+    registerDemoTypes();
+  });
 }
 
 }  // namespace tess

@@ -4,6 +4,8 @@
 
 namespace tess {
 
-void registerPlatformTypes() { registerEngineTypes(); }
+void registerPlatformTypes() {
+  registerEngineTypes();
+}
 
 }  // namespace tess

@@ -55,7 +55,9 @@ bool setFile(const std::string& path) {
   return true;
 }
 
-void setEchoToStderr(bool echo) { state().echo = echo; }
+void setEchoToStderr(bool echo) {
+  state().echo = echo;
+}
 
 int addListener(Listener listener) {
   LogState& s = state();
@@ -64,6 +66,8 @@ int addListener(Listener listener) {
   return id;
 }
 
-void removeListener(int id) { state().listeners.erase(id); }
+void removeListener(int id) {
+  state().listeners.erase(id);
+}
 
 }  // namespace tess::Log

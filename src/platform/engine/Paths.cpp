@@ -61,9 +61,17 @@ void setPersistentDataDir(const fs::path& dir) {
   ensureExists(dir);
 }
 
-const fs::path& assetsDir() { return assetsSlot(); }
-void setAssetsDir(const fs::path& dir) { assetsSlot() = dir; }
-const fs::path& generatedDir() { return generatedSlot(); }
-void setGeneratedDir(const fs::path& dir) { generatedSlot() = dir; }
+const fs::path& assetsDir() {
+  return assetsSlot();
+}
+void setAssetsDir(const fs::path& dir) {
+  assetsSlot() = dir;
+}
+const fs::path& generatedDir() {
+  return generatedSlot();
+}
+void setGeneratedDir(const fs::path& dir) {
+  generatedSlot() = dir;
+}
 
 }  // namespace tess::Paths

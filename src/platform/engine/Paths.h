@@ -10,7 +10,8 @@ namespace tess::Paths {
 const std::filesystem::path& persistentDataDir();
 void setPersistentDataDir(const std::filesystem::path& dir);
 
-// The folder of the game's data files (scenes, prefabs, texts): TESS_ASSETS env, else the source tree.
+// The folder of the game's data files (scenes, prefabs, texts): TESS_ASSETS env, else the source
+// tree.
 const std::filesystem::path& assetsDir();
 void setAssetsDir(const std::filesystem::path& dir);
 

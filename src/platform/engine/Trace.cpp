@@ -44,9 +44,13 @@ bool open(const std::string& path) {
   return true;
 }
 
-void close() { state().out.reset(); }
+void close() {
+  state().out.reset();
+}
 
-bool isOpen() { return state().out != nullptr; }
+bool isOpen() {
+  return state().out != nullptr;
+}
 
 void emit(const std::string& event, const nlohmann::json& fields) {
   TraceState& s = state();
@@ -70,8 +74,12 @@ void setRecording(bool on) {
   if (on) listenToLog();
 }
 
-const std::vector<nlohmann::json>& recorded() { return state().recorded; }
+const std::vector<nlohmann::json>& recorded() {
+  return state().recorded;
+}
 
-void clearRecorded() { state().recorded.clear(); }
+void clearRecorded() {
+  state().recorded.clear();
+}
 
 }  // namespace tess::Trace

@@ -1,0 +1,34 @@
+// The command line of the `tessarine` executable.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tess {
+
+struct AppOptions {
+  bool headless = false;
+  int frames = -1;  // -1: until quit
+  std::string scene;
+  uint64_t seed = 1;
+  std::string dataDir;
+  std::string logFile;
+  std::string lang;
+  std::string trace;
+  std::string script;
+  std::string screenshot;
+  std::string screen;  // "WxH"
+  std::string platform;
+  std::string hostFeatures;
+  bool autoConsent = false;
+  bool help = false;
+};
+
+// Parses argv; on a bad argument returns nothing and sets error to one line naming it.
+std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
+                                           std::string& error);
+std::string usageText();
+
+}  // namespace tess

@@ -1,0 +1,78 @@
+#include "platform/engine/Resources.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
+
+namespace tess::Resources {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct LoaderEntry {
+  std::vector<std::string> extensions;
+  Loader loader;
+};
+
+struct ResourceState {
+  std::map<std::type_index, LoaderEntry> loaders;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> cache;
+};
+
+ResourceState& state() {
+  static ResourceState s;
+  return s;
+}
+
+bool safeRelativePath(const std::string& path) {
+  // Resource paths come from scene data: they name files under the resource folders only.
+  const fs::path p(path);
+  if (p.is_absolute() || path.empty()) return false;
+  for (const auto& part : p) {
+    if (part == "..") return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void registerLoader(std::type_index type, std::vector<std::string> extensions, Loader loader) {
+  state().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
+}
+
+std::optional<fs::path> locate(const std::string& path, const std::vector<std::string>& exts) {
+  if (!safeRelativePath(path)) return std::nullopt;
+  for (const fs::path& root :
+       {Paths::assetsDir() / "resources", Paths::generatedDir() / "resources"}) {
+    for (const auto& ext : exts) {
+      fs::path candidate = root / (path + ext);
+      std::error_code ec;
+      if (fs::is_regular_file(candidate, ec)) return candidate;
+    }
+  }
+  return std::nullopt;
+}
+
+std::shared_ptr<Resource> load(std::type_index type, const std::string& path) {
+  ResourceState& s = state();
+  auto key = std::make_pair(type, path);
+  if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
+  auto entry = s.loaders.find(type);
+  if (entry == s.loaders.end()) return nullptr;
+  auto file = locate(path, entry->second.extensions);
+  if (!file) return nullptr;
+  std::shared_ptr<Resource> r = entry->second.loader(*file);
+  if (!r) return nullptr;
+  r->resourcePath = path;
+  s.cache[key] = r;
+  return r;
+}
+
+void clearCache() {
+  state().cache.clear();
+}
+
+}  // namespace tess::Resources
