@@ -1,0 +1,31 @@
+// The game's screen: a logical size in pixels (portrait 1080x1920 unless --screen says otherwise),
+// origin bottom-left, and the display calls game code makes (recorded; the window applies them).
+#pragma once
+
+namespace tess::Screen {
+
+int width();
+int height();
+void setSize(int width, int height);
+
+// Sleep timeout: NeverSleep keeps the display on.
+constexpr int NeverSleep = -1;
+constexpr int SystemSetting = -2;
+int sleepTimeout();
+void setSleepTimeout(int timeout);
+
+// The last requested resolution and full-screen mode, as the game asked for them.
+struct Resolution {
+  int width = 0;
+  int height = 0;
+  bool fullScreen = false;
+};
+void SetResolution(int width, int height, bool fullScreen);
+Resolution requestedResolution();
+bool fullScreen();
+void setFullScreen(bool on);
+// The main display's own size (the logical size when headless).
+Resolution currentResolution();
+void setDisplaySize(int width, int height);
+
+}  // namespace tess::Screen
