@@ -124,6 +124,13 @@ void PreferenceStore::open() {
     closeDb();
     return;
   }
+  if (db_ != nullptr && result == OpenResult::damaged) {
+    // Closing must not fold the journal into the damaged file or delete it: both go aside as
+    // they were found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    int persist = 1;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+  }
   closeDb();
   values_.clear();
 
