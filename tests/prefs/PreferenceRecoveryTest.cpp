@@ -254,6 +254,32 @@ TEST_F(RefusedPreferenceWrites, AReadOnlyFolderOrFileStillReadsWhatWasSaved) {
   }
 }
 
+TEST_F(RefusedPreferenceWrites, AFileThatCannotBeOpenedIsMovedAsideForAFreshStore) {
+  {
+    PreferenceStore prefs(file());
+    prefs.SetInt("Best", 88);
+  }
+  fs::permissions(file(), fs::perms::none);
+  fs::permissions(dir_, fs::perms::all);
+  auto report = asPlayer([&](Child& me) {
+    PreferenceStore prefs(file());
+    prefs.SetInt("Best", 1);
+    me.say(prefs.onDisk() ? "on disk" : "not on disk");
+    for (const auto& line : logLines_) me.say(line);
+  });
+  ASSERT_FALSE(report.empty());
+  if (report[0] == "cannot drop privileges") GTEST_SKIP() << "needs to run as another user";
+  ASSERT_EQ(report.size(), 2u);
+  EXPECT_EQ(report[0], "on disk");
+  EXPECT_NE(report[1].find("cannot be opened"), std::string::npos) << report[1];
+  EXPECT_NE(report[1].find("moved it aside"), std::string::npos) << report[1];
+  EXPECT_EQ(PreferenceStore(file()).GetInt("Best"), 1);
+  auto aside = filesStartingWith("prefs.sqlite3.damaged-");
+  ASSERT_EQ(aside.size(), 1u);
+  fs::permissions(aside[0], fs::perms::owner_read);
+  EXPECT_EQ(PreferenceStore(aside[0]).GetInt("Best"), 88);
+}
+
 // The disk fills up while the game runs (file growth refused), then has room again: one log
 // line for the whole flood of refused writes, and afterwards the disk holds every value.
 TEST_F(RefusedPreferenceWrites, AFullDiskLogsOnceAndCatchesUpWhenThereIsRoomAgain) {

@@ -134,14 +134,21 @@ void PreferenceStore::open() {
   closeDb();
   values_.clear();
 
-  if (result == OpenResult::unavailable) {
+  if (result == OpenResult::unopenable || result == OpenResult::unavailable) {
     std::error_code ec;
     if (!fs::exists(file_, ec)) {
       log("Preference store ", file_.string(), " cannot be created (", problem,
           "); keeping preferences in memory");
       return;
     }
+    // Often a folder that refuses the journal files: the values may still be readable.
     if (readOnlyFallback(problem)) return;
+    if (result == OpenResult::unavailable) {
+      // A full disk or a failing read says nothing against the file: leave it for next time.
+      log("Preference store ", file_.string(), " cannot be read (", problem,
+          "); keeping preferences in memory");
+      return;
+    }
     problem = "cannot be opened: " + problem;
   }
 
@@ -174,6 +181,10 @@ PreferenceStore::OpenResult PreferenceStore::classify(int rc) {
     case SQLITE_FORMAT:
     case SQLITE_ERROR:
       return OpenResult::damaged;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return OpenResult::unopenable;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       return OpenResult::busy;

@@ -24,7 +24,8 @@ class PreferenceStore {
  public:
   // Groups writes so that they reach the disk together or not at all. Scopes nest: an inner
   // commit keeps its writes for the outer scope, and only the outermost commit writes to disk.
-  // A scope that ends without commit undoes its writes on disk and in memory.
+  // A scope that ends without commit undoes its writes on disk and in memory. A scope must end
+  // before its store is closed.
   class Transaction {
    public:
     Transaction(const Transaction&) = delete;
@@ -92,7 +93,7 @@ class PreferenceStore {
   };
   // Statements prepared once at open and reused with bound values.
   struct Statements;
-  enum class OpenResult { ok, readOnly, busy, damaged, unavailable };
+  enum class OpenResult { ok, readOnly, busy, damaged, unopenable, unavailable };
   static OpenResult classify(int rc);
 
   void open();
