@@ -172,6 +172,19 @@ TEST_F(PreferenceValues, DeleteKeyRemovesOneKeyAndDeleteAllEveryKey) {
   EXPECT_EQ(rawQuery(file(), "SELECT count(*) FROM prefs"), std::vector<std::string>{"1"});
 }
 
+TEST_F(PreferenceValues, AFolderNamedLikeAnSqliteUriIsJustAFolder) {
+  fs::path cwd = fs::current_path();
+  fs::current_path(dir_);
+  fs::create_directories("file:x?mode=memory");
+  {
+    PreferenceStore prefs("file:x?mode=memory/prefs.sqlite3");
+    prefs.SetInt("Best", 3);
+  }
+  fs::current_path(cwd);
+  EXPECT_TRUE(fs::exists(dir_ / "file:x?mode=memory" / "prefs.sqlite3"));
+  EXPECT_EQ(PreferenceStore(dir_ / "file:x?mode=memory" / "prefs.sqlite3").GetInt("Best"), 3);
+}
+
 TEST_F(PreferenceValues, TheGameStoreLivesInTheDataFolderAndReopensAfterAChange) {
   Paths::setPersistentDataDir(dir_ / "first");
   PreferenceStore::resetInstance();

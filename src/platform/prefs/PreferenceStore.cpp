@@ -57,7 +57,7 @@ fs::path withSuffix(const fs::path& file, const char* suffix) {
 
 // The file as a SQLite URI, every byte outside the plain path characters percent-encoded.
 std::string uriOf(const fs::path& file) {
-  std::string path = fs::absolute(file).string();
+  std::string path = file.string();
   std::string uri = "file:";
   for (unsigned char c : path) {
     bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -93,7 +93,12 @@ std::unique_ptr<PreferenceStore>& instanceSlot() {
 
 // ---- Opening ------------------------------------------------------------------------------------
 
-PreferenceStore::PreferenceStore(fs::path file) : file_(std::move(file)) {
+// An absolute path: SQLite here reads names starting with "file:" as URIs with options, and a
+// data folder given on the command line must not choose how the store is opened.
+PreferenceStore::PreferenceStore(fs::path file) {
+  std::error_code ec;
+  file_ = fs::absolute(file, ec);
+  if (ec) file_ = std::move(file);
   open();
 }
 
