@@ -105,19 +105,22 @@ std::vector<KeyUse> scanSource(const std::string& source, const std::string& fil
 
   static const std::regex literal(R"re("((?:[^"\\\n]|\\.)*)")re");
   static const std::regex trCall(R"re(\btr\(\s*$)re");
+  std::size_t counted = 0;  // line numbers are counted as the literals come, in order
+  int line = 1;
   for (auto it = std::sregex_iterator(text.begin(), text.end(), literal);
        it != std::sregex_iterator(); ++it) {
     const std::smatch& m = *it;
     std::size_t start = static_cast<std::size_t>(m.position(0));
     std::size_t end = start + static_cast<std::size_t>(m.length(0));
+    line += static_cast<int>(std::count(text.begin() + static_cast<std::ptrdiff_t>(counted),
+                                        text.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+    counted = start;
     std::string value = unescaped(m[1].str());
-    std::size_t lineStart = text.rfind('\n', start);
-    std::string before = text.substr(lineStart == std::string::npos ? 0 : lineStart + 1,
-                                     start - (lineStart == std::string::npos ? 0 : lineStart + 1));
-    bool inTr = std::regex_search(before, trCall);
+    // A call may break its line after "tr(", so look a little further back than the line.
+    std::size_t from = start > 64 ? start - 64 : 0;
+    bool inTr = std::regex_search(text.substr(from, start - from), trCall);
     if (inTr || std::regex_match(value, kAreaKey))
-      uses.push_back(
-          {value, file + ":" + std::to_string(lineOf(text, start)), appendedTo(text, end, !inTr)});
+      uses.push_back({value, file + ":" + std::to_string(line), appendedTo(text, end, !inTr)});
   }
   return uses;
 }

@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"NotTr", R"(attr("Load Level"); str("Cancel");)", {}},
         SourceCase{"CharLiteralsDoNotConfuse", "char q = '\"'; auto s = tr(\"Score\");", {"Score"}},
         SourceCase{"EscapesInLiterals", R"(log("a \"quote\""); tr("Time");)", {"Time"}},
-        SourceCase{"LineNumbersCount", "\n\ntr(\"Share\")", {"Share"}},
+        SourceCase{"CallOverTwoLines", "x = tr(\n    \"Share\");", {"Share"}},
         SourceCase{"BuiltInCatalogue",
                    "const char* kMore = R\"json({\"more\": [{\"name\": \"More Alder\", "
                    "\"script\": \"\"}, {\"name\": \"More Brine\", \"script\": \"Sub\"}], "
@@ -63,9 +63,11 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScanSource, TellsWhereAKeyIsUsed) {
-  auto uses = scanSource("int a;\n\n  x = tr(\"Home.Exit\");\n", "src/screens/Menu.cpp");
-  ASSERT_EQ(uses.size(), 1u);
+  auto uses =
+      scanSource("int a;\n\n  x = tr(\"Home.Exit\");\n\n y = tr(\"OK\");", "src/screens/Menu.cpp");
+  ASSERT_EQ(uses.size(), 2u);
   EXPECT_EQ(uses[0].where, "src/screens/Menu.cpp:3");
+  EXPECT_EQ(uses[1].where, "src/screens/Menu.cpp:5");
 }
 
 TEST(ScanJson, FindsLocalizedTextKeysAndCatalogueRows) {
