@@ -5,18 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ostream>
 #include <string>
 
 #include "soundgen/recipes.h"
-#include "wav_reader.h"
+#include "soundgen_testing.h"
 
 namespace tess::soundgen {
-
-// Test names and failure messages show a recipe by its name.
-void PrintTo(const Recipe& recipe, std::ostream* os) {
-  *os << recipe.name;
-}
 
 namespace {
 

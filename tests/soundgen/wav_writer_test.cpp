@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "soundgen/synth.h"
-#include "wav_reader.h"
+#include "soundgen_testing.h"
 
 namespace tess::soundgen {
 namespace {

@@ -1,12 +1,23 @@
-// A reader of the WAV files the sound tool writes, written independently of the writer so the
-// tests check the bytes against the file format rather than against the writer's own idea of it.
+// Helpers of the sound tool's tests: a reader of the WAV files the tool writes (written
+// independently of the writer, so the tests check the bytes against the file format rather than
+// against the writer's own idea of it), and recipes shown by name in test output.
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
-namespace tess::soundgen::testing {
+#include "soundgen/recipes.h"
+
+namespace tess::soundgen {
+
+// Test names and failure messages show a recipe by its name.
+inline void PrintTo(const Recipe& recipe, std::ostream* os) {
+  *os << recipe.name;
+}
+
+namespace testing {
 
 // The fields of a canonical 44-byte PCM header and the samples that follow it.
 struct WavFile {
@@ -44,4 +55,5 @@ inline WavFile readWav(const std::vector<std::uint8_t>& b) {
   return w;
 }
 
-}  // namespace tess::soundgen::testing
+}  // namespace testing
+}  // namespace tess::soundgen
