@@ -7,6 +7,7 @@ namespace tess {
 
 void registerPlatformTypes() {
   registerEngineTypes();
+  registerRenderTypes();
 }
 
 }  // namespace tess
