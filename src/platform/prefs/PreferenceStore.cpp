@@ -1,0 +1,602 @@
+// The preference store on SQLite: one table "prefs" (key, kind, value), every statement prepared
+// once, WAL journal, and a full copy of the values in memory. Memory is the truth the game reads;
+// the disk follows it, and when the disk refuses a write the store notes that the disk is behind
+// and rewrites the whole table with the next write that goes through.
+#include "platform/prefs/PreferenceStore.h"
+
+#include <sqlite3.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
+
+namespace tess {
+
+namespace fs = std::filesystem;
+
+struct PreferenceStore::Statements {
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  sqlite3_stmt* removeAll = nullptr;
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* rollback = nullptr;
+  sqlite3_stmt* savepoint = nullptr;
+  sqlite3_stmt* release = nullptr;
+  sqlite3_stmt* rollbackTo = nullptr;
+
+  ~Statements() {
+    for (sqlite3_stmt* s :
+         {upsert, remove, removeAll, begin, commit, rollback, savepoint, release, rollbackTo})
+      sqlite3_finalize(s);
+  }
+};
+
+namespace {
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value)";
+
+std::string errorOf(sqlite3* db, int rc) {
+  std::string text = sqlite3_errstr(rc);
+  if (db != nullptr) {
+    std::string detail = sqlite3_errmsg(db);
+    if (!detail.empty() && detail != text) text += ": " + detail;
+  }
+  return text;
+}
+
+fs::path withSuffix(const fs::path& file, const char* suffix) {
+  return fs::path(file.string() + suffix);
+}
+
+// The file as a SQLite URI, every byte outside the plain path characters percent-encoded.
+std::string uriOf(const fs::path& file) {
+  std::string path = file.string();
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                 c == '/' || c == '.' || c == '_' || c == '-' || c == '~';
+    if (plain) {
+      uri += static_cast<char>(c);
+    } else {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      uri += hex;
+    }
+  }
+  return uri;
+}
+
+// The moment a damaged file was found, for its new name (UTC, so names sort and never repeat
+// across a clock change).
+std::string stampNow() {
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+  return text;
+}
+
+std::unique_ptr<PreferenceStore>& instanceSlot() {
+  static std::unique_ptr<PreferenceStore> store;
+  return store;
+}
+
+}  // namespace
+
+// ---- Opening ------------------------------------------------------------------------------------
+
+// An absolute path: SQLite here reads names starting with "file:" as URIs with options, and a
+// data folder given on the command line must not choose how the store is opened.
+PreferenceStore::PreferenceStore(fs::path file) {
+  std::error_code ec;
+  file_ = fs::absolute(file, ec);
+  if (ec) file_ = std::move(file);
+  open();
+}
+
+PreferenceStore::~PreferenceStore() {
+  if (db_ != nullptr && !scopes_.empty() && !sqlite3_get_autocommit(db_))
+    run(stmts_->rollback, "roll back");
+  closeDb();
+}
+
+PreferenceStore& PreferenceStore::instance() {
+  auto& slot = instanceSlot();
+  if (!slot) slot = std::make_unique<PreferenceStore>(Paths::persistentDataDir() / "prefs.sqlite3");
+  return *slot;
+}
+
+void PreferenceStore::resetInstance() {
+  instanceSlot().reset();
+}
+
+void PreferenceStore::open() {
+  std::string problem;
+  OpenResult result = setUp(problem);
+  if (result == OpenResult::ok) return;
+  if (result == OpenResult::readOnly || result == OpenResult::busy) {
+    // What was loaded stays readable; the file itself is left as it is.
+    log("Preference store ", file_.string(), " cannot be written (", problem,
+        "); keeping preferences in memory");
+    closeDb();
+    return;
+  }
+  if (db_ != nullptr && result == OpenResult::damaged) {
+    // Closing must not fold the journal into the damaged file or delete it: both go aside as
+    // they were found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    int persist = 1;
+    sqlite3_file_control(db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
+  }
+  closeDb();
+  values_.clear();
+
+  if (result == OpenResult::unopenable || result == OpenResult::unavailable) {
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) {
+      log("Preference store ", file_.string(), " cannot be created (", problem,
+          "); keeping preferences in memory");
+      return;
+    }
+    // Often a folder that refuses the journal files: the values may still be readable.
+    if (readOnlyFallback(problem)) return;
+    if (result == OpenResult::unavailable) {
+      // A full disk or a failing read says nothing against the file: leave it for next time.
+      log("Preference store ", file_.string(), " cannot be read (", problem,
+          "); keeping preferences in memory");
+      return;
+    }
+    problem = "cannot be opened: " + problem;
+  }
+
+  fs::path target;
+  std::string moveError;
+  if (!moveAside(target, moveError)) {
+    log("Preference store ", file_.string(), " is damaged (", problem,
+        ") and cannot be moved aside (", moveError, "); keeping preferences in memory");
+    return;
+  }
+  std::string freshProblem;
+  if (setUp(freshProblem) == OpenResult::ok) {
+    log("Preference store ", file_.string(), " is damaged (", problem, "); moved it aside to ",
+        target.string(), " and started a fresh store");
+    return;
+  }
+  closeDb();
+  values_.clear();
+  log("Preference store ", file_.string(), " is damaged (", problem, "); moved it aside to ",
+      target.string(), " but a fresh store cannot be opened (", freshProblem,
+      "); keeping preferences in memory");
+}
+
+// Tells a file that is not a usable store (moved aside) from a disk, a folder or another program
+// refusing access (never a reason to set a saved file aside).
+PreferenceStore::OpenResult PreferenceStore::classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+    case SQLITE_FORMAT:
+    case SQLITE_ERROR:
+      return OpenResult::damaged;
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+      return OpenResult::unopenable;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return OpenResult::busy;
+    default:
+      return OpenResult::unavailable;
+  }
+}
+
+PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
+  auto fail = [&](int rc) {
+    problem = errorOf(db_, rc);
+    return classify(rc);
+  };
+  int rc =
+      sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  // Another process (the sqlite3 tool) may hold the file for a moment.
+  sqlite3_busy_timeout(db_, 2000);
+
+  // A damaged file shows here: "file is not a database", or quick_check listing what is wrong.
+  sqlite3_stmt* check = nullptr;
+  rc = sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr);
+  if (rc != SQLITE_OK) return fail(rc);
+  rc = sqlite3_step(check);
+  if (rc == SQLITE_ROW) {
+    const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+    std::string text = verdict != nullptr ? verdict : "";
+    sqlite3_finalize(check);
+    if (text != "ok") {
+      problem = "quick_check: " + text;
+      return OpenResult::damaged;
+    }
+  } else {
+    sqlite3_finalize(check);
+    return fail(rc);
+  }
+
+  bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+  if (!readOnly) {
+    // WAL: a commit appends to the journal instead of rewriting pages, and readers never block.
+    // synchronous=FULL syncs the journal at every commit, so a write or a commit that has returned
+    // survives a crash of the machine, not only of the game; NORMAL would lose the last commits
+    // on power loss. One sync per commit is why a run save is one transaction.
+    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+                      nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
+    if ((rc & 0xff) == SQLITE_READONLY) {
+      readOnly = true;
+    } else if (rc != SQLITE_OK) {
+      return fail(rc);
+    }
+  }
+
+  OpenResult loaded = loadRows(problem);
+  if (loaded != OpenResult::ok) return loaded;
+  if (readOnly) {
+    problem = "the file is read-only";
+    return OpenResult::readOnly;
+  }
+
+  stmts_ = std::make_unique<Statements>();
+  const std::pair<sqlite3_stmt**, const char*> sql[] = {
+      {&stmts_->upsert,
+       "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+       "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"},
+      {&stmts_->remove, "DELETE FROM prefs WHERE key = ?1"},
+      {&stmts_->removeAll, "DELETE FROM prefs"},
+      {&stmts_->begin, "BEGIN IMMEDIATE"},
+      {&stmts_->commit, "COMMIT"},
+      {&stmts_->rollback, "ROLLBACK"},
+      {&stmts_->savepoint, "SAVEPOINT nested"},
+      {&stmts_->release, "RELEASE nested"},
+      {&stmts_->rollbackTo, "ROLLBACK TO nested"},
+  };
+  for (auto [slot, text] : sql) {
+    rc = sqlite3_prepare_v3(db_, text, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+  }
+  return OpenResult::ok;
+}
+
+PreferenceStore::OpenResult PreferenceStore::loadRows(std::string& problem) {
+  sqlite3_stmt* select = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "SELECT key, kind, value FROM prefs", -1, &select, nullptr);
+  if (rc != SQLITE_OK) {
+    bool noTable = sqlite3_db_readonly(db_, "main") == 1 &&
+                   std::string(sqlite3_errmsg(db_)).rfind("no such table", 0) == 0;
+    if (noTable) return OpenResult::ok;  // a read-only empty file: nothing saved yet
+    problem = "no usable prefs table: " + errorOf(db_, rc);
+    return classify(rc);
+  }
+  int ignored = 0;
+  std::string firstIgnored;
+  while ((rc = sqlite3_step(select)) == SQLITE_ROW) {
+    std::string key(reinterpret_cast<const char*>(sqlite3_column_text(select, 0)),
+                    static_cast<size_t>(sqlite3_column_bytes(select, 0)));
+    const unsigned char* kindText = sqlite3_column_text(select, 1);
+    std::string kind = kindText != nullptr ? reinterpret_cast<const char*>(kindText) : "";
+    int type = sqlite3_column_type(select, 2);
+    sqlite3_int64 whole = sqlite3_column_int64(select, 2);
+    if (kind == "int" && type == SQLITE_INTEGER && whole >= INT32_MIN && whole <= INT32_MAX) {
+      values_[key] = static_cast<int>(whole);
+    } else if (kind == "float" && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
+      values_[key] = static_cast<float>(sqlite3_column_double(select, 2));
+    } else if (kind == "string" && type == SQLITE_TEXT) {
+      values_[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(select, 2)),
+                                 static_cast<size_t>(sqlite3_column_bytes(select, 2)));
+    } else {
+      if (ignored++ == 0) firstIgnored = key;
+    }
+  }
+  sqlite3_finalize(select);
+  if (rc != SQLITE_DONE) {
+    values_.clear();
+    problem = errorOf(db_, rc);
+    return classify(rc);
+  }
+  // A hand-edited row the game cannot read stays in the file untouched until it is overwritten.
+  if (ignored > 0)
+    log("Preference store ", file_.string(), ": ignored ", ignored,
+        " entries with an unknown kind or value (first: \"", firstIgnored, "\")");
+  return OpenResult::ok;
+}
+
+bool PreferenceStore::readOnlyFallback(const std::string& problem) {
+  // Without its journal files a WAL store opens only as immutable, which is safe when no journal
+  // holds commits the file lacks.
+  std::error_code ec;
+  bool journal = fs::exists(withSuffix(file_, "-wal"), ec);
+  std::string uri = uriOf(file_) + (journal ? "?mode=ro" : "?mode=ro&immutable=1");
+  int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+  std::string ignored;
+  bool loaded = rc == SQLITE_OK && loadRows(ignored) == OpenResult::ok;
+  closeDb();
+  if (!loaded) {
+    values_.clear();
+    return false;
+  }
+  log("Preference store ", file_.string(), " cannot be written (", problem,
+      "); keeping preferences in memory");
+  return true;
+}
+
+bool PreferenceStore::moveAside(fs::path& target, std::string& error) {
+  std::string base = file_.string() + ".damaged-" + stampNow();
+  target = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+  fs::rename(file_, target, ec);
+  if (ec) {
+    error = ec.message();
+    return false;
+  }
+  // The journal files belong to the damaged file; a fresh store must not pick them up.
+  for (const char* suffix : {"-wal", "-shm"}) {
+    fs::path from = withSuffix(file_, suffix);
+    if (fs::exists(from, ec)) fs::rename(from, withSuffix(target, suffix), ec);
+    if (ec) fs::remove(from, ec);
+  }
+  return true;
+}
+
+void PreferenceStore::closeDb() {
+  stmts_.reset();
+  if (db_ != nullptr) sqlite3_close(db_);
+  db_ = nullptr;
+}
+
+// ---- Reading ------------------------------------------------------------------------------------
+
+namespace {
+
+template <class T, class Map>
+T read(const Map& values, std::string_view key) {
+  auto it = values.find(std::string(key));
+  if (it == values.end()) return T{};
+  const T* value = std::get_if<T>(&it->second);
+  return value != nullptr ? *value : T{};
+}
+
+}  // namespace
+
+int PreferenceStore::GetInt(std::string_view key) const {
+  return read<int>(values_, key);
+}
+float PreferenceStore::GetFloat(std::string_view key) const {
+  return read<float>(values_, key);
+}
+std::string PreferenceStore::GetString(std::string_view key) const {
+  return read<std::string>(values_, key);
+}
+bool PreferenceStore::HasKey(std::string_view key) const {
+  return values_.count(std::string(key)) != 0;
+}
+
+bool PreferenceStore::onDisk() const {
+  return db_ != nullptr && !diskBehind_ && !(txDiskFailed_ && !scopes_.empty());
+}
+
+// ---- Writing ------------------------------------------------------------------------------------
+
+// Brings one change of memory to the disk: inside a transaction as part of it, outside as its
+// own commit, or by rewriting the whole table when earlier writes did not reach the disk.
+template <class DiskOp>
+void PreferenceStore::toDisk(DiskOp&& op) {
+  if (db_ == nullptr) return;
+  if (!scopes_.empty()) {
+    // After a failed step SQLite may have ended the transaction itself; further steps would
+    // commit one by one, so the rest of the transaction stays in memory.
+    if (!txDiskFailed_ && !op()) txDiskFailed_ = true;
+    return;
+  }
+  if (diskBehind_) {
+    resyncAlone();
+  } else if (!op()) {
+    diskBehind_ = true;
+  }
+}
+
+void PreferenceStore::SetInt(std::string_view key, int value) {
+  put(key, value);
+}
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  put(key, value);
+}
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  put(key, std::string(value));
+}
+
+void PreferenceStore::put(std::string_view key, Value value) {
+  std::string k(key);
+  change(k, value);
+  toDisk([&] { return diskUpsert(k, value); });
+}
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  std::string k(key);
+  change(k, std::nullopt);
+  toDisk([&] {
+    sqlite3_bind_text(stmts_->remove, 1, k.data(), static_cast<int>(k.size()), SQLITE_STATIC);
+    return run(stmts_->remove, "delete");
+  });
+}
+
+void PreferenceStore::DeleteAll() {
+  if (!scopes_.empty())
+    for (auto& [key, value] : values_) scopes_.back().undo.push_back({key, value});
+  values_.clear();
+  toDisk([&] { return run(stmts_->removeAll, "delete"); });
+}
+
+// Sets or (with no value) removes a key in memory, noting the old value for an open scope.
+void PreferenceStore::change(const std::string& key, std::optional<Value> value) {
+  auto it = values_.find(key);
+  if (!scopes_.empty()) {
+    std::optional<Value> before;
+    if (it != values_.end()) before = it->second;
+    scopes_.back().undo.push_back({key, std::move(before)});
+  }
+  if (value) {
+    values_.insert_or_assign(key, std::move(*value));
+  } else if (it != values_.end()) {
+    values_.erase(it);
+  }
+}
+
+void PreferenceStore::resyncAlone() {
+  if (!run(stmts_->begin, "write")) return;
+  if (diskResync() && run(stmts_->commit, "write")) {
+    caughtUp();
+    return;
+  }
+  if (!sqlite3_get_autocommit(db_)) run(stmts_->rollback, "roll back");
+}
+
+// The disk holds every preference again after refused writes.
+void PreferenceStore::caughtUp() {
+  diskBehind_ = false;
+  if (!failuresLogged_.empty())
+    log("Preference store ", file_.string(), " is written again; it holds every preference");
+  failuresLogged_.clear();
+}
+
+bool PreferenceStore::diskResync() {
+  if (!run(stmts_->removeAll, "write")) return false;
+  for (const auto& [key, value] : values_)
+    if (!diskUpsert(key, value)) return false;
+  return true;
+}
+
+bool PreferenceStore::diskUpsert(const std::string& key, const Value& value) {
+  sqlite3_stmt* s = stmts_->upsert;
+  sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_text(s, 2, "int", 3, SQLITE_STATIC);
+    sqlite3_bind_int(s, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_text(s, 2, "float", 5, SQLITE_STATIC);
+    sqlite3_bind_double(s, 3, static_cast<double>(*f));
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_text(s, 2, "string", 6, SQLITE_STATIC);
+    sqlite3_bind_text(s, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  }
+  return run(s, "write");
+}
+
+// Steps a prepared statement to its end and makes it ready for the next use.
+bool PreferenceStore::run(sqlite3_stmt* stmt, const char* what) {
+  int rc = sqlite3_step(stmt);
+  sqlite3_reset(stmt);
+  sqlite3_clear_bindings(stmt);
+  if (rc == SQLITE_DONE || rc == SQLITE_ROW) return true;
+  noteFailure(rc, what);
+  return false;
+}
+
+// One log line per kind of failure, however many writes it refuses.
+void PreferenceStore::noteFailure(int rc, const char* what) {
+  if (!failuresLogged_.insert(rc & 0xff).second) return;
+  log("Preference store ", file_.string(), " cannot ", what, " (", errorOf(db_, rc),
+      "); keeping preferences in memory");
+}
+
+// ---- Transactions -------------------------------------------------------------------------------
+
+PreferenceStore::Transaction PreferenceStore::transaction() {
+  long serial = nextSerial_++;
+  beginScope(serial);
+  return Transaction(*this, serial);
+}
+
+void PreferenceStore::beginScope(long serial) {
+  bool outermost = scopes_.empty();
+  scopes_.push_back({serial, {}, false});
+  if (db_ == nullptr) return;
+  if (outermost) {
+    txDiskFailed_ = !run(stmts_->begin, "write");
+    // The catching up of earlier refused writes becomes part of this transaction.
+    if (!txDiskFailed_ && diskBehind_ && !diskResync()) txDiskFailed_ = true;
+  } else if (!txDiskFailed_) {
+    scopes_.back().savepoint = run(stmts_->savepoint, "write");
+    if (!scopes_.back().savepoint) txDiskFailed_ = true;
+  }
+}
+
+// Ends the scope with this serial, first undoing any scope still open inside it.
+bool PreferenceStore::endScope(long serial, bool keep) {
+  bool found = false;
+  for (const Scope& s : scopes_) found = found || s.serial == serial;
+  if (!found) return false;
+  while (scopes_.back().serial != serial) endTop(false);
+  return endTop(keep);
+}
+
+bool PreferenceStore::endTop(bool keep) {
+  Scope scope = std::move(scopes_.back());
+  scopes_.pop_back();
+  bool outermost = scopes_.empty();
+  if (!keep) {
+    for (auto it = scope.undo.rbegin(); it != scope.undo.rend(); ++it) {
+      if (it->before) {
+        values_.insert_or_assign(it->key, std::move(*it->before));
+      } else {
+        values_.erase(it->key);
+      }
+    }
+  } else if (!outermost) {
+    auto& parent = scopes_.back().undo;
+    parent.insert(parent.end(), std::make_move_iterator(scope.undo.begin()),
+                  std::make_move_iterator(scope.undo.end()));
+  }
+  if (db_ == nullptr) return keep && !outermost;
+
+  if (!outermost) {
+    if (scope.savepoint && !txDiskFailed_) {
+      bool ok = keep ? run(stmts_->release, "write")
+                     : run(stmts_->rollbackTo, "roll back") && run(stmts_->release, "roll back");
+      if (!ok) txDiskFailed_ = true;
+    }
+    return !txDiskFailed_;
+  }
+
+  bool failed = txDiskFailed_;
+  txDiskFailed_ = false;
+  if (keep && !failed && run(stmts_->commit, "write")) {
+    if (diskBehind_) caughtUp();
+    return true;
+  }
+  if (!sqlite3_get_autocommit(db_)) run(stmts_->rollback, "roll back");
+  // Kept in memory but not on disk: the next write that can rewrites the table whole. A
+  // rollback leaves the disk as it was before the transaction, like memory.
+  if (keep) diskBehind_ = true;
+  return false;
+}
+
+PreferenceStore::Transaction::~Transaction() {
+  store_->endScope(serial_, false);
+}
+
+bool PreferenceStore::Transaction::commit() {
+  return store_->endScope(serial_, true);
+}
+
+void PreferenceStore::Transaction::rollback() {
+  store_->endScope(serial_, false);
+}
+
+}  // namespace tess

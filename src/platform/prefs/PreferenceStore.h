@@ -1,0 +1,135 @@
+// The preference store: everything the game remembers between launches, as ints, floats and
+// strings by key, in one SQLite file of the data folder. All values are also kept in memory, so
+// reads never touch the disk and the game keeps playing on memory when the disk refuses writes.
+// A transaction scope makes a group of writes (a whole run save) reach the disk all together or
+// not at all. A damaged file is moved aside and the game starts with a fresh store.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace tess {
+
+class PreferenceStore {
+ public:
+  // Groups writes so that they reach the disk together or not at all. Scopes nest: an inner
+  // commit keeps its writes for the outer scope, and only the outermost commit writes to disk.
+  // A scope that ends without commit undoes its writes on disk and in memory. A scope must end
+  // before its store is closed.
+  class Transaction {
+   public:
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    // Keeps the writes of this scope. Returns false when the outermost commit could not reach
+    // the disk (the values stay in memory and are written again with the next write that can).
+    bool commit();
+    // Undoes the writes of this scope now (as ending without commit does).
+    void rollback();
+
+   private:
+    friend class PreferenceStore;
+    Transaction(PreferenceStore& store, long serial) : store_(&store), serial_(serial) {}
+
+    PreferenceStore* store_;
+    long serial_;  // which open scope of the store this is
+  };
+
+  // Opens the store in this file, creating it (and moving a damaged one aside).
+  explicit PreferenceStore(std::filesystem::path file);
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // The game's store, "prefs.sqlite3" in the persistent data folder, opened on first use.
+  static PreferenceStore& instance();
+  // Closes the game's store; the next instance() opens it again (after a change of data folder).
+  static void resetInstance();
+
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  // A missing key, or one stored as another type, reads as 0, 0.0f or "".
+  int GetInt(std::string_view key) const;
+  float GetFloat(std::string_view key) const;
+  std::string GetString(std::string_view key) const;
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Starts a transaction scope: auto tx = store.transaction(); ...; tx.commit();
+  [[nodiscard]] Transaction transaction();
+
+  // The file this store lives in.
+  const std::filesystem::path& file() const { return file_; }
+  // True while the disk holds what memory holds (false when running on memory only).
+  bool onDisk() const;
+
+ private:
+  using Value = std::variant<int, float, std::string>;
+  // Undo record of one write inside a transaction: the key and what it held before.
+  struct Undo {
+    std::string key;
+    std::optional<Value> before;
+  };
+  // One open transaction scope.
+  struct Scope {
+    long serial;
+    std::vector<Undo> undo;
+    bool savepoint;  // a SQLite savepoint was opened for it
+  };
+  // Statements prepared once at open and reused with bound values.
+  struct Statements;
+  enum class OpenResult { ok, readOnly, busy, damaged, unopenable, unavailable };
+  static OpenResult classify(int rc);
+
+  void open();
+  OpenResult setUp(std::string& problem);
+  OpenResult loadRows(std::string& problem);
+  bool readOnlyFallback(const std::string& problem);
+  bool moveAside(std::filesystem::path& target, std::string& error);
+  void closeDb();
+
+  void put(std::string_view key, Value value);
+  void change(const std::string& key, std::optional<Value> value);
+  template <class DiskOp>
+  void toDisk(DiskOp&& op);
+  void resyncAlone();
+  void caughtUp();
+  bool diskUpsert(const std::string& key, const Value& value);
+  bool diskResync();
+  bool run(sqlite3_stmt* stmt, const char* what);
+  void noteFailure(int rc, const char* what);
+
+  void beginScope(long serial);
+  bool endScope(long serial, bool keep);
+  bool endTop(bool keep);
+
+  std::filesystem::path file_;
+  sqlite3* db_ = nullptr;
+  std::unique_ptr<Statements> stmts_;
+
+  std::unordered_map<std::string, Value> values_;
+  // The disk misses writes that memory has; the next write that can rewrites the table whole.
+  bool diskBehind_ = false;
+  std::set<int> failuresLogged_;  // SQLite result codes already reported once
+
+  std::vector<Scope> scopes_;  // open transaction scopes, outermost first
+  long nextSerial_ = 1;
+  bool txDiskFailed_ = false;  // a disk step of the open transaction failed
+};
+
+}  // namespace tess
