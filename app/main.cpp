@@ -1,6 +1,12 @@
-// tessarine: the game. With --headless it runs without a window, audio device or real time, at a
-// fixed step, for tests and automation.
+// tessarine: the game. It opens a portrait window and plays in real time; with --headless it runs
+// without a window, audio device or real time, at a fixed step, for tests and automation.
+// --screenshot FILE --frames N writes the picture of frame N (headless: drawn in software).
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -16,6 +22,8 @@
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostSettings.h"
 #include "platform/i18n/SystemLanguage.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/RenderSystem.h"
 
 namespace {
 
@@ -40,17 +48,29 @@ int run(const tess::AppOptions& options) {
       [] { return tess::systemLanguage() == tess::SystemLanguage::ChineseSimplified; });
   tess::NativeHost::setCurrent(std::move(host));
 
-  if (!options.headless) {
-    std::fprintf(stderr, "tessarine: no window is available in this build; run with --headless\n");
-    return 2;
+  std::unique_ptr<tess::GameWindow> window;
+  if (options.headless) {
+    // No device is touched: SDL's dummy drivers, unless the caller chose others.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  } else {
+    std::string why;
+    window = tess::GameWindow::open(why);
+    if (!window) {
+      std::fprintf(stderr, "tessarine: no display available (%s); run with --headless\n",
+                   why.c_str());
+      return 2;
+    }
   }
 
   tess::EngineOptions engineOptions;
-  engineOptions.headless = true;
-  engineOptions.fixedStep = true;
+  engineOptions.headless = options.headless;
+  engineOptions.fixedStep = options.headless;
   engineOptions.seed = options.seed;
   tess::Engine engine(engineOptions);
   tess::startPlatformServices(engine);
+  auto& drawing = engine.service<tess::RenderSystem>();
+  if (window && !drawing.attachWindow(window->sdl())) return 2;
 
   const auto& list = tess::SceneManager::buildList();
   const std::string first =
@@ -65,10 +85,56 @@ int run(const tess::AppOptions& options) {
   }
   tess::SceneManager::LoadScene(first);
   if (tess::SceneManager::activeSceneName() != first) return 2;
-  const int frames = options.frames >= 0 ? options.frames : 600;
-  engine.runFrames(frames);
+
+  // A relative screenshot file is in the current folder, an absolute one as given.
+  const std::filesystem::path screenshot = options.screenshot.empty()
+                                               ? std::filesystem::path()
+                                               : std::filesystem::absolute(options.screenshot);
+  bool screenshotWritten = false;
+  auto captureNow = [&] {
+    drawing.requestCapture(screenshot, [&](bool ok) {
+      screenshotWritten = ok;
+      if (ok) tess::log("Screenshot written to ", screenshot.string());
+    });
+  };
+
+  if (options.headless) {
+    const int frames = options.frames >= 0 ? options.frames : 600;
+    if (!screenshot.empty()) {
+      engine.runFrames(std::max(frames - 1, 0));
+      captureNow();
+      if (frames > 0)
+        engine.runFrames(1);
+      else
+        drawing.drawFrame();
+    } else {
+      engine.runFrames(frames);
+    }
+  } else {
+    // Real time: vsync paces the frames where the driver has it, else a cap at 60 a second.
+    using clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::microseconds(16667);
+    auto next = clock::now();
+    while (!engine.quitRequested()) {
+      window->pumpEvents(engine, drawing.letterbox());
+      if (engine.quitRequested()) break;
+      if (!screenshot.empty() && engine.frameCount() + 1 == options.frames) captureNow();
+      engine.step();
+      if (options.frames >= 0 && engine.frameCount() >= options.frames) break;
+      if (!drawing.hasVsync()) {
+        next += frameTime;
+        const auto now = clock::now();
+        if (next > now)
+          SDL_Delay(static_cast<Uint32>(
+              std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
+        else
+          next = now;
+      }
+    }
+  }
   tess::log("Ran ", engine.frameCount(), " frames of \"", tess::SceneManager::activeSceneName(),
             "\"");
+  if (!screenshot.empty() && !screenshotWritten) return 1;
   return 0;
 }
 
