@@ -1,6 +1,7 @@
 #include "platform/platform_types.h"
 
 #include "platform/engine/engine_types.h"
+#include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 
@@ -8,6 +9,7 @@ namespace tess {
 
 void registerPlatformTypes() {
   registerEngineTypes();
+  registerInputTypes();
   registerRenderTypes();
   registerPhysicsTypes();
 }
