@@ -1,5 +1,6 @@
 #include "platform/platform_types.h"
 
+#include "platform/anim/anim_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
@@ -12,6 +13,7 @@ void registerPlatformTypes() {
   registerInputTypes();
   registerRenderTypes();
   registerPhysicsTypes();
+  registerAnimTypes();
 }
 
 }  // namespace tess
