@@ -3,12 +3,14 @@
 #include "platform/engine/engine_types.h"
 #include "platform/input/input_types.h"
 #include "platform/render/render_types.h"
+#include "platform/ui/ui_types.h"
 
 namespace tess {
 
 void registerPlatformTypes() {
   registerEngineTypes();
   registerInputTypes();
+  registerUiTypes();
 }
 
 }  // namespace tess
