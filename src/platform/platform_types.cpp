@@ -10,6 +10,7 @@ namespace tess {
 void registerPlatformTypes() {
   registerEngineTypes();
   registerInputTypes();
+  registerRenderTypes();
   registerUiTypes();
 }
 
