@@ -5,6 +5,7 @@
 #include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
+#include "platform/ui/ui_types.h"
 
 namespace tess {
 
@@ -14,6 +15,7 @@ void registerPlatformTypes() {
   registerRenderTypes();
   registerPhysicsTypes();
   registerAnimTypes();
+  registerUiTypes();
 }
 
 }  // namespace tess
