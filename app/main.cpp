@@ -18,10 +18,13 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Trace.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostSettings.h"
 #include "platform/i18n/SystemLanguage.h"
+#include "platform/input/AutomationScript.h"
+#include "platform/input/Input.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderSystem.h"
 
@@ -48,6 +51,13 @@ int run(const tess::AppOptions& options) {
       [] { return tess::systemLanguage() == tess::SystemLanguage::ChineseSimplified; });
   tess::NativeHost::setCurrent(std::move(host));
 
+  int screenWidth = 0, screenHeight = 0;
+  if (tess::parseScreenSize(options.screen, screenWidth, screenHeight)) {
+    tess::Screen::setSize(screenWidth, screenHeight);
+  }
+  tess::RuntimePlatform platform = tess::RuntimePlatform::Desktop;
+  if (tess::Input::platformFromName(options.platform, platform)) tess::Input::setPlatform(platform);
+
   std::unique_ptr<tess::GameWindow> window;
   if (options.headless) {
     // No device is touched: SDL's dummy drivers, unless the caller chose others.
@@ -71,6 +81,16 @@ int run(const tess::AppOptions& options) {
   tess::startPlatformServices(engine);
   auto& drawing = engine.service<tess::RenderSystem>();
   if (window && !drawing.attachWindow(window->sdl())) return 2;
+
+  tess::AutomationScript* script = nullptr;
+  if (!options.script.empty()) {
+    script = &engine.service<tess::AutomationScript>();
+    std::string scriptError;
+    if (!script->loadFile(options.script, scriptError)) {
+      tess::log(scriptError);
+      return script->failed() ? tess::AutomationScript::failureExitStatus : 2;
+    }
+  }
 
   const auto& list = tess::SceneManager::buildList();
   const std::string first =
@@ -98,44 +118,46 @@ int run(const tess::AppOptions& options) {
     });
   };
 
-  if (options.headless) {
-    const int frames = options.frames >= 0 ? options.frames : 600;
-    if (!screenshot.empty()) {
-      engine.runFrames(std::max(frames - 1, 0));
-      captureNow();
-      if (frames > 0)
-        engine.runFrames(1);
-      else
-        drawing.drawFrame();
-    } else {
-      engine.runFrames(frames);
-    }
-  } else {
-    // Real time: vsync paces the frames where the driver has it, else a cap at 60 a second.
-    using clock = std::chrono::steady_clock;
-    const auto frameTime = std::chrono::microseconds(16667);
-    auto next = clock::now();
-    while (!engine.quitRequested()) {
+  // A script runs until its last step is done (or --frames runs out); without one a headless
+  // run is --frames long, 600 frames by default, and a window runs until it is closed.
+  const int frames = options.frames >= 0             ? options.frames
+                     : (script != nullptr || window) ? -1
+                                                     : 600;
+  if (script != nullptr) script->start();
+  // Real time in a window: vsync paces the frames where the driver has it, else a cap at 60 a
+  // second.
+  using clock = std::chrono::steady_clock;
+  const auto frameTime = std::chrono::microseconds(16667);
+  auto next = clock::now();
+  for (int i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
+    if (window) {
       window->pumpEvents(engine, drawing.letterbox());
       if (engine.quitRequested()) break;
-      if (!screenshot.empty() && engine.frameCount() + 1 == options.frames) captureNow();
-      engine.step();
-      if (options.frames >= 0 && engine.frameCount() >= options.frames) break;
-      if (!drawing.hasVsync()) {
-        next += frameTime;
-        const auto now = clock::now();
-        if (next > now)
-          SDL_Delay(static_cast<Uint32>(
-              std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
-        else
-          next = now;
-      }
     }
+    if (!screenshot.empty() && i + 1 == frames) captureNow();
+    engine.step();
+    if (script != nullptr && script->finished()) break;
+    if (window && !drawing.hasVsync()) {
+      next += frameTime;
+      const auto now = clock::now();
+      if (next > now)
+        SDL_Delay(static_cast<Uint32>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
+      else
+        next = now;
+    }
+  }
+  if (!screenshot.empty() && frames == 0) {
+    captureNow();
+    drawing.drawFrame();
   }
   tess::log("Ran ", engine.frameCount(), " frames of \"", tess::SceneManager::activeSceneName(),
             "\"");
-  if (!screenshot.empty() && !screenshotWritten) return 1;
-  return 0;
+  if (script != nullptr && !script->finished()) {
+    tess::log("The script stopped after ", engine.frameCount(), " frames, before its last step");
+  }
+  if (script != nullptr) return script->exitStatus();
+  return !screenshot.empty() && !screenshotWritten ? 1 : 0;
 }
 
 }  // namespace
