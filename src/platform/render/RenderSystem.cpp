@@ -12,6 +12,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffects.h"
+#include "platform/render/InterfacePainter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -449,6 +450,7 @@ void RenderSystem::drawFrame() {
   applyBlur();
 
   SDL_SetRenderTarget(renderer_, sceneTarget_);
+  paintInterface(*this);
   for (auto& [id, painter] : overlays_) painter(*this);
 
   SDL_SetRenderTarget(renderer_, nullptr);
