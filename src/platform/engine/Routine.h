@@ -13,6 +13,7 @@
 
 #include <coroutine>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace tess {
@@ -97,9 +98,10 @@ class Routine {
     }
 
     template <class Awaitable>
-    Awaitable&& await_transform(Awaitable&& a) noexcept {
-      return static_cast<Awaitable&&>(a);
-    }
+    requires(!std::is_same_v<std::remove_cvref_t<Awaitable>, RoutineHandle> &&
+             !std::is_same_v<std::remove_cvref_t<Awaitable>, Routine>) Awaitable &&
+        await_transform(Awaitable&& a)
+    noexcept { return static_cast<Awaitable&&>(a); }
   };
 
   Routine(Routine&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
