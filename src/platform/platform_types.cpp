@@ -1,7 +1,9 @@
 #include "platform/platform_types.h"
 
+#include "platform/anim/anim_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/input/input_types.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
 
@@ -11,6 +13,8 @@ void registerPlatformTypes() {
   registerEngineTypes();
   registerInputTypes();
   registerRenderTypes();
+  registerPhysicsTypes();
+  registerAnimTypes();
   registerUiTypes();
 }
 
