@@ -1,5 +1,6 @@
 #include "platform/platform_types.h"
 
+#include "platform/audio/audio_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/render/render_types.h"
 
@@ -7,6 +8,7 @@ namespace tess {
 
 void registerPlatformTypes() {
   registerEngineTypes();
+  registerAudioTypes();
 }
 
 }  // namespace tess
