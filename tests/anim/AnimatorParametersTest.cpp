@@ -78,6 +78,11 @@ TEST_F(AnimatorParameters, AnUnknownNameLogsOnceAndChangesNothing) {
   EXPECT_FALSE(a->GetBool("WaitClock"));
   a->SetInteger("Other", 1);
   EXPECT_EQ(linesWith("has no parameter \"Other\""), 1u);
+  // A second animator of the same controller asking for it says nothing more.
+  Animator* b = GameObject::Create("Twin")->AddComponent<Animator>();
+  b->controller = a->controller;
+  b->SetBool("WaitClok", true);
+  EXPECT_EQ(linesWith("has no parameter \"WaitClok\""), 1u);
 }
 
 TEST_F(AnimatorParameters, AnotherTypeLogsOnceAndChangesNothing) {
