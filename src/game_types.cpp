@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "demo/DemoComponents.h"
+#include "demo/RenderDemoComponents.h"
 #include "platform/platform_types.h"
 
 namespace tess {
@@ -13,6 +14,7 @@ void registerAllTypes() {
   std::call_once(once, [] {
     registerPlatformTypes();
     registerDemoTypes();
+    registerRenderDemoTypes();
   });
 }
 
