@@ -2,9 +2,11 @@
 
 #include <string>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/host/NativeHost.h"
+#include "platform/ui/EventSystem.h"
 
 namespace tess {
 
@@ -35,6 +37,11 @@ void startPlatformServices(Engine& engine) {
       if (GameObject* global = findObjectNamed("GlobalObject")) global->SendMessage(message, arg);
     });
   });
+  // The pointer step of the user interface runs in every scene, after the input step.
+  engine.service<EventSystem>();
+  // A window plays sound; a headless run plays silently with the same clocks.
+  engine.service<AudioSystem>();
+  if (!engine.options().headless) Audio::useMixerBackend();
 }
 
 }  // namespace tess
