@@ -7,6 +7,7 @@
 #include "core/AudioManager.h"
 #include "core/ControlSound.h"
 #include "core/GlobalObject.h"
+#include "core/Localization.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/TypeRegistry.h"
@@ -132,6 +133,11 @@ void registerCoreTypes() {
       .add<AudioManager>("AudioManager")
       .field("audioBGM", &AudioManager::audioBGM)
       .field("effectAudioSource", &AudioManager::effectAudioSource);
+
+  TypeRegistry::global()
+      .add<Localization>("Localization")
+      .method("Initialize", &Localization::Initialize)
+      .method("LocalizationSprite", &Localization::LocalizationSprite);
 }
 
 }  // namespace tess
