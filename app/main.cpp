@@ -7,11 +7,15 @@
 
 #include "CommandLine.h"
 #include "game_types.h"
+#include "platform/PlatformRuntime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Trace.h"
+#include "platform/host/DesktopHost.h"
+#include "platform/host/HostSettings.h"
+#include "platform/i18n/SystemLanguage.h"
 
 namespace {
 
@@ -19,6 +23,22 @@ int run(const tess::AppOptions& options) {
   if (!options.logFile.empty()) tess::Log::setFile(options.logFile);
   if (!options.dataDir.empty()) tess::Paths::setPersistentDataDir(options.dataDir);
   if (!options.trace.empty() && !tess::Trace::open(options.trace)) return 2;
+  if (!options.lang.empty()) {
+    auto language = tess::parseLanguage(options.lang);
+    if (!language) {
+      std::fprintf(stderr, "tessarine: --lang: unknown language \"%s\"\n", options.lang.c_str());
+      return 2;
+    }
+    tess::setSystemLanguageOverride(language);
+  }
+  tess::DesktopHostOptions hostOptions;
+  if (!options.hostFeatures.empty())
+    hostOptions.features = tess::parseHostFeatures(options.hostFeatures);
+  hostOptions.autoConsent = options.autoConsent;
+  auto host = std::make_unique<tess::DesktopHost>(hostOptions);
+  host->setSimpleChinese(
+      [] { return tess::systemLanguage() == tess::SystemLanguage::ChineseSimplified; });
+  tess::NativeHost::setCurrent(std::move(host));
 
   if (!options.headless) {
     std::fprintf(stderr, "tessarine: no window is available in this build; run with --headless\n");
@@ -30,6 +50,7 @@ int run(const tess::AppOptions& options) {
   engineOptions.fixedStep = true;
   engineOptions.seed = options.seed;
   tess::Engine engine(engineOptions);
+  tess::startPlatformServices(engine);
 
   const auto& list = tess::SceneManager::buildList();
   const std::string first =

@@ -1,12 +1,15 @@
 #include "platform/platform_types.h"
 
 #include "platform/engine/engine_types.h"
+#include "platform/input/input_types.h"
 #include "platform/render/render_types.h"
 
 namespace tess {
 
 void registerPlatformTypes() {
   registerEngineTypes();
+  registerInputTypes();
+  registerRenderTypes();
 }
 
 }  // namespace tess

@@ -1,0 +1,40 @@
+#include "platform/PlatformRuntime.h"
+
+#include <string>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/host/NativeHost.h"
+
+namespace tess {
+
+GameObject* findObjectNamed(const char* name) {
+  Engine& engine = Engine::current();
+  for (Scene* scene : engine.worldScenes()) {
+    for (const auto& root : scene->roots()) {
+      if (root->name() == name && !root->isDestroyed()) return root.get();
+    }
+  }
+  GameObject* found = nullptr;
+  for (Scene* scene : engine.worldScenes()) {
+    for (const auto& root : scene->roots()) {
+      root->visit([&](GameObject& o) {
+        if (found == nullptr && o.name() == name && !o.isDestroyed()) found = &o;
+        return found == nullptr;
+      });
+      if (found != nullptr) return found;
+    }
+  }
+  return nullptr;
+}
+
+void startPlatformServices(Engine& engine) {
+  // Answers that arrive with nobody to hear them change nothing, as the host expects.
+  engine.addHook(FramePhase::HostAnswers, [] {
+    deliverHostAnswers([](const std::string& message, const std::string& arg) {
+      if (GameObject* global = findObjectNamed("GlobalObject")) global->SendMessage(message, arg);
+    });
+  });
+}
+
+}  // namespace tess
