@@ -3,10 +3,13 @@
 
 #include <mutex>
 
+#include "collectibles/collectibles_types.h"
 #include "core/core_types.h"
 #include "demo/DemoComponents.h"
 #include "demo/RenderDemoComponents.h"
 #include "platform/platform_types.h"
+#include "play/play_types.h"
+#include "screens/screens_types.h"
 
 namespace tess {
 
@@ -17,6 +20,9 @@ void registerAllTypes() {
     registerCoreTypes();
     registerDemoTypes();
     registerRenderDemoTypes();
+    registerPlayTypes();
+    registerCollectiblesTypes();
+    registerScreensTypes();
   });
 }
 
