@@ -1,5 +1,6 @@
 #include "platform/platform_types.h"
 
+#include "platform/anim/anim_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/input/input_types.h"
 #include "platform/render/render_types.h"
@@ -10,6 +11,7 @@ void registerPlatformTypes() {
   registerEngineTypes();
   registerInputTypes();
   registerRenderTypes();
+  registerAnimTypes();
 }
 
 }  // namespace tess
