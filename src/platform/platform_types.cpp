@@ -4,6 +4,7 @@
 #include "platform/engine/engine_types.h"
 #include "platform/input/input_types.h"
 #include "platform/render/render_types.h"
+#include "platform/ui/ui_types.h"
 
 namespace tess {
 
@@ -12,6 +13,7 @@ void registerPlatformTypes() {
   registerInputTypes();
   registerRenderTypes();
   registerAnimTypes();
+  registerUiTypes();
 }
 
 }  // namespace tess

@@ -1,0 +1,412 @@
+#include "platform/input/AutomationScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <sstream>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Trace.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace tess {
+namespace {
+
+using nlohmann::json;
+
+const char* const actionKeys[] = {"tap", "wait", "wait_frames", "wait_scene", "quit"};
+
+bool isActionKey(const std::string& key) {
+  for (const char* k : actionKeys) {
+    if (key == k) return true;
+  }
+  return false;
+}
+
+std::string trim(const std::string& s) {
+  const auto first = s.find_first_not_of(" \t\r\n");
+  if (first == std::string::npos) return {};
+  const auto last = s.find_last_not_of(" \t\r\n");
+  return s.substr(first, last - first + 1);
+}
+
+bool isFiniteNumber(const json& j) {
+  return j.is_number() && std::isfinite(j.get<double>());
+}
+
+// "@Type", "@Type.field" or "@Type.field[i]".
+bool parseComponentTarget(const std::string& text, ScriptStep& step, std::string& error) {
+  static const std::regex pattern(
+      R"(^@([A-Za-z_][A-Za-z0-9_]*)(?:\.([A-Za-z_][A-Za-z0-9_]*)(?:\[([0-9]+)\])?)?$)");
+  std::smatch m;
+  if (!std::regex_match(text, m, pattern)) {
+    error = "a component target is \"@Type\", \"@Type.field\" or \"@Type.field[i]\"";
+    return false;
+  }
+  step.typeName = m[1].str();
+  const TypeInfo* type = TypeRegistry::global().find(step.typeName);
+  if (type == nullptr) {
+    error = "there is no component type \"" + step.typeName + "\"";
+    return false;
+  }
+  if (!m[2].matched) {
+    step.target = ScriptStep::Target::Component;
+    return true;
+  }
+  step.target = ScriptStep::Target::Field;
+  step.field = m[2].str();
+  if (type->findField(step.field) == nullptr) {
+    error = "\"" + step.typeName + "\" has no field \"" + step.field + "\"";
+    return false;
+  }
+  if (m[3].matched) {
+    try {
+      step.index = std::stoi(m[3].str());
+    } catch (const std::exception&) {
+      error = "the list index is too large";
+      return false;
+    }
+  }
+  return true;
+}
+
+bool parseTap(const json& value, ScriptStep& step, std::string& error) {
+  step.kind = ScriptStep::Kind::Tap;
+  if (value.is_array()) {
+    if (value.size() != 2 || !isFiniteNumber(value[0]) || !isFiniteNumber(value[1])) {
+      error = "a tap point is [x, y] in screen pixels";
+      return false;
+    }
+    step.target = ScriptStep::Target::Point;
+    step.point = {value[0].get<float>(), value[1].get<float>()};
+    return true;
+  }
+  if (!value.is_string() || value.get<std::string>().empty()) {
+    error = "a tap names [x, y], an object path or \"@Type.field\"";
+    return false;
+  }
+  const std::string text = value.get<std::string>();
+  if (text.front() == '@') return parseComponentTarget(text, step, error);
+  step.target = ScriptStep::Target::Path;
+  step.path = text;
+  return true;
+}
+
+// The root scene of an object.
+Scene* sceneOf(const GameObject& object) {
+  const GameObject* root = &object;
+  while (root->parent() != nullptr) root = root->parent();
+  return root->scene();
+}
+
+// The first component of a registered type in the active scenes, preferring one on an active
+// object.
+Component* firstComponentOfType(const TypeInfo& type) {
+  Component* inactive = nullptr;
+  Engine& engine = Engine::current();
+  for (Scene* scene : engine.worldScenes()) {
+    for (const auto& root : scene->roots()) {
+      Component* found = nullptr;
+      root->visit([&](GameObject& o) {
+        if (found != nullptr) return false;
+        for (const auto& c : o.components()) {
+          if (c->isDestroyed() || c->typeInfo() == nullptr || !c->typeInfo()->derivesFrom(type)) {
+            continue;
+          }
+          if (o.activeInHierarchy()) {
+            found = c.get();
+            return false;
+          }
+          if (inactive == nullptr) inactive = c.get();
+        }
+        return true;
+      });
+      if (found != nullptr) return found;
+    }
+  }
+  return inactive;
+}
+
+}  // namespace
+
+AutomationScript::AutomationScript(Engine& engine) : engine_(engine) {
+  hook_ = engine_.addHook(FramePhase::FrameEnd, [this] { onFrameEnd(); });
+}
+
+AutomationScript::~AutomationScript() {
+  engine_.removeHook(hook_);
+}
+
+std::optional<ScriptStep> AutomationScript::parseLine(const std::string& text, int line,
+                                                      std::string& error) {
+  const json j = json::parse(text, nullptr, false);
+  if (j.is_discarded() || !j.is_object()) {
+    error = "a step is one JSON object such as {\"tap\": [540, 960]}";
+    return std::nullopt;
+  }
+  ScriptStep step;
+  step.line = line;
+  step.text = text;
+  std::string action;
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (isActionKey(it.key())) {
+      if (!action.empty()) {
+        error = "a step does one thing; it has both \"" + action + "\" and \"" + it.key() + "\"";
+        return std::nullopt;
+      }
+      action = it.key();
+    } else if (it.key() != "timeout") {
+      error = "unknown key \"" + it.key() + "\"";
+      return std::nullopt;
+    }
+  }
+  if (action.empty()) {
+    error = "a step needs one of \"tap\", \"wait\", \"wait_frames\", \"wait_scene\", \"quit\"";
+    return std::nullopt;
+  }
+  if (j.contains("timeout") && action != "wait_scene") {
+    error = "\"timeout\" belongs to \"wait_scene\"";
+    return std::nullopt;
+  }
+  const json& value = j.at(action);
+  if (action == "tap") {
+    if (!parseTap(value, step, error)) return std::nullopt;
+  } else if (action == "wait") {
+    if (!isFiniteNumber(value) || value.get<double>() < 0.0) {
+      error = "\"wait\" needs a number of seconds, 0 or more";
+      return std::nullopt;
+    }
+    step.kind = ScriptStep::Kind::Wait;
+    step.seconds = value.get<double>();
+  } else if (action == "wait_frames") {
+    if (!value.is_number_integer() || value.get<long long>() < 0) {
+      error = "\"wait_frames\" needs a whole number of frames, 0 or more";
+      return std::nullopt;
+    }
+    step.kind = ScriptStep::Kind::WaitFrames;
+    step.frames = static_cast<long>(value.get<long long>());
+  } else if (action == "wait_scene") {
+    if (!value.is_string() || value.get<std::string>().empty()) {
+      error = "\"wait_scene\" needs a scene name";
+      return std::nullopt;
+    }
+    step.kind = ScriptStep::Kind::WaitScene;
+    step.scene = value.get<std::string>();
+    step.seconds = defaultSceneTimeout;
+    if (j.contains("timeout")) {
+      const json& t = j.at("timeout");
+      if (!isFiniteNumber(t) || t.get<double>() <= 0.0) {
+        error = "\"timeout\" needs a number of seconds above 0";
+        return std::nullopt;
+      }
+      step.seconds = t.get<double>();
+    }
+  } else {
+    if (value != json(true)) {
+      error = "\"quit\" takes true";
+      return std::nullopt;
+    }
+    step.kind = ScriptStep::Kind::Quit;
+  }
+  return step;
+}
+
+bool AutomationScript::parse(const std::string& text, std::string& error) {
+  steps_.clear();
+  current_ = 0;
+  stepStarted_ = false;
+  std::istringstream in(text);
+  std::string raw;
+  int line = 0;
+  while (std::getline(in, raw)) {
+    ++line;
+    const std::string lineText = trim(raw);
+    if (lineText.empty()) continue;
+    std::string why;
+    auto step = parseLine(lineText, line, why);
+    if (!step) {
+      error = "Script line " + std::to_string(line) + " " + lineText + ": " + why;
+      failed_ = true;
+      failure_ = error;
+      steps_.clear();
+      return false;
+    }
+    steps_.push_back(std::move(*step));
+  }
+  return true;
+}
+
+bool AutomationScript::loadFile(const std::string& path, std::string& error) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    error = "The script " + path + " cannot be read";
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parse(text.str(), error);
+}
+
+void AutomationScript::start() {
+  running_ = true;
+}
+
+GameObject* AutomationScript::findInActiveScenes(const std::string& path) {
+  GameObject* inactive = nullptr;
+  for (Scene* scene : Engine::current().worldScenes()) {
+    GameObject* o = scene->Find(path);
+    if (o == nullptr) continue;
+    if (o->activeInHierarchy()) return o;
+    if (inactive == nullptr) inactive = o;
+  }
+  return inactive;
+}
+
+GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string& error) {
+  if (step.target == ScriptStep::Target::Path) {
+    GameObject* o = findInActiveScenes(step.path);
+    if (o == nullptr) error = "no object \"" + step.path + "\" in the active scenes";
+    return o;
+  }
+  const TypeInfo* type = TypeRegistry::global().find(step.typeName);
+  Component* component = type != nullptr ? firstComponentOfType(*type) : nullptr;
+  if (component == nullptr) {
+    error = "no \"" + step.typeName + "\" component in the active scenes";
+    return nullptr;
+  }
+  if (step.target == ScriptStep::Target::Component) return &component->gameObject();
+
+  const std::string name = step.typeName + "." + step.field;
+  const FieldInfo* field = type->findField(step.field);
+  json value = field->write(*component);
+  std::string where = name;
+  if (step.index >= 0) {
+    where += "[" + std::to_string(step.index) + "]";
+    if (!value.is_array()) {
+      error = name + " is not a list";
+      return nullptr;
+    }
+    if (static_cast<size_t>(step.index) >= value.size()) {
+      error = name + " has " + std::to_string(value.size()) + " entries";
+      return nullptr;
+    }
+    value = value[static_cast<size_t>(step.index)];
+  }
+  if (value.is_null()) {
+    error = where + " refers to nothing";
+    return nullptr;
+  }
+  if (!value.is_string()) {
+    error = where + " does not refer to an object";
+    return nullptr;
+  }
+  // The path is from the root of the component's own scene; look there first.
+  const std::string path = value.get<std::string>();
+  GameObject* o = nullptr;
+  if (Scene* own = sceneOf(component->gameObject())) o = own->Find(path);
+  if (o == nullptr) o = findInActiveScenes(path);
+  if (o == nullptr)
+    error = where + " refers to \"" + path + "\", which is not in the active scenes";
+  return o;
+}
+
+std::optional<glm::vec2> AutomationScript::screenPointOf(GameObject& object, std::string& error) {
+  const bool uiElement =
+      object.GetComponent<RectTransform>() != nullptr || object.GetComponent<Graphic>() != nullptr;
+  if (uiElement && object.GetComponentInParent<Canvas>() != nullptr) {
+    return RectTransform::screenRectOf(object).center();
+  }
+  error = "\"" + object.path() + "\" is not on a canvas and there is no camera to project it";
+  return std::nullopt;
+}
+
+void AutomationScript::fail(const ScriptStep& step, const std::string& why) {
+  failed_ = true;
+  failure_ = "Script line " + std::to_string(step.line) + " " + step.text + ": " + why;
+  log(failure_);
+  Trace::emit("script_failed", {{"line", step.line}, {"step", step.text}, {"reason", why}});
+  engine_.requestQuit();
+}
+
+void AutomationScript::onFrameEnd() {
+  if (!running_) return;
+  while (!finished() && advance()) {
+    ++current_;
+    stepStarted_ = false;
+  }
+}
+
+bool AutomationScript::advance() {
+  const ScriptStep& step = steps_[current_];
+  const double now = engine_.time().realTime;
+  const long frame = engine_.frameCount();
+  if (!stepStarted_) {
+    stepStarted_ = true;
+    stepStartTime_ = now;
+    stepStartFrame_ = frame;
+    tapStage_ = 0;
+    Trace::emit("script_step", {{"line", step.line}, {"step", step.text}});
+  }
+  InputState& input = engine_.service<InputState>();
+  using K = InputEvent::Kind;
+  switch (step.kind) {
+    case ScriptStep::Kind::Tap: {
+      if (tapStage_ == 0) {
+        std::optional<glm::vec2> point = step.point;
+        std::string why;
+        if (step.target != ScriptStep::Target::Point) {
+          GameObject* target = resolveObject(step, why);
+          point = target != nullptr ? screenPointOf(*target, why) : std::nullopt;
+        }
+        if (!point) {
+          fail(step, why);
+          return false;
+        }
+        tapPoint_ = *point;
+        if (Input::isPhone()) {
+          input.push({K::FingerDown, 0, tapPoint_});
+        } else {
+          input.push({K::MouseMove, 0, tapPoint_});
+          input.push({K::MouseDown, 0, tapPoint_});
+        }
+        tapStage_ = 1;
+        return false;
+      }
+      if (tapStage_ == 1) {
+        input.push({Input::isPhone() ? K::FingerUp : K::MouseUp, 0, tapPoint_});
+        tapStage_ = 2;
+        return false;
+      }
+      return true;
+    }
+    case ScriptStep::Kind::Wait:
+      // A little slack: the clock is a sum of frame times.
+      return now - stepStartTime_ + 1e-6 >= step.seconds;
+    case ScriptStep::Kind::WaitFrames:
+      return frame - stepStartFrame_ >= step.frames;
+    case ScriptStep::Kind::WaitScene: {
+      if (SceneManager::activeSceneName() == step.scene && !SceneManager::isLoading()) return true;
+      if (now - stepStartTime_ + 1e-6 >= step.seconds) {
+        std::ostringstream why;
+        why << "the scene \"" << step.scene << "\" was not active after " << step.seconds
+            << " s (the active scene is \"" << SceneManager::activeSceneName() << "\")";
+        fail(step, why.str());
+      }
+      return false;
+    }
+    case ScriptStep::Kind::Quit:
+      engine_.requestQuit();
+      return true;
+  }
+  return true;
+}
+
+}  // namespace tess

@@ -1,0 +1,110 @@
+// The automation script: JSON lines run one after another, each when the previous one is done,
+// checked at the end of every frame. A tap is the platform's own: on the desktop the left button
+// goes down in one frame and up in the next; on a phone finger 0 goes down in one frame and up in
+// the next.
+//
+//   {"tap": [540, 960]}             a screen point in pixels, origin bottom-left
+//   {"tap": "Canvas/Pause"}         an object of the active scenes, by path
+//   {"tap": "@SceneGetUp0._clock"}  the object a field of the first such component refers to
+//   {"tap": "@SceneCity._birdList[2]"}  entry 2 of a list field
+//   {"tap": "@GameButtons"}         the object carrying the first such component
+//   {"wait": 1.5}                   seconds of the run's own clock (it goes on while paused)
+//   {"wait_frames": 3}
+//   {"wait_scene": "HomeScene", "timeout": 10}   until that scene is active (timeout seconds)
+//   {"quit": true}
+//
+// An object's screen point is the centre of its rectangle when it is a user-interface element,
+// else the centre of its collider, else its position, projected by the main camera. A target that
+// cannot be found, or a scene wait that times out, fails the run: one log line names the step
+// (line number and text) and the run ends with exit status 3. A malformed line fails the same way
+// before anything runs. Blank lines are passed over.
+#pragma once
+
+#include <glm/glm.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+
+namespace tess {
+
+class GameObject;
+
+struct ScriptStep {
+  enum class Kind { Tap, Wait, WaitFrames, WaitScene, Quit };
+  enum class Target { Point, Path, Field, Component };
+
+  int line = 0;
+  std::string text;
+  Kind kind = Kind::Quit;
+
+  // Tap
+  Target target = Target::Point;
+  glm::vec2 point{0.0f};
+  std::string path;      // Path
+  std::string typeName;  // Field, Component
+  std::string field;     // Field
+  int index = -1;        // Field: the list entry, -1 for a plain field
+
+  double seconds = 0.0;  // Wait; WaitScene's timeout
+  long frames = 0;       // WaitFrames
+  std::string scene;     // WaitScene
+};
+
+// The script of one engine: engine.service<AutomationScript>(), then loadFile() and start().
+class AutomationScript : public EngineService {
+ public:
+  static constexpr int failureExitStatus = 3;
+  static constexpr double defaultSceneTimeout = 30.0;
+
+  explicit AutomationScript(Engine& engine);
+  ~AutomationScript() override;
+
+  // One step from one line; nothing and an error text (without the line number) when malformed.
+  static std::optional<ScriptStep> parseLine(const std::string& text, int line, std::string& error);
+  // The whole script; on the first malformed line returns false and sets error to one line
+  // naming it.
+  bool parse(const std::string& text, std::string& error);
+  bool loadFile(const std::string& path, std::string& error);
+  const std::vector<ScriptStep>& steps() const { return steps_; }
+
+  // Runs the steps at the end of each frame from now on.
+  void start();
+  bool running() const { return running_; }
+
+  // Every step done (or the run failed).
+  bool finished() const { return failed_ || current_ >= steps_.size(); }
+  bool failed() const { return failed_; }
+  // The failure line.
+  const std::string& failure() const { return failure_; }
+  int exitStatus() const { return failed_ ? failureExitStatus : 0; }
+
+  // The object a tap step names in the active scenes, or nullptr and an error.
+  static GameObject* resolveObject(const ScriptStep& step, std::string& error);
+  // Where a tap on this object lands on screen, or nothing and an error.
+  static std::optional<glm::vec2> screenPointOf(GameObject& object, std::string& error);
+  // The object at a path in the active scenes (active objects before inactive ones).
+  static GameObject* findInActiveScenes(const std::string& path);
+
+ private:
+  void onFrameEnd();
+  // Runs the current step on; true when it is done.
+  bool advance();
+  void fail(const ScriptStep& step, const std::string& why);
+
+  std::vector<ScriptStep> steps_;
+  Engine& engine_;
+  int hook_ = 0;
+  bool running_ = false;
+  size_t current_ = 0;
+  bool stepStarted_ = false;
+  int tapStage_ = 0;
+  glm::vec2 tapPoint_{0.0f};
+  double stepStartTime_ = 0.0;
+  long stepStartFrame_ = 0;
+  bool failed_ = false;
+  std::string failure_;
+};
+
+}  // namespace tess

@@ -1,0 +1,51 @@
+// A screen-space canvas: the user interface drawn over the scene. Its rectangle is the whole
+// screen; the elements below it are sized in reference units, scaled so that a layout made for
+// the reference resolution fits the logical screen (by width, by height, or in between). Canvases
+// are drawn in ascending sorting order; a nested canvas uses its parent canvas' order unless it
+// overrides the sorting. Inside a canvas, later objects in the hierarchy are drawn in front.
+#pragma once
+
+#include <functional>
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace tess {
+
+class Graphic;
+
+class Canvas : public Behaviour {
+ public:
+  int sortingOrder = 0;
+  // A nested canvas with this set draws at its own sortingOrder.
+  bool overrideSorting = false;
+  // The screen size the layout was made for.
+  glm::vec2 referenceResolution{1080.0f, 1920.0f};
+  // 0 scales by width, 1 by height, in between blends the two (logarithmically).
+  float matchWidthOrHeight = 0.0f;
+  // Off: one reference unit is one screen pixel.
+  bool scaleWithScreenSize = true;
+
+  void OnEnable() override;
+
+  // Screen pixels per reference unit for the current logical screen.
+  float scaleFactor() const;
+  // The canvas this one sits in, or nullptr for a top canvas.
+  Canvas* parentCanvas() const;
+  Canvas* rootCanvas();
+  // The order it is drawn at: its own, or its parent canvas'.
+  int effectiveSortingOrder() const;
+  // Enabled, active, and inside no disabled canvas.
+  bool isShown() const;
+
+  // The shown canvases of the world, back to front.
+  static std::vector<Canvas*> shownInDrawOrder();
+  // Every shown graphic of every shown canvas, back to front: the drawing order and, reversed,
+  // the order in which pointers find them.
+  static void forEachShownGraphic(const std::function<void(Graphic&)>& fn);
+  // This canvas' own shown graphics (not those of nested canvases), back to front.
+  void forEachOwnGraphic(const std::function<void(Graphic&)>& fn) const;
+};
+
+}  // namespace tess

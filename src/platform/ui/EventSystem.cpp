@@ -1,0 +1,124 @@
+#include "platform/ui/EventSystem.h"
+
+#include <algorithm>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Trace.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+
+namespace tess {
+
+EventSystem::EventSystem(Engine& engine) : engine_(engine) {
+  // Input first: the pointer step reads the frame's touches and buttons.
+  engine_.service<InputState>();
+  hook_ = engine_.addHook(FramePhase::Input, [this] { process(); });
+}
+
+EventSystem::~EventSystem() {
+  engine_.removeHook(hook_);
+}
+
+EventSystem& EventSystem::current() {
+  return Engine::current().service<EventSystem>();
+}
+
+std::vector<Graphic*> EventSystem::RaycastAll(const glm::vec2& screenPoint) {
+  std::vector<Graphic*> hits;
+  Canvas::forEachShownGraphic([&](Graphic& g) {
+    if (g.raycastTarget && g.screenRect().Contains(screenPoint)) hits.push_back(&g);
+  });
+  std::reverse(hits.begin(), hits.end());
+  return hits;
+}
+
+bool EventSystem::isOverUi(const glm::vec2& screenPoint) {
+  return !RaycastAll(screenPoint).empty();
+}
+
+Selectable* EventSystem::controlAt(const glm::vec2& screenPoint) {
+  const auto hits = RaycastAll(screenPoint);
+  if (hits.empty()) return nullptr;
+  Selectable* control = hits.front()->gameObject().GetComponentInParent<Selectable>();
+  return (control != nullptr && control->IsInteractable()) ? control : nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+  if (!Input::isPhone() && IsPointerOverGameObject(mousePointerId)) return true;
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    if (isOverUi(Input::GetTouch(i).position)) return true;
+  }
+  return false;
+}
+
+bool EventSystem::IsPointerOverGameObject(int pointerId) const {
+  if (pointerId == mousePointerId) return isOverUi(glm::vec2(Input::mousePosition()));
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    const Touch t = Input::GetTouch(i);
+    if (t.fingerId == pointerId) return isOverUi(t.position);
+  }
+  return false;
+}
+
+void EventSystem::process() {
+  if (!Input::isPhone()) {
+    const glm::vec2 mouse(Input::mousePosition());
+    if (Input::GetMouseButtonDown(0)) press(mousePointerId, mouse);
+    if (Input::GetMouseButton(0)) drag(mousePointerId, mouse);
+    if (Input::GetMouseButtonUp(0)) release(mousePointerId, mouse, false);
+  }
+  for (int i = 0; i < Input::touchCount(); ++i) {
+    const Touch t = Input::GetTouch(i);
+    switch (t.phase) {
+      case TouchPhase::Began:
+        press(t.fingerId, t.position);
+        break;
+      case TouchPhase::Moved:
+        drag(t.fingerId, t.position);
+        break;
+      case TouchPhase::Stationary:
+        break;
+      case TouchPhase::Ended:
+      case TouchPhase::Canceled:
+        release(t.fingerId, t.position, t.phase == TouchPhase::Canceled);
+        break;
+    }
+  }
+}
+
+void EventSystem::press(int pointerId, const glm::vec2& point) {
+  // The game's own touches: the mouse on the desktop, fingers on phones. A finger on the desktop
+  // still works the controls.
+  if ((pointerId == mousePointerId) != Input::isPhone()) traceTouch(point);
+  Selectable* control = controlAt(point);
+  pointers_[pointerId].pressed = control ? control->handle<Selectable>() : Handle<Selectable>();
+  if (control != nullptr) control->OnPointerDown(point);
+}
+
+void EventSystem::drag(int pointerId, const glm::vec2& point) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return;
+  Selectable* control = it->second.pressed.get();
+  if (control != nullptr && control->IsInteractable()) control->OnDrag(point);
+}
+
+void EventSystem::release(int pointerId, const glm::vec2& point, bool canceled) {
+  auto it = pointers_.find(pointerId);
+  if (it == pointers_.end()) return;
+  Selectable* pressed = it->second.pressed.get();
+  pointers_.erase(it);
+  if (pressed == nullptr || !pressed->IsInteractable()) return;
+  pressed->OnPointerUp(point);
+  if (!canceled && controlAt(point) == pressed) pressed->OnPointerClick();
+}
+
+void EventSystem::traceTouch(const glm::vec2& point) {
+  const auto hits = RaycastAll(point);
+  nlohmann::json fields = {{"x", point.x}, {"y", point.y}, {"over_ui", !hits.empty()}};
+  if (!hits.empty()) fields["hit"] = hits.front()->gameObject().path();
+  Trace::emit("touch", fields);
+}
+
+}  // namespace tess

@@ -1,0 +1,54 @@
+// The rectangle of a user-interface element: anchors into its parent's rectangle, a pivot, a size
+// and an offset, all in the reference units of its canvas. The rectangle on screen (pixels, origin
+// bottom-left) is worked out through the parents' rectangles up to the canvas, which covers the
+// screen. An object between two elements that has no RectTransform passes its parent's rectangle
+// through unchanged; the object's own transform scale (x, y) scales its rectangle about the
+// pivot, and everything below it. Rotation is not taken into account.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+
+namespace tess {
+
+class Canvas;
+
+// A rectangle on screen in pixels, origin bottom-left.
+struct Rect {
+  float x = 0.0f, y = 0.0f, width = 0.0f, height = 0.0f;
+
+  glm::vec2 min() const { return {x, y}; }
+  glm::vec2 max() const { return {x + width, y + height}; }
+  glm::vec2 size() const { return {width, height}; }
+  glm::vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+  bool Contains(const glm::vec2& p) const {
+    return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+  }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+class RectTransform : public Component {
+ public:
+  enum class Axis { Horizontal, Vertical };
+
+  glm::vec2 anchorMin{0.5f, 0.5f};
+  glm::vec2 anchorMax{0.5f, 0.5f};
+  glm::vec2 pivot{0.5f, 0.5f};
+  glm::vec2 sizeDelta{100.0f, 100.0f};
+  glm::vec2 anchoredPosition{0.0f, 0.0f};
+
+  // Where this element stands on screen.
+  Rect screenRect() const { return screenRectOf(gameObject()); }
+  // The element's size in its canvas' reference units.
+  glm::vec2 size() const;
+  // Sets the size along one axis (reference units) keeping the anchors.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+  // The rectangle of any object: its RectTransform's, or the one it passes through.
+  static Rect screenRectOf(const GameObject& object);
+  // Screen pixels per reference unit at this object (the canvas scale times the scales above).
+  static glm::vec2 unitOf(const GameObject& object);
+};
+
+}  // namespace tess

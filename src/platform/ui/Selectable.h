@@ -1,0 +1,30 @@
+// The base of the controls a pointer works (buttons, toggles, sliders, drop-downs). A pointer
+// reaches a control through the front-most shown graphic under it: the graphic's own object or
+// the nearest one above it that carries a control. A control that is not interactable still
+// stops the pointer from reaching what lies behind it.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "platform/engine/Component.h"
+
+namespace tess {
+
+class Selectable : public Behaviour {
+ public:
+  bool interactable = true;
+
+  void OnEnable() override;
+
+  // Interactable, enabled and on an active object.
+  bool IsInteractable() const { return interactable && isActiveAndEnabled(); }
+
+  // Pointer moments, called by the event system while the control is interactable.
+  virtual void OnPointerDown(const glm::vec2& /*screenPoint*/) {}
+  virtual void OnDrag(const glm::vec2& /*screenPoint*/) {}
+  virtual void OnPointerUp(const glm::vec2& /*screenPoint*/) {}
+  // Pressed and released over this same control.
+  virtual void OnPointerClick() {}
+};
+
+}  // namespace tess

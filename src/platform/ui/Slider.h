@@ -1,0 +1,44 @@
+// A slider: a value between minValue and maxValue, set in code or by pressing and dragging along
+// the slider's rectangle. The value is always kept inside the range (a value that is not a number
+// reads as minValue); onValueChanged hears the new value whenever it changes. The fill rectangle
+// stretches from the start to the value, the handle stands at the value.
+#pragma once
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Handle.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+
+namespace tess {
+
+enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
+
+class Slider : public Selectable {
+ public:
+  float minValue = 0.0f;
+  float maxValue = 1.0f;
+  bool wholeNumbers = false;
+  float value = 0.0f;
+  SliderDirection direction = SliderDirection::LeftToRight;
+  Handle<RectTransform> fillRect;
+  Handle<RectTransform> handleRect;
+  Event onValueChanged;  // argument: the new value
+
+  void Awake() override;
+
+  void setValue(float v);
+  void SetValueWithoutNotify(float v);
+  // The value as a share of the range, 0..1.
+  float normalizedValue() const;
+  void setNormalizedValue(float t);
+
+  void OnPointerDown(const glm::vec2& screenPoint) override;
+  void OnDrag(const glm::vec2& screenPoint) override;
+
+ private:
+  float clampToRange(float v) const;
+  void refreshVisuals();
+  void setFromPointer(const glm::vec2& screenPoint);
+};
+
+}  // namespace tess

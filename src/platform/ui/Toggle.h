@@ -1,0 +1,29 @@
+// An on/off switch: a click flips isOn and calls onValueChanged with the new value. Its graphic
+// (the check mark) is shown only while it is on.
+#pragma once
+
+#include "platform/engine/Event.h"
+#include "platform/engine/Handle.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/Selectable.h"
+
+namespace tess {
+
+class Toggle : public Selectable {
+ public:
+  bool isOn = false;
+  Handle<Graphic> graphic;
+  Event onValueChanged;  // argument: the new isOn
+
+  void Start() override;
+  void OnPointerClick() override;
+
+  // Changes the value; listeners hear of it only when it really changed.
+  void setIsOn(bool on);
+  void SetIsOnWithoutNotify(bool on);
+
+ private:
+  void refreshGraphic();
+};
+
+}  // namespace tess

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace tess {
+// Registers the user-interface component types.
+void registerUiTypes();
+}  // namespace tess
