@@ -3,6 +3,7 @@
 #include "platform/anim/anim_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/input/input_types.h"
+#include "platform/physics/physics_types.h"
 #include "platform/render/render_types.h"
 #include "platform/ui/ui_types.h"
 
@@ -14,6 +15,7 @@ void registerPlatformTypes() {
   registerRenderTypes();
   registerAnimTypes();
   registerUiTypes();
+  registerPhysicsTypes();
 }
 
 }  // namespace tess
