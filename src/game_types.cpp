@@ -5,6 +5,7 @@
 
 #include "demo/DemoComponents.h"
 #include "platform/platform_types.h"
+#include "play/play_types.h"
 
 namespace tess {
 
@@ -13,6 +14,7 @@ void registerAllTypes() {
   std::call_once(once, [] {
     registerPlatformTypes();
     registerDemoTypes();
+    registerPlayTypes();
   });
 }
 
