@@ -49,6 +49,10 @@ std::string Animator::describe() const {
   return "The Animator on \"" + gameObject().path() + "\"";
 }
 
+void Animator::warnNoController() {
+  warnings_.warn(describe() + " has no controller: its parameters and states do nothing");
+}
+
 bool Animator::bindController() {
   if (controller == bound_) return bound_ != nullptr;
   bound_ = controller;
@@ -87,7 +91,7 @@ bool Animator::bindController() {
 
 int Animator::parameterFor(const std::string& name, AnimatorParameterType type, const char* call) {
   if (!bindController()) {
-    warnings_.warn(describe() + " has no controller: " + call + "(\"" + name + "\") does nothing");
+    warnNoController();
     return -1;
   }
   const int index = bound_->findParameter(name);
@@ -157,8 +161,7 @@ void Animator::SetParameter(const std::string& assignment) {
   const std::string name = assignment.substr(0, eq);
   const std::string text = eq == std::string::npos ? std::string() : assignment.substr(eq + 1);
   if (!bindController()) {
-    warnings_.warn(describe() + " has no controller: SetParameter(\"" + assignment +
-                   "\") does nothing");
+    warnNoController();
     return;
   }
   const int index = bound_->findParameter(name);
@@ -216,7 +219,7 @@ float Animator::normalizedTime() {
 
 void Animator::Play(const std::string& state, float normalizedTime) {
   if (!bindController()) {
-    warnings_.warn(describe() + " has no controller: Play(\"" + state + "\") does nothing");
+    warnNoController();
     return;
   }
   const int index = bound_->findState(state);

@@ -88,6 +88,7 @@ class Animator : public Behaviour {
   // The parameter for a call, or -1 after one log line.
   int parameterFor(const std::string& name, AnimatorParameterType type, const char* call);
   std::string describe() const;
+  void warnNoController();
   bool holds(const AnimatorTransition& t);
   void takeTransitions();
   void enterState(int state, double startTime);
