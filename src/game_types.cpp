@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "core/core_types.h"
 #include "demo/DemoComponents.h"
 #include "platform/platform_types.h"
 #include "play/play_types.h"
@@ -13,6 +14,7 @@ void registerAllTypes() {
   static std::once_flag once;
   std::call_once(once, [] {
     registerPlatformTypes();
+    registerCoreTypes();
     registerDemoTypes();
     registerPlayTypes();
   });

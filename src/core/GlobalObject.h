@@ -330,6 +330,8 @@ class GlobalObject : public Behaviour {
   void initOnce();
   void makeSoundSources();
   void createLists();
+  // Sum of the level scores of the completed rows.
+  int completedScore() const;
   // Sets the music source's volume, if there is one.
   void setMusicVolume(float volume);
 };
