@@ -1,6 +1,7 @@
 #include "platform/platform_types.h"
 
 #include "platform/anim/anim_types.h"
+#include "platform/audio/audio_types.h"
 #include "platform/engine/engine_types.h"
 #include "platform/input/input_types.h"
 #include "platform/physics/physics_types.h"
@@ -16,6 +17,7 @@ void registerPlatformTypes() {
   registerAnimTypes();
   registerUiTypes();
   registerPhysicsTypes();
+  registerAudioTypes();
 }
 
 }  // namespace tess

@@ -1,0 +1,37 @@
+// A sound clip: the bytes of a WAV or Ogg file and what they hold (rate, channels, length).
+// Clips are resources found by path without extension ("Audio/Fly"). Decoding to the sound
+// device's format is the mixer backend's business and happens once, on the first play.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Resources.h"
+
+namespace tess {
+
+class AudioClip : public Resource {
+ public:
+  float length = 0.0f;  // seconds
+  int frequency = 0;    // samples per second
+  int channels = 0;
+  int64_t samples = 0;           // sample frames
+  std::vector<uint8_t> encoded;  // the file as it was read, for the mixer to decode
+
+  // Reads a clip from WAV or Ogg Vorbis/Opus bytes; nullptr (and one log line naming `what`)
+  // when they are neither or are damaged.
+  static std::shared_ptr<AudioClip> fromBytes(std::vector<uint8_t> bytes, const std::string& what);
+  static std::shared_ptr<AudioClip> fromFile(const std::filesystem::path& file);
+
+  // Loads "Audio/Fly" as a clip. Game code sometimes names a sound with its file's extension
+  // ("background.mp3"): a trailing .mp3, .wav or .ogg is dropped here, since resources are
+  // found without one. A missing clip is none, with one log line.
+  static std::shared_ptr<AudioClip> Load(const std::string& path);
+  // The resource path for a sound name as game code gives it (without a sound extension).
+  static std::string resourcePathOf(const std::string& path);
+};
+
+}  // namespace tess

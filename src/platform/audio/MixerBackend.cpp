@@ -1,0 +1,152 @@
+#include "platform/audio/MixerBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/engine/Log.h"
+
+namespace tess {
+namespace {
+
+constexpr int kChannelBlock = 16;
+
+int mixerVolume(float volume) {
+  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+}  // namespace
+
+std::unique_ptr<MixerBackend> MixerBackend::open() {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log("No sound device, the game plays silently: ", SDL_GetError());
+    return nullptr;
+  }
+  Mix_Init(MIX_INIT_OGG);  // WAV needs no codec; without Ogg support only .ogg clips stay silent
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log("The sound device cannot be opened, the game plays silently: ", Mix_GetError());
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return nullptr;
+  }
+  int frequency = 0;
+  int channels = 0;
+  Uint16 format = 0;
+  Mix_QuerySpec(&frequency, &format, &channels);
+  const int frameBytes = channels * (SDL_AUDIO_BITSIZE(format) / 8);
+  return std::unique_ptr<MixerBackend>(new MixerBackend(frequency, frameBytes));
+}
+
+MixerBackend::MixerBackend(int frequency, int frameBytes)
+    : frequency_(frequency), frameBytes_(frameBytes) {}
+
+MixerBackend::~MixerBackend() {
+  Mix_HaltChannel(-1);
+  for (auto& [id, v] : voices_) {
+    if (v.segment != nullptr) Mix_FreeChunk(v.segment);
+  }
+  for (auto& [clip, d] : decoded_) {
+    if (d.chunk != nullptr) Mix_FreeChunk(d.chunk);
+  }
+  Mix_CloseAudio();
+  Mix_Quit();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* MixerBackend::decoded(const std::shared_ptr<const AudioClip>& clip) {
+  auto it = decoded_.find(clip.get());
+  // A clip freed since and another made at the same address is decoded afresh.
+  if (it != decoded_.end() && it->second.clip.lock() == clip) return it->second.chunk;
+  if (it != decoded_.end() && it->second.chunk != nullptr) Mix_FreeChunk(it->second.chunk);
+  Mix_Chunk* chunk = Mix_LoadWAV_RW(
+      SDL_RWFromConstMem(clip->encoded.data(), static_cast<int>(clip->encoded.size())), 1);
+  if (chunk == nullptr) {
+    log("The sound \"", clip->resourcePath, "\" cannot be decoded: ", Mix_GetError());
+  }
+  decoded_[clip.get()] = Decoded{clip, chunk};
+  return chunk;
+}
+
+int MixerBackend::takeChannel() {
+  if (freeChannels_.empty()) {
+    const int more = allocated_ + kChannelBlock;
+    allocated_ = Mix_AllocateChannels(more);
+    for (int c = allocated_ - 1; c >= allocated_ - kChannelBlock; --c) freeChannels_.push_back(c);
+  }
+  const int channel = freeChannels_.back();
+  freeChannels_.pop_back();
+  return channel;
+}
+
+void MixerBackend::start(int voice, const std::shared_ptr<const AudioClip>& clip, double from,
+                         bool loop, float volume) {
+  stop(voice);
+  Mix_Chunk* whole = decoded(clip);
+  if (whole == nullptr) return;
+  Voice v;
+  v.whole = whole;
+  v.loop = loop;
+  const Uint32 offset =
+      static_cast<Uint32>(std::max(0.0, std::floor(from * frequency_))) * frameBytes_;
+  Mix_Chunk* toPlay = whole;
+  if (offset > 0 && offset < whole->alen) {
+    v.segment = Mix_QuickLoad_RAW(whole->abuf + offset, whole->alen - offset);
+    toPlay = v.segment;
+  }
+  v.channel = takeChannel();
+  Mix_Volume(v.channel, mixerVolume(volume));
+  if (Mix_PlayChannel(v.channel, toPlay, (loop && v.segment == nullptr) ? -1 : 0) < 0) {
+    log("The sound \"", clip->resourcePath, "\" cannot be played: ", Mix_GetError());
+  }
+  voices_[voice] = v;
+}
+
+void MixerBackend::stop(int voice) {
+  auto it = voices_.find(voice);
+  if (it == voices_.end()) return;
+  Mix_HaltChannel(it->second.channel);
+  if (it->second.segment != nullptr) Mix_FreeChunk(it->second.segment);
+  freeChannels_.push_back(it->second.channel);
+  voices_.erase(it);
+}
+
+void MixerBackend::pause(int voice) {
+  if (auto it = voices_.find(voice); it != voices_.end()) {
+    Mix_Pause(it->second.channel);
+    it->second.paused = true;
+  }
+}
+
+void MixerBackend::resume(int voice) {
+  if (auto it = voices_.find(voice); it != voices_.end()) {
+    Mix_Resume(it->second.channel);
+    it->second.paused = false;
+  }
+}
+
+void MixerBackend::setVolume(int voice, float volume) {
+  if (auto it = voices_.find(voice); it != voices_.end()) {
+    Mix_Volume(it->second.channel, mixerVolume(volume));
+  }
+}
+
+void MixerBackend::update() {
+  // A looping voice that began part-way has played its rest: the whole clip loops from here.
+  for (auto& [id, v] : voices_) {
+    if (v.segment == nullptr || !v.loop || v.paused || Mix_Playing(v.channel) != 0) continue;
+    Mix_FreeChunk(v.segment);
+    v.segment = nullptr;
+    Mix_PlayChannel(v.channel, v.whole, -1);
+  }
+}
+
+int MixerBackend::playingChannels() const {
+  int n = 0;
+  for (const auto& [id, v] : voices_) n += Mix_Playing(v.channel) != 0 ? 1 : 0;
+  return n;
+}
+
+}  // namespace tess

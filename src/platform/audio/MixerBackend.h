@@ -1,0 +1,60 @@
+// Sound through SDL_mixer: each voice on its own mixer channel (more are allocated as needed),
+// each clip decoded to the device's format once, on its first play. A start position is a play
+// from an offset into the decoded samples; a looping voice started part-way plays the rest of the
+// clip once and then the whole clip looping, joined at the next frame.
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/audio/AudioBackend.h"
+
+struct Mix_Chunk;
+
+namespace tess {
+
+class MixerBackend : public AudioBackend {
+ public:
+  // Opens the sound device; nullptr, with one log line, when it cannot.
+  static std::unique_ptr<MixerBackend> open();
+  ~MixerBackend() override;
+
+  const char* name() const override { return "SDL_mixer"; }
+  void start(int voice, const std::shared_ptr<const AudioClip>& clip, double from, bool loop,
+             float volume) override;
+  void stop(int voice) override;
+  void pause(int voice) override;
+  void resume(int voice) override;
+  void setVolume(int voice, float volume) override;
+  void update() override;
+
+  // Voices on a channel now (for tests).
+  int playingChannels() const;
+
+ private:
+  MixerBackend(int frequency, int frameBytes);
+  Mix_Chunk* decoded(const std::shared_ptr<const AudioClip>& clip);
+  int takeChannel();
+
+  struct Voice {
+    int channel = -1;
+    Mix_Chunk* whole = nullptr;    // the clip's decoded chunk (owned by decoded_)
+    Mix_Chunk* segment = nullptr;  // the rest of the clip from a start offset (owned here)
+    bool loop = false;
+    bool paused = false;
+  };
+  struct Decoded {
+    std::weak_ptr<const AudioClip> clip;
+    Mix_Chunk* chunk = nullptr;  // nullptr: the clip could not be decoded (said once)
+  };
+
+  int frequency_;
+  int frameBytes_;
+  int allocated_ = 0;
+  std::vector<int> freeChannels_;
+  std::unordered_map<int, Voice> voices_;
+  std::unordered_map<const AudioClip*, Decoded> decoded_;
+};
+
+}  // namespace tess

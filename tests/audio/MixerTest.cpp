@@ -1,0 +1,74 @@
+// The SDL_mixer backend on SDL's dummy sound driver: it opens, decodes and plays clips on their
+// own channels, from a position, and gives the channels back.
+#include "AudioTestSupport.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "platform/audio/MixerBackend.h"
+
+namespace tess::test {
+namespace {
+
+class MixerTest : public AudioTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioTest::SetUp();
+    ASSERT_TRUE(Audio::useMixerBackend());
+    mixer_ = dynamic_cast<MixerBackend*>(&Audio::backend());
+    ASSERT_NE(mixer_, nullptr);
+  }
+  void TearDown() override {
+    Audio::useSilentBackend();
+    AudioTest::TearDown();
+  }
+  MixerBackend* mixer_ = nullptr;
+};
+
+TEST_F(MixerTest, PlaysClipsOnTheirOwnChannels) {
+  AudioSource& music = source("Audio/One", true);
+  AudioSource& effects = source("Audio/Made");
+  music.Play();
+  effects.PlayOneShot(AudioClip::Load("Audio/Short"));
+  effects.PlayOneShot(AudioClip::Load("Audio/Made"));
+  frames(2);
+  EXPECT_EQ(mixer_->playingChannels(), 3);
+  EXPECT_NEAR(music.time(), 2.0f / 60.0f, 1e-5);
+  music.Pause();
+  effects.Stop();
+  EXPECT_EQ(mixer_->playingChannels(), 1);  // a paused channel is still held
+  music.Stop();
+  EXPECT_EQ(mixer_->playingChannels(), 0);
+}
+
+TEST_F(MixerTest, LoopStartedPartWayGoesOnLoopingTheWholeClip) {
+  AudioSource& s = source("Audio/Short", true);
+  s.setTime(0.2f);
+  s.Play();
+  EXPECT_EQ(mixer_->playingChannels(), 1);
+  // The dummy driver mixes in real time: the last 0.05 s of the clip are soon played.
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  frames(1);
+  EXPECT_EQ(mixer_->playingChannels(), 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(mixer_->playingChannels(), 1);
+}
+
+TEST_F(MixerTest, UndecodableClipIsSkippedAndLaterEnginesStayOnTheMixer) {
+  auto clip = AudioClip::Load("Audio/One");
+  auto odd = std::make_shared<AudioClip>(*clip);
+  odd->encoded.resize(20);  // cut short: the mixer cannot decode it
+  AudioSource& s = source();
+  s.clip = odd;
+  s.Play();
+  EXPECT_EQ(mixer_->playingChannels(), 0);
+  EXPECT_TRUE(s.isPlaying());  // the clock still runs, so the game sees the same times
+  engine_.reset();
+  engine_ = std::make_unique<Engine>();
+  EXPECT_NE(dynamic_cast<MixerBackend*>(&Audio::backend()), nullptr);
+}
+
+}  // namespace
+}  // namespace tess::test
