@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/input/Input.h"
+
 namespace tess {
 namespace {
 
@@ -13,6 +15,18 @@ bool parseInt(const std::string& text, long long& out) {
 }
 
 }  // namespace
+
+bool parseScreenSize(const std::string& text, int& width, int& height) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  long long w = 0, h = 0;
+  if (!parseInt(text.substr(0, x), w) || !parseInt(text.substr(x + 1), h)) return false;
+  constexpr long long largest = 16384;
+  if (w < 1 || h < 1 || w > largest || h > largest) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
 
 std::string usageText() {
   return "usage: tessarine [--headless] [--frames N] [--scene NAME] [--seed N] [--data-dir DIR]\n"
@@ -67,6 +81,16 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
       error = "unknown option \"" + a + "\"";
       return std::nullopt;
     }
+  }
+  int width = 0, height = 0;
+  if (!o.screen.empty() && !parseScreenSize(o.screen, width, height)) {
+    error = "--screen needs WIDTHxHEIGHT in pixels (1 to 16384 each), got \"" + o.screen + "\"";
+    return std::nullopt;
+  }
+  RuntimePlatform platform = RuntimePlatform::Desktop;
+  if (!o.platform.empty() && !Input::platformFromName(o.platform, platform)) {
+    error = "--platform needs desktop, android or iphone, got \"" + o.platform + "\"";
+    return std::nullopt;
   }
   return o;
 }

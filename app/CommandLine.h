@@ -31,4 +31,7 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
                                            std::string& error);
 std::string usageText();
 
+// "WxH" with two whole numbers from 1 to 16384 (the logical screen in pixels).
+bool parseScreenSize(const std::string& text, int& width, int& height);
+
 }  // namespace tess

@@ -12,10 +12,13 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Trace.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostSettings.h"
 #include "platform/i18n/SystemLanguage.h"
+#include "platform/input/AutomationScript.h"
+#include "platform/input/Input.h"
 
 namespace {
 
@@ -40,6 +43,13 @@ int run(const tess::AppOptions& options) {
       [] { return tess::systemLanguage() == tess::SystemLanguage::ChineseSimplified; });
   tess::NativeHost::setCurrent(std::move(host));
 
+  int screenWidth = 0, screenHeight = 0;
+  if (tess::parseScreenSize(options.screen, screenWidth, screenHeight)) {
+    tess::Screen::setSize(screenWidth, screenHeight);
+  }
+  tess::RuntimePlatform platform = tess::RuntimePlatform::Desktop;
+  if (tess::Input::platformFromName(options.platform, platform)) tess::Input::setPlatform(platform);
+
   if (!options.headless) {
     std::fprintf(stderr, "tessarine: no window is available in this build; run with --headless\n");
     return 2;
@@ -51,6 +61,16 @@ int run(const tess::AppOptions& options) {
   engineOptions.seed = options.seed;
   tess::Engine engine(engineOptions);
   tess::startPlatformServices(engine);
+
+  tess::AutomationScript* script = nullptr;
+  if (!options.script.empty()) {
+    script = &engine.service<tess::AutomationScript>();
+    std::string scriptError;
+    if (!script->loadFile(options.script, scriptError)) {
+      tess::log(scriptError);
+      return script->failed() ? tess::AutomationScript::failureExitStatus : 2;
+    }
+  }
 
   const auto& list = tess::SceneManager::buildList();
   const std::string first =
@@ -65,11 +85,20 @@ int run(const tess::AppOptions& options) {
   }
   tess::SceneManager::LoadScene(first);
   if (tess::SceneManager::activeSceneName() != first) return 2;
-  const int frames = options.frames >= 0 ? options.frames : 600;
-  engine.runFrames(frames);
+  // A script runs until its last step is done (or --frames runs out); without one the run is
+  // --frames long, 600 frames by default.
+  const int frames = options.frames >= 0 ? options.frames : (script != nullptr ? -1 : 600);
+  if (script != nullptr) script->start();
+  for (int i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
+    engine.step();
+    if (script != nullptr && script->finished()) break;
+  }
   tess::log("Ran ", engine.frameCount(), " frames of \"", tess::SceneManager::activeSceneName(),
             "\"");
-  return 0;
+  if (script != nullptr && !script->finished()) {
+    tess::log("The script stopped after ", engine.frameCount(), " frames, before its last step");
+  }
+  return script != nullptr ? script->exitStatus() : 0;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/host/NativeHost.h"
+#include "platform/ui/EventSystem.h"
 
 namespace tess {
 
@@ -35,6 +36,8 @@ void startPlatformServices(Engine& engine) {
       if (GameObject* global = findObjectNamed("GlobalObject")) global->SendMessage(message, arg);
     });
   });
+  // The pointer step of the user interface runs in every scene, after the input step.
+  engine.service<EventSystem>();
 }
 
 }  // namespace tess

@@ -13,6 +13,7 @@
 #include "platform/engine/Trace.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -324,8 +325,13 @@ std::optional<glm::vec2> AutomationScript::screenPointOf(GameObject& object, std
   if (uiElement && object.GetComponentInParent<Canvas>() != nullptr) {
     return RectTransform::screenRectOf(object).center();
   }
-  error = "\"" + object.path() + "\" is not on a canvas and there is no camera to project it";
-  return std::nullopt;
+  Camera* camera = Camera::main();
+  if (camera == nullptr) {
+    error = "\"" + object.path() + "\" is not on a canvas and there is no camera to project it";
+    return std::nullopt;
+  }
+  const glm::vec3 screen = camera->WorldToScreenPoint(object.transform().position());
+  return glm::vec2(screen);
 }
 
 void AutomationScript::fail(const ScriptStep& step, const std::string& why) {
