@@ -5,7 +5,9 @@
 
 #include "core/core_types.h"
 #include "demo/DemoComponents.h"
+#include "framework/framework_types.h"
 #include "platform/platform_types.h"
+#include "play/play_level_types.h"
 #include "play/play_types.h"
 
 namespace tess {
@@ -15,8 +17,10 @@ void registerAllTypes() {
   std::call_once(once, [] {
     registerPlatformTypes();
     registerCoreTypes();
+    registerFrameworkTypes();
     registerDemoTypes();
     registerPlayTypes();
+    registerPlayLevelTypes();
   });
 }
 
