@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/audio/AudioSystem.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/host/NativeHost.h"
@@ -38,6 +39,9 @@ void startPlatformServices(Engine& engine) {
   });
   // The pointer step of the user interface runs in every scene, after the input step.
   engine.service<EventSystem>();
+  // A window plays sound; a headless run plays silently with the same clocks.
+  engine.service<AudioSystem>();
+  if (!engine.options().headless) Audio::useMixerBackend();
 }
 
 }  // namespace tess

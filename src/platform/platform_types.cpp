@@ -14,9 +14,9 @@ void registerPlatformTypes() {
   registerEngineTypes();
   registerInputTypes();
   registerRenderTypes();
+  registerPhysicsTypes();
   registerAnimTypes();
   registerUiTypes();
-  registerPhysicsTypes();
   registerAudioTypes();
 }
 

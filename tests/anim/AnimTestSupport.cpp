@@ -25,15 +25,23 @@ void registerAnimTestTypes() {
   r.add<JournalHook>("TestJournalHook")
       .base<StateMachineBehaviour>()
       .field("label", &JournalHook::label);
+  r.add<RiseHook>("TestRiseHook").base<StateMachineBehaviour>().field("step", &RiseHook::step);
 }
 
 void AnimTest::SetUp() {
   JournalHook::journal().clear();
+  previousAssets_ = Paths::assetsDir();
   listener_ = Log::addListener([this](std::string_view line) { logLines.emplace_back(line); });
 }
 
 void AnimTest::TearDown() {
   Log::removeListener(listener_);
+  Paths::setAssetsDir(previousAssets_);
+}
+
+void AnimTest::useTestResources() {
+  Paths::setAssetsDir(TESS_TEST_DATA_DIR);
+  Resources::clearCache();
 }
 
 std::shared_ptr<AnimatorController> AnimTest::controller(const std::string& json) {

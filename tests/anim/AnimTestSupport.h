@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <glm/glm.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,8 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
+#include "platform/engine/Resources.h"
 
 namespace tess::testing {
 
@@ -62,6 +65,14 @@ struct JournalHook : StateMachineBehaviour {
   }
 };
 
+// A state hook that moves its animator's object along z every step of its state.
+struct RiseHook : StateMachineBehaviour {
+  float step = 0.0f;
+  void OnStateUpdate(Animator& a, const std::string&) override {
+    a.gameObject().transform().Translate({0, 0, step});
+  }
+};
+
 void registerAnimTestTypes();
 
 class AnimTest : public ::testing::Test {
@@ -80,12 +91,15 @@ class AnimTest : public ::testing::Test {
   void run(int frames, float seconds = 0.125f);
 
   size_t linesWith(const std::string& text) const;
+  // Resources come from tests/anim/data/resources for the rest of the test.
+  void useTestResources();
 
   Engine engine;
   std::vector<std::string> logLines;
 
  private:
   int listener_ = 0;
+  std::filesystem::path previousAssets_;
 };
 
 }  // namespace tess::testing

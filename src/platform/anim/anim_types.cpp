@@ -19,8 +19,10 @@ namespace {
 std::shared_ptr<Resource> loadClipFile(const std::filesystem::path& file) {
   try {
     LoadContext ctx(file.string());
-    return AnimationClip::parse(SceneLoader::readJson(file.string()), ctx, FieldSite{},
-                                animdata::shortFileName(file.string()));
+    // Named by its resource path, as a controller names it.
+    std::string name = animdata::shortFileName(file.string());
+    name = name.substr(0, name.size() - std::string(".anim.json").size());
+    return AnimationClip::parse(SceneLoader::readJson(file.string()), ctx, FieldSite{}, name);
   } catch (const LoadError& e) {
     log("Animation clip couldn't be loaded: ", e.what());
     return nullptr;

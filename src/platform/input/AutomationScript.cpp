@@ -13,6 +13,8 @@
 #include "platform/engine/Trace.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -330,7 +332,13 @@ std::optional<glm::vec2> AutomationScript::screenPointOf(GameObject& object, std
     error = "\"" + object.path() + "\" is not on a canvas and there is no camera to project it";
     return std::nullopt;
   }
-  const glm::vec3 screen = camera->WorldToScreenPoint(object.transform().position());
+  glm::vec3 world = object.transform().position();
+  if (const auto* c2 = object.GetComponent<Collider2D>()) {
+    world = c2->bounds().center;
+  } else if (const auto* c3 = object.GetComponent<Collider>()) {
+    world = c3->bounds().center;
+  }
+  const glm::vec3 screen = camera->WorldToScreenPoint(world);
   return glm::vec2(screen);
 }
 

@@ -31,7 +31,8 @@ class Collider2D : public Behaviour {
   // The world point lies in (or on the edge of) the shape; false while the collider is disabled
   // or its object inactive.
   bool OverlapPoint(const glm::vec2& world) const;
-  // The world box around the shape, at the object's z with no depth.
+  // The world box around the shape, at the object's z with no depth: a containment test of a
+  // touch's world point should compare x and y (or set the point's z to the box's).
   Bounds bounds() const;
   // The object's transform in the x-y plane.
   Affine2 worldAffine() const;

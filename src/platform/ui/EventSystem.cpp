@@ -5,6 +5,9 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Trace.h"
 #include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
@@ -114,10 +117,26 @@ void EventSystem::release(int pointerId, const glm::vec2& point, bool canceled) 
   if (!canceled && controlAt(point) == pressed) pressed->OnPointerClick();
 }
 
+GameObject* EventSystem::frontMostAt(const glm::vec2& screenPoint, bool& overUi) {
+  const auto hits = RaycastAll(screenPoint);
+  overUi = !hits.empty();
+  if (overUi) return &hits.front()->gameObject();
+  Camera* camera = Camera::main();
+  if (camera == nullptr) return nullptr;
+  const glm::vec3 world = camera->ScreenToWorldPoint(glm::vec3(screenPoint, 0.0f));
+  if (Collider2D* c = Physics2D::OverlapPoint(glm::vec2(world))) return &c->gameObject();
+  RaycastHit hit;
+  if (Physics::Raycast(camera->ScreenPointToRay(glm::vec3(screenPoint, 0.0f)), hit)) {
+    return &hit.collider->gameObject();
+  }
+  return nullptr;
+}
+
 void EventSystem::traceTouch(const glm::vec2& point) {
-  const auto hits = RaycastAll(point);
-  nlohmann::json fields = {{"x", point.x}, {"y", point.y}, {"over_ui", !hits.empty()}};
-  if (!hits.empty()) fields["hit"] = hits.front()->gameObject().path();
+  bool overUi = false;
+  GameObject* hit = frontMostAt(point, overUi);
+  nlohmann::json fields = {{"x", point.x}, {"y", point.y}, {"over_ui", overUi}};
+  if (hit != nullptr) fields["hit"] = hit->path();
   Trace::emit("touch", fields);
 }
 

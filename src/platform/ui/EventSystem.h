@@ -6,7 +6,7 @@
 //
 // Every new touch of the run (a finger going down on a phone, the left button going down
 // elsewhere) is written to the trace as "touch" with its point, whether it is over the UI and the
-// path of the front-most object under it.
+// path of the front-most object under it (frontMostAt).
 #pragma once
 
 #include <glm/glm.hpp>
@@ -19,6 +19,7 @@
 
 namespace tess {
 
+class GameObject;
 class Graphic;
 class Selectable;
 
@@ -45,6 +46,10 @@ class EventSystem : public EngineService {
   // The control a press at this point reaches: the one on or above the front-most graphic, if
   // it is interactable.
   static Selectable* controlAt(const glm::vec2& screenPoint);
+
+  // The front-most object under a screen point: a shown user-interface element (then overUi),
+  // else the 2D collider under the point, else the first 3D collider on the main camera's ray.
+  static GameObject* frontMostAt(const glm::vec2& screenPoint, bool& overUi);
 
   // The frame's pointer step (the engine runs it; tests may too).
   void process();

@@ -1,0 +1,125 @@
+// The tessarine executable run headless with a script, a trace, a screen size and a platform:
+// exit statuses and the trace it leaves.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace tess {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scratch folder with the script, the trace, the data folder and the captured error output.
+class AppRun {
+ public:
+  AppRun() {
+    dir_ = fs::temp_directory_path() /
+           ("tess_ui_app_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  ~AppRun() { fs::remove_all(dir_); }
+  AppRun(const AppRun&) = delete;
+  AppRun& operator=(const AppRun&) = delete;
+
+  // Runs the executable on the UiApp scene with the script; returns its exit status.
+  int run(const std::string& script, const std::string& extra = "") {
+    std::ofstream(dir_ / "script.jsonl") << script;
+    const std::string command = "TESS_ASSETS='" TESS_TEST_DATA_DIR "' '" TESS_BINARY_DIR
+                                "/app/tessarine' --headless --scene UiApp --data-dir '" +
+                                (dir_ / "data").string() + "' --script '" +
+                                (dir_ / "script.jsonl").string() + "' --trace '" +
+                                (dir_ / "trace.jsonl").string() + "' " + extra + " 2>'" +
+                                (dir_ / "stderr.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::vector<nlohmann::json> trace(const std::string& event) const {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(dir_ / "trace.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+      auto j = nlohmann::json::parse(line);
+      if (j["event"] == event) lines.push_back(j);
+    }
+    return lines;
+  }
+
+  std::string errors() const {
+    std::ifstream in(dir_ / "stderr.txt");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  fs::path dir_;
+};
+
+TEST(AppAutomation, AScriptOfTapsRunsToItsEndAndTracesEachTouch) {
+  AppRun app;
+  ASSERT_EQ(app.run("{\"tap\": \"Canvas/Play\"}\n{\"tap\": \"Lamp\"}\n{\"wait\": 0.5}\n"), 0)
+      << app.errors();
+  const auto touches = app.trace("touch");
+  ASSERT_EQ(touches.size(), 2u) << app.errors();
+  EXPECT_EQ(touches[0]["hit"], "Canvas/Play");
+  EXPECT_EQ(touches[0]["over_ui"], true);
+  EXPECT_NEAR(touches[0]["x"].get<float>(), 540, 1e-2);
+  EXPECT_NEAR(touches[0]["y"].get<float>(), 360, 1e-2);
+  EXPECT_EQ(touches[1]["hit"], "Lamp");
+  EXPECT_EQ(touches[1]["over_ui"], false);
+  ASSERT_EQ(app.trace("scene_loaded").size(), 1u);
+}
+
+TEST(AppAutomation, ScreenSizeAndPlatformApply) {
+  AppRun app;
+  // Half the reference size: the button's centre moves to (270, 180); a phone taps with a finger.
+  ASSERT_EQ(app.run("{\"tap\": \"Canvas/Play\"}\n{\"quit\": true}\n",
+                    "--screen 540x960 --platform android"),
+            0)
+      << app.errors();
+  const auto touches = app.trace("touch");
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_NEAR(touches[0]["x"].get<float>(), 270, 1e-2);
+  EXPECT_NEAR(touches[0]["y"].get<float>(), 180, 1e-2);
+  EXPECT_EQ(touches[0]["hit"], "Canvas/Play");
+}
+
+TEST(AppAutomation, FailedStepsEndTheRunWithStatusThreeAndOneLine) {
+  struct Case {
+    const char* script;
+    const char* line;  // the line naming the step
+  };
+  const Case cases[] = {
+      {"{\"wait_frames\": 2}\n{\"wait_scene\": \"Nowhere\", \"timeout\": 0.1}\n",
+       "Script line 2 {\"wait_scene\": \"Nowhere\", \"timeout\": 0.1}: the scene \"Nowhere\" was "
+       "not active after 0.1 s"},
+      {"{\"tap\": \"Canvas/Missing\"}\n",
+       "Script line 1 {\"tap\": \"Canvas/Missing\"}: no object \"Canvas/Missing\""},
+      {"{\"wait\": 1}\n{\"tap\": [1, 2]\n", "Script line 2 {\"tap\": [1, 2]: "},
+  };
+  for (const auto& c : cases) {
+    AppRun app;
+    EXPECT_EQ(app.run(c.script), 3) << c.script;
+    EXPECT_NE(app.errors().find(c.line), std::string::npos) << app.errors();
+  }
+}
+
+TEST(AppAutomation, BadScreenOrPlatformIsABadArgument) {
+  for (const char* extra : {"--screen 0x100", "--screen big", "--platform wii"}) {
+    AppRun app;
+    EXPECT_EQ(app.run("{\"quit\": true}\n", extra), 2) << extra;
+  }
+}
+
+}  // namespace
+}  // namespace tess
