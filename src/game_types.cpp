@@ -5,6 +5,7 @@
 
 #include "core/core_types.h"
 #include "demo/DemoComponents.h"
+#include "demo/RenderDemoComponents.h"
 #include "framework/framework_types.h"
 #include "platform/platform_types.h"
 #include "play/play_level_types.h"
@@ -19,6 +20,7 @@ void registerAllTypes() {
     registerCoreTypes();
     registerFrameworkTypes();
     registerDemoTypes();
+    registerRenderDemoTypes();
     registerPlayTypes();
     registerPlayLevelTypes();
   });
