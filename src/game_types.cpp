@@ -3,6 +3,7 @@
 
 #include <mutex>
 
+#include "collectibles/collectibles_types.h"
 #include "core/core_types.h"
 #include "demo/DemoComponents.h"
 #include "demo/RenderDemoComponents.h"
@@ -10,6 +11,7 @@
 #include "platform/platform_types.h"
 #include "play/play_level_types.h"
 #include "play/play_types.h"
+#include "screens/screens_types.h"
 
 namespace tess {
 
@@ -23,6 +25,8 @@ void registerAllTypes() {
     registerRenderDemoTypes();
     registerPlayTypes();
     registerPlayLevelTypes();
+    registerCollectiblesTypes();
+    registerScreensTypes();
   });
 }
 
