@@ -354,7 +354,7 @@ void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
     std::array<glm::vec3, 4> corners;
     SDL_Texture* texture = nullptr;
     SDL_Color color{255, 255, 255, 255};
-    bool flipX = false, flipY = false, additive = false;
+    bool flipX = false, flipY = false, additive = false, glows = false;
     glm::vec2 offset(0.0f);
     const SpriteRenderer* sprite = dynamic_cast<const SpriteRenderer*>(r);
     const TextMesh* text = dynamic_cast<const TextMesh*>(r);
@@ -362,7 +362,11 @@ void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
       if (!sprite->sprite) continue;
       texture = spriteTexture(sprite->sprite);
       corners = sprite->worldCorners();
-      color = toSdl(sprite->color);
+      const bool tinted = dynamic_cast<const MeshRenderer*>(sprite) != nullptr;
+      const Color& c = sprite->color;
+      const Color& m = sprite->materialColor;
+      color = toSdl(tinted ? Color(c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a) : c);
+      glows = !tinted && m.a > 0.0f;
       flipX = sprite->flipX;
       flipY = sprite->flipY;
       additive = sprite->additive;
@@ -397,7 +401,7 @@ void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
     if (texture == nullptr) continue;
     drawQuad(renderer_, texture, p, flipX, flipY, offset, color,
              additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    if (sprite != nullptr && sprite->materialColor.a > 0.0f) {
+    if (glows) {
       const Color& m = sprite->materialColor;
       const SDL_Color glow = toSdl(Color(m.r * m.a, m.g * m.a, m.b * m.a, sprite->color.a));
       drawQuad(renderer_, texture, p, flipX, flipY, offset, glow, SDL_BLENDMODE_ADD);
