@@ -169,17 +169,31 @@ TEST(ButtonClick, TheHigherSortingOrderIsInFront) {
 }
 
 TEST(PointerOverUi, MouseAndFingersByPointerId) {
-  ButtonScene s;
-  pushEvent(K::MouseMove, 0, besideButton);
-  pushEvent(K::FingerDown, 4, onButton);
-  pushEvent(K::FingerDown, 7, besideButton);
+  ButtonScene s(RuntimePlatform::Android);
+  pushEvent(K::MouseMove, 0, onButton);
+  pushEvent(K::FingerDown, 4, besideButton);
+  pushEvent(K::FingerDown, 7, onButton);
   s.engine.step();
   auto& events = EventSystem::current();
-  EXPECT_FALSE(events.IsPointerOverGameObject(EventSystem::mousePointerId));
-  EXPECT_TRUE(events.IsPointerOverGameObject(4));
-  EXPECT_FALSE(events.IsPointerOverGameObject(7));
+  EXPECT_TRUE(events.IsPointerOverGameObject(EventSystem::mousePointerId));
+  EXPECT_FALSE(events.IsPointerOverGameObject(4));
+  EXPECT_TRUE(events.IsPointerOverGameObject(7));
   EXPECT_FALSE(events.IsPointerOverGameObject(9)) << "a finger that is not down";
   EXPECT_TRUE(events.IsPointerOverGameObject()) << "one of the touches is over the UI";
+  pushEvent(K::FingerUp, 7, onButton);
+  s.engine.runFrames(2);
+  EXPECT_FALSE(events.IsPointerOverGameObject()) << "the other touch is beside it";
+}
+
+TEST(PointerOverUi, OnTheDesktopFingersDoNotCountNorClick) {
+  ButtonScene s;
+  pushEvent(K::MouseMove, 0, besideButton);
+  s.engine.step();
+  fingerTap(s.engine, onButton);
+  pushEvent(K::FingerDown, 1, onButton);
+  s.engine.step();
+  EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
+  EXPECT_EQ(s.clicks, 0);
 }
 
 TEST(PointerOverUi, OnPhonesTheMouseDoesNotCount) {
