@@ -84,8 +84,12 @@ void Canvas::forEachOwnGraphic(const GraphicVisitor& fn) const {
   walk(gameObject(), RectTransform::layoutOf(gameObject()));
 }
 
-void Canvas::forEachShownGraphic(const GraphicVisitor& fn) {
+void Canvas::forEachShownGraphicWithRect(const GraphicVisitor& fn) {
   for (Canvas* c : shownInDrawOrder()) c->forEachOwnGraphic(fn);
+}
+
+void Canvas::forEachShownGraphic(const std::function<void(Graphic&)>& fn) {
+  forEachShownGraphicWithRect([&](Graphic& g, const Rect&) { fn(g); });
 }
 
 }  // namespace tess
