@@ -170,12 +170,11 @@ TEST(ButtonClick, TheHigherSortingOrderIsInFront) {
 
 TEST(PointerOverUi, MouseAndFingersByPointerId) {
   ButtonScene s(RuntimePlatform::Android);
-  pushEvent(K::MouseMove, 0, onButton);
-  pushEvent(K::FingerDown, 4, besideButton);
+  pushEvent(K::FingerDown, 4, besideButton);  // also takes the mouse beside the button
   pushEvent(K::FingerDown, 7, onButton);
   s.engine.step();
   auto& events = EventSystem::current();
-  EXPECT_TRUE(events.IsPointerOverGameObject(EventSystem::mousePointerId));
+  EXPECT_FALSE(events.IsPointerOverGameObject(EventSystem::mousePointerId));
   EXPECT_FALSE(events.IsPointerOverGameObject(4));
   EXPECT_TRUE(events.IsPointerOverGameObject(7));
   EXPECT_FALSE(events.IsPointerOverGameObject(9)) << "a finger that is not down";
@@ -185,15 +184,16 @@ TEST(PointerOverUi, MouseAndFingersByPointerId) {
   EXPECT_FALSE(events.IsPointerOverGameObject()) << "the other touch is beside it";
 }
 
-TEST(PointerOverUi, OnTheDesktopFingersDoNotCountNorClick) {
+TEST(PointerOverUi, OnTheDesktopAFingerWorksThroughTheMouseAndClicksOnce) {
   ButtonScene s;
-  pushEvent(K::MouseMove, 0, besideButton);
-  s.engine.step();
   fingerTap(s.engine, onButton);
-  pushEvent(K::FingerDown, 1, onButton);
+  EXPECT_EQ(s.clicks, 1);
+  pushEvent(K::FingerDown, 1, besideButton);
   s.engine.step();
   EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
-  EXPECT_EQ(s.clicks, 0);
+  pushEvent(K::FingerMove, 1, onButton);
+  s.engine.step();
+  EXPECT_TRUE(EventSystem::current().IsPointerOverGameObject());
 }
 
 TEST(PointerOverUi, OnPhonesTheMouseDoesNotCount) {
