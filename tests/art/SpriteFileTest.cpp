@@ -119,8 +119,12 @@ struct BadSprite {
   const char* problem;
 };
 
+void PrintTo(const BadSprite& bad, std::ostream* out) {
+  *out << bad.what;
+}
+
 constexpr const char* kHead =
-    R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)";
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)svg";
 
 class SvgRules : public ::testing::TestWithParam<BadSprite> {};
 
@@ -134,31 +138,42 @@ TEST_P(SvgRules, ReportTheMistake) {
 }
 
 const BadSprite kBadSprites[] = {
-    {"text", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><text>Hi</text></svg>)",
+    {"text",
+     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><text>Hi</text></svg>)svg",
      "<text>"},
-    {"script", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><script/></svg>)",
+    {"script",
+     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><script/></svg>)svg",
      "<script>"},
-    {"event", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10" onload="x()"/>)",
+    {"event",
+     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10" onload="x()"/>)svg",
      "event attribute onload"},
     {"external image",
-     R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><path d="M0 0" xlink:href="http://x/y.png"/></svg>)",
+     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><path d="M0 0" xlink:href="http://x/y.png"/></svg>)svg",
      "external reference"},
     {"external fill",
-     R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><rect fill="url(other.svg#g)"/></svg>)",
+     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><rect fill="url(other.svg#g)"/></svg>)svg",
      "external reference in fill"},
-    {"no viewBox", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)", "viewBox"},
-    {"scaled viewBox", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 20 20"/>)",
+    {"no viewBox", R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"/>)svg",
+     "viewBox"},
+    {"scaled viewBox",
+     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 20 20"/>)svg",
      "expected \"0 0 10 10\""},
-    {"no width", R"(<svg xmlns="http://www.w3.org/2000/svg" height="10" viewBox="0 0 10 10"/>)", "width"},
-    {"width in percent", R"(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="10" viewBox="0 0 10 10"/>)",
+    {"no width",
+     R"svg(<svg xmlns="http://www.w3.org/2000/svg" height="10" viewBox="0 0 10 10"/>)svg", "width"},
+    {"width in percent",
+     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100%" height="10" viewBox="0 0 10 10"/>)svg",
      "width"},
-    {"crossed tags", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><g></svg></g>)",
+    {"crossed tags",
+     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><g></svg></g>)svg",
      "not well-formed"},
-    {"unquoted value", R"(<svg xmlns="http://www.w3.org/2000/svg" width=10 height="10" viewBox="0 0 10 10"/>)",
+    {"unquoted value",
+     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width=10 height="10" viewBox="0 0 10 10"/>)svg",
      "not well-formed"},
-    {"not svg", R"(<html xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"/>)", "<html>"},
+    {"not svg",
+     R"svg(<html xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"/>)svg",
+     "<html>"},
     {"flat gradient",
-     R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><linearGradient id="a"/></svg>)",
+     R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10"><linearGradient id="a"/></svg>)svg",
      "userSpaceOnUse"},
 };
 
@@ -170,8 +185,9 @@ INSTANTIATE_TEST_SUITE_P(Mistakes, SvgRules, ::testing::ValuesIn(kBadSprites),
                          });
 
 TEST(SvgRulesOnGoodInput, AcceptAPlainSprite) {
-  auto check = checkSvg(std::string(kHead) +
-                        R"(<!-- a dot --><circle cx="5" cy="5" r="4" fill="#FF6B35"/></svg>)");
+  auto check =
+      checkSvg(std::string(kHead) +
+               R"svg(<!-- a dot --><circle cx="5" cy="5" r="4" fill="#FF6B35"/></svg>)svg");
   EXPECT_TRUE(check.problems.empty()) << check.problems.front();
   EXPECT_EQ(check.width, 10);
   EXPECT_EQ(check.height, 10);
