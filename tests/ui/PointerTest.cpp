@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "platform/ui/Button.h"
@@ -204,6 +206,38 @@ TEST(PointerOverUi, OnPhonesTheMouseDoesNotCount) {
   pushEvent(K::FingerDown, 0, onButton);
   s.engine.step();
   EXPECT_TRUE(EventSystem::current().IsPointerOverGameObject());
+}
+
+}  // namespace
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+TEST(DrawOrder, CanvasesBySortingOrderThenTheHierarchyHiddenLeftOut) {
+  ScreenAndPlatform screen;
+  Engine engine;
+  GameObject* front = makeCanvas("Front", 2);
+  GameObject* back = makeCanvas("Back", 0);
+  makeElement("A", front)->AddComponent<Image>();
+  GameObject* b = makeElement("B", back);
+  b->AddComponent<Image>();
+  makeElement("C", b)->AddComponent<Text>();
+  makeElement("D", back)->AddComponent<Image>()->setEnabled(false);
+  GameObject* nested = makeCanvas("Nested", 0);
+  nested->SetParent(front);
+  makeElement("E", nested)->AddComponent<Image>();
+
+  std::vector<std::string> names;
+  Canvas::forEachShownGraphic([&](Graphic& g) { names.push_back(g.gameObject().name()); });
+  // The nested canvas draws at its parent's order, after the parent's own graphics.
+  EXPECT_EQ(names, (std::vector<std::string>{"B", "C", "A", "E"}));
+  std::vector<std::string> withRects;
+  Canvas::forEachShownGraphic([&](Graphic& g, const Rect& r) {
+    withRects.push_back(g.gameObject().name());
+    EXPECT_EQ(r, g.screenRect()) << g.gameObject().name();
+  });
+  EXPECT_EQ(withRects, names);
 }
 
 }  // namespace

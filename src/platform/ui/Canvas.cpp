@@ -84,12 +84,12 @@ void Canvas::forEachOwnGraphic(const GraphicVisitor& fn) const {
   walk(gameObject(), RectTransform::layoutOf(gameObject()));
 }
 
-void Canvas::forEachShownGraphicWithRect(const GraphicVisitor& fn) {
+void Canvas::forEachShownGraphic(const GraphicVisitor& fn) {
   for (Canvas* c : shownInDrawOrder()) c->forEachOwnGraphic(fn);
 }
 
 void Canvas::forEachShownGraphic(const std::function<void(Graphic&)>& fn) {
-  forEachShownGraphicWithRect([&](Graphic& g, const Rect&) { fn(g); });
+  forEachShownGraphic(GraphicVisitor([&](Graphic& g, const Rect&) { fn(g); }));
 }
 
 }  // namespace tess

@@ -30,7 +30,7 @@ EventSystem& EventSystem::current() {
 
 std::vector<Graphic*> EventSystem::RaycastAll(const glm::vec2& screenPoint) {
   std::vector<Graphic*> hits;
-  Canvas::forEachShownGraphicWithRect([&](Graphic& g, const Rect& rect) {
+  Canvas::forEachShownGraphic([&](Graphic& g, const Rect& rect) {
     if (g.raycastTarget && rect.Contains(screenPoint)) hits.push_back(&g);
   });
   std::reverse(hits.begin(), hits.end());
