@@ -7,10 +7,22 @@
 
 #include "CoreTestSupport.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/host/HostNames.h"
 
 namespace tess::test {
 namespace {
+
+// Stands in for the achievements where the game is built without them: it stores what their
+// reset stores for the first and last achievement.
+class StandInAchievements : public Component {
+ public:
+  void LoadData() {}
+  void ResetAchievements() {
+    PreferenceStore::instance().SetInt("ACH_INGOING", 0);
+    PreferenceStore::instance().SetInt("ACH_NOHINT", 0);
+  }
+};
 
 class Startup : public CoreTest {
  protected:
@@ -260,6 +272,26 @@ TEST_F(Startup, QuittingRemovesTheObject) {
   GlobalObject* next = GlobalObject::Instance();
   EXPECT_EQ(GlobalObject::existingInstance(), next);
   EXPECT_EQ(next->gameObject().name(), "GlobalObject");
+}
+
+TEST_F(Startup, TheAchievementsAreResetOnAFirstLaunchAndLoadedAfterwards) {
+  if (TypeRegistry::global().find("AchievementManager") == nullptr) {
+    TypeRegistry::global()
+        .add<StandInAchievements>("AchievementManager")
+        .method("LoadData", &StandInAchievements::LoadData)
+        .method("ResetAchievements", &StandInAchievements::ResetAchievements);
+  }
+  game();
+  EXPECT_TRUE(prefs().HasKey("ACH_INGOING"));
+  EXPECT_EQ(prefs().GetInt("ACH_NOHINT"), 0);
+  EXPECT_EQ(game().gameObject().components().size(), 2u);
+
+  relaunch();
+  prefs().SetInt("ACH_INGOING", 50);
+  prefs().SetInt("ACH_NOHINT", 100);
+  game();
+  EXPECT_EQ(prefs().GetInt("ACH_INGOING"), 50);
+  EXPECT_EQ(prefs().GetInt("ACH_NOHINT"), 100);
 }
 
 TEST_F(Startup, RegainingFocusAsksForTheInterstitialOfKind2) {
