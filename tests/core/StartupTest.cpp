@@ -6,6 +6,7 @@
 #include <set>
 
 #include "CoreTestSupport.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/host/HostNames.h"
@@ -264,7 +265,7 @@ TEST_F(Startup, ChangingTheSystemLanguageLaterLeavesTheTextsAsTheyAre) {
 TEST_F(Startup, QuittingRemovesTheObject) {
   GlobalObject* g = GlobalObject::Instance();
   Handle<GameObject> object = g->gameObject().handle();
-  g->gameObject().SendMessage("OnApplicationQuit");
+  Application::notifyQuit();
   engine().step();
   EXPECT_FALSE(object);
   EXPECT_EQ(GlobalObject::existingInstance(), nullptr);
@@ -294,12 +295,14 @@ TEST_F(Startup, TheAchievementsAreResetOnAFirstLaunchAndLoadedAfterwards) {
   EXPECT_EQ(prefs().GetInt("ACH_NOHINT"), 100);
 }
 
-TEST_F(Startup, RegainingFocusAsksForTheInterstitialOfKind2) {
-  GlobalObject& g = game();
+TEST_F(Startup, RegainingFocusAsksForTheInterstitialOfKind2AndNothingElseDoes) {
+  game();
   host().clearCalls();
-  g.gameObject().SendMessage("OnApplicationFocus", false);
+  Application::notifyFocus(false);
+  Application::notifyPause(true);
+  Application::notifyPause(false);
   EXPECT_TRUE(host().calls().empty());
-  g.gameObject().SendMessage("OnApplicationFocus", true);
+  Application::notifyFocus(true);
   EXPECT_EQ(host().calls(), (std::vector<HostCall>{{"displayInterstitial", {2}}}));
 }
 
