@@ -2,7 +2,7 @@
 // the red channel drops below 0.1, the fade-out that ends at 0.9 and then marks the row complete
 // and asks for the next one (in the very frame the ending is raised when the level ran long
 // enough), a scene that ends only once, and the white flash.
-#include "FrameworkTestSupport.h"
+#include "support/SceneChainTestSupport.h"
 #include "framework/SceneFadeInOut.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/Collider2D.h"

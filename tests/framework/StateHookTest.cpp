@@ -3,7 +3,7 @@
 // star moves, a button's highlight sound, and the scene where every tap is wrong.
 #include <nlohmann/json.hpp>
 
-#include "FrameworkTestSupport.h"
+#include "support/SceneChainTestSupport.h"
 #include "framework/EmptyScene.h"
 #include "framework/SceneFadeInOut.h"
 #include "platform/anim/Animator.h"

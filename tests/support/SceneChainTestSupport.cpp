@@ -1,4 +1,4 @@
-#include "FrameworkTestSupport.h"
+#include "support/SceneChainTestSupport.h"
 
 #include <stdlib.h>
 
