@@ -1,13 +1,16 @@
 // The fader of a level scene: the overlay hung in front of the camera, the fade-in that ends once
 // the red channel drops below 0.1, the fade-out that ends at 0.9 and then marks the row complete
 // and asks for the next one (in the very frame the ending is raised when the level ran long
-// enough), a scene that ends only once, and the white flash.
-#include "support/SceneChainTestSupport.h"
+// enough), a scene that ends only once, the white flash, and a fader loaded from a scene file.
+#include <fstream>
+
 #include "framework/SceneFadeInOut.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/SceneChainTestSupport.h"
 
 namespace tess::test {
 namespace {
@@ -140,6 +143,35 @@ TEST_F(SceneFadeInOutTest, TheFlashHoldsWhiteWithTheColliderOnThenRampsBackToBla
   EXPECT_TRUE(fader->_hasStarted);
   EXPECT_FALSE(fader->sceneEnding);
   EXPECT_NEAR(fader->_timeElapsed, fadeClock + 0.45f, 1e-4f) << "the flash leaves the fade clock";
+}
+
+}  // namespace
+}  // namespace tess::test
+
+namespace tess::test {
+namespace {
+
+class SceneFileFadeTest : public SceneChainTest {};
+
+TEST_F(SceneFileFadeTest, ALoadedLevelSceneOpensWhiteUnderItsOwnCameraAndFadesIn) {
+  std::ofstream(assets / "scenes" / "Kitchen.scene.json") << R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+     "components": [{"type": "Camera"}]},
+    {"name": "Kitchen", "components": [{"type": "SceneFadeInOut", "fadeDuration": 1.0}]}
+  ]})";
+  SceneManager::LoadScene("Drink");
+  SceneManager::LoadScene("Kitchen");
+  GameObject* root = nullptr;
+  for (const auto& o : SceneManager::GetActiveScene()->roots())
+    if (o->name() == "Kitchen") root = o.get();
+  ASSERT_NE(root, nullptr);
+  auto* fader = root->GetComponent<SceneFadeInOut>();
+  ASSERT_NE(fader, nullptr);
+  ASSERT_TRUE(fader->go);
+  EXPECT_EQ(fader->go->parent()->name(), "Main Camera");
+  EXPECT_EQ(fader->_whiteScreen->color, Color::white());
+  run(5, 0.1f);
+  EXPECT_NEAR(fader->_whiteScreen->color.r, 0.5f, 1e-4f) << "a 1 s ramp, halfway";
 }
 
 }  // namespace
