@@ -12,9 +12,11 @@
 #include "platform/i18n/LocalisationService.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "play/DrawingHint.h"
 #include "play/Hint.h"
 #include "play/Introduction.h"
 #include "play/LineShow.h"
+#include "play/PictureHint.h"
 #include "play/SceneText.h"
 #include "play/Tutorial.h"
 #include "support/SceneChainTestSupport.h"
@@ -167,6 +169,43 @@ TEST_F(StorySceneTest, SkippingTheIntroductionOpensTheTutorialOrTheFirstLevel) {
     Destroy(o);
     run(1);
   }
+}
+
+// A drawing-hint scene's object with its animation, started.
+template <class H>
+Animator* drawingHint() {
+  const nlohmann::json doc = {{"parameters", {{{"name", "DrawId"}, {"type", "int"}}}},
+                              {"states", {{{"name", "Idle"}}}}};
+  GameObject* o = GameObject::Create("Hint").get();
+  o->SetActive(false);
+  o->AddComponent<H>();
+  auto* a = o->AddComponent<Animator>();
+  a->controller = AnimatorController::parse(doc, "hint.controller.json");
+  o->SetActive(true);
+  return a;
+}
+
+TEST_F(StorySceneTest, EachDrawingHintShowsTheVariantOfItsOwnDrawing) {
+  game().drawState = {1, 2, 0, 2, 5, 3, 1};
+  const std::vector<Animator*> animators = {
+      drawingHint<HintSceneDrag0>(), drawingHint<HintRain>(), drawingHint<HintTunnel>(),
+      drawingHint<HintStars>(),      drawingHint<HintWash>(), drawingHint<HintClothing>(),
+      drawingHint<HintHands>()};
+  run(1);
+  std::vector<int> shown;
+  for (Animator* a : animators) shown.push_back(a->GetInteger("DrawId"));
+  EXPECT_EQ(shown, game().drawState);
+}
+
+TEST_F(StorySceneTest, APictureHintReturnsToTheGameOverScreenAfterTwoSeconds) {
+  game().hp = 2;
+  SceneManager::LoadScene("HintLetter");
+  make("HintLetter")->AddComponent<HintLetter>();
+  until(1.9f);
+  EXPECT_EQ(SceneManager::activeSceneName(), "HintLetter");
+  until(2.2f);
+  EXPECT_EQ(SceneManager::activeSceneName(), "GameOver");
+  EXPECT_EQ(game().hp, 2);
 }
 
 class SceneTextTest : public StorySceneTest {
