@@ -111,7 +111,7 @@ TEST(HiddenWidgets, AreNotOverTheUiAndDoNotClick) {
   };
   const Case cases[] = {
       {"object inactive", [](ButtonScene& s) { s.object->SetActive(false); }},
-      {"image disabled, button on", [](ButtonScene& s) { s.image->setEnabled(false); }},
+      {"image disabled, button on", [](ButtonScene& s) { s.button->image()->setEnabled(false); }},
       {"image not a raycast target", [](ButtonScene& s) { s.image->raycastTarget = false; }},
       {"canvas disabled",
        [](ButtonScene& s) { s.canvas->GetComponent<Canvas>()->setEnabled(false); }},

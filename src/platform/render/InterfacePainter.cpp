@@ -17,8 +17,7 @@ namespace tess {
 
 void paintInterface(RenderSystem& drawing) {
   const auto plain = Resources::Load<Sprite>("shapes/square");
-  Canvas::forEachShownGraphic([&](Graphic& graphic) {
-    const Rect r = graphic.screenRect();
+  Canvas::forEachShownGraphic([&](Graphic& graphic, const Rect& r) {
     const glm::vec4 rect(r.x, r.y, r.width, r.height);
     if (auto* image = dynamic_cast<Image*>(&graphic)) {
       std::shared_ptr<Sprite> sprite =
@@ -26,7 +25,7 @@ void paintInterface(RenderSystem& drawing) {
       drawing.drawSpriteRect(sprite ? sprite : plain, rect, image->color);
     } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
       if (text->text.empty()) return;
-      const float unit = RectTransform::unitOf(graphic.gameObject()).y;
+      const float unit = RectTransform::layoutOf(graphic.gameObject()).unit.y;
       const float scale = drawing.pixelScale();
       const int pixels = std::max(1, static_cast<int>(std::lround(text->fontSize * unit * scale)));
       const int anchor = std::clamp(static_cast<int>(text->alignment), 0, 8);

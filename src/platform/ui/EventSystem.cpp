@@ -30,8 +30,8 @@ EventSystem& EventSystem::current() {
 
 std::vector<Graphic*> EventSystem::RaycastAll(const glm::vec2& screenPoint) {
   std::vector<Graphic*> hits;
-  Canvas::forEachShownGraphic([&](Graphic& g) {
-    if (g.raycastTarget && g.screenRect().Contains(screenPoint)) hits.push_back(&g);
+  Canvas::forEachShownGraphic([&](Graphic& g, const Rect& rect) {
+    if (g.raycastTarget && rect.Contains(screenPoint)) hits.push_back(&g);
   });
   std::reverse(hits.begin(), hits.end());
   return hits;
