@@ -3,9 +3,12 @@
 
 #include <mutex>
 
+#include "collectibles/collectibles_types.h"
 #include "core/core_types.h"
 #include "demo/DemoComponents.h"
 #include "platform/platform_types.h"
+#include "play/play_types.h"
+#include "screens/screens_types.h"
 
 namespace tess {
 
@@ -15,6 +18,9 @@ void registerAllTypes() {
     registerPlatformTypes();
     registerCoreTypes();
     registerDemoTypes();
+    registerPlayTypes();
+    registerCollectiblesTypes();
+    registerScreensTypes();
   });
 }
 

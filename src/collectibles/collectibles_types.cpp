@@ -1,0 +1,58 @@
+// The component types of the collectibles, their scene fields and the methods data may call.
+#include "collectibles/collectibles_types.h"
+
+#include "collectibles/GameDataSO.h"
+#include "platform/engine/TypeRegistry.h"
+
+namespace tess {
+
+void registerCollectiblesTypes() {
+  auto& r = TypeRegistry::global();
+  r.add<GameDataSO>("GameDataSO")
+      .field("drawState", &GameDataSO::drawState)
+      .field("hpBonusState", &GameDataSO::hpBonusState)
+      .field("coinState", &GameDataSO::coinState)
+      .field("monologState", &GameDataSO::monologState)
+      .field("umbrellaState", &GameDataSO::umbrellaState)
+      .field("markerState", &GameDataSO::markerState)
+      .field("watchState", &GameDataSO::watchState)
+      .field("ballonState", &GameDataSO::ballonState)
+      .field("flowerState", &GameDataSO::flowerState)
+      .field("milkState", &GameDataSO::milkState)
+      .field("craneState", &GameDataSO::craneState)
+      .field("letterState", &GameDataSO::letterState)
+      .field("pictureState", &GameDataSO::pictureState)
+      .field("secretIdList", &GameDataSO::secretIdList)
+      .field("levelCompletion", &GameDataSO::levelCompletion)
+      .field("tutorialOn", &GameDataSO::tutorialOn)
+      .field("musicOn", &GameDataSO::musicOn)
+      .field("rewardCount", &GameDataSO::rewardCount)
+      .field("hintCount", &GameDataSO::hintCount)
+      .field("_currentLevelID", &GameDataSO::_currentLevelID)
+      .field("previousLevelID", &GameDataSO::previousLevelID)
+      .field("levelCount", &GameDataSO::levelCount)
+      .field("tap", &GameDataSO::tap)
+      .field("hp", &GameDataSO::hp)
+      .field("deadCount", &GameDataSO::deadCount)
+      .field("score", &GameDataSO::score)
+      .field("gameDuration", &GameDataSO::gameDuration)
+      .method("ResetData", &GameDataSO::ResetData)
+      .method("GenerateGameData", &GameDataSO::GenerateGameData)
+      .method("InitializeSecret", &GameDataSO::InitializeSecret)
+      .method("InitializeHPBonus", &GameDataSO::InitializeHPBonus)
+      .method("InitializeMonolog", &GameDataSO::InitializeMonolog)
+      .method("InitializeCoin", &GameDataSO::InitializeCoin)
+      .method("InitializeWatch", &GameDataSO::InitializeWatch)
+      .method("InitializeUmbrella", &GameDataSO::InitializeUmbrella)
+      .method("InitializeMarker", &GameDataSO::InitializeMarker)
+      .method("InitializeMilk", &GameDataSO::InitializeMilk)
+      .method("InitializeCrane", &GameDataSO::InitializeCrane)
+      .method("InitializeLetter", &GameDataSO::InitializeLetter)
+      .method("InitializeFlower", &GameDataSO::InitializeFlower)
+      .method("InitializePicture", &GameDataSO::InitializePicture)
+      .method("InitializeBallon", &GameDataSO::InitializeBallon)
+      .method("InitializeDrawState", &GameDataSO::InitializeDrawState)
+      .method("InitializeLevelCompletion", &GameDataSO::InitializeLevelCompletion);
+}
+
+}  // namespace tess

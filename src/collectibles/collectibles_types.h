@@ -1,0 +1,6 @@
+#pragma once
+
+namespace tess {
+// Registers the component types of the collectibles.
+void registerCollectiblesTypes();
+}  // namespace tess

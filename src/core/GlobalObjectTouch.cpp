@@ -1,0 +1,126 @@
+// What a tap touched, and the answer to a wrong one. Level code asks whether a touch (a screen
+// position in pixels) lies on an object's 2D collider, or whether the main camera's ray through it
+// meets the object's 3D collider first. A missing object or a scene without a main camera is a
+// miss, so the tap counts as wrong. The wrong-tap hook itself costs nothing; the shake routine
+// (bad / coShake) pulses the object's scale and the camera blur for the levels that ask for it.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/GlobalObject.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Time.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageEffects.h"
+
+namespace tess {
+namespace {
+
+// The shake: a short grow and shrink of the tapped object with a blur pulse between.
+constexpr float kShakeDuration = 0.1f;
+constexpr float kPeakBlurSize = 6.0f;
+constexpr float kRestingBlurSize = 0.0f;
+constexpr float kHoldSeconds = 0.25f;
+constexpr int kHoldIterations = 3;
+const glm::vec3 kOne{1.0f};
+const glm::vec3 kGrowTarget{1.01f, 1.05f, 1.01f};
+const glm::vec3 kShrinkStart{1.01f, 1.01f, 1.01f};
+
+// The blur the shake pulses: the main camera's fast blur, else any blur it carries.
+Handle<BlurEffect> mainCameraBlur() {
+  Camera* camera = Camera::main();
+  if (camera == nullptr) return {};
+  BlurEffect* blur = camera->GetComponent<FastBlur>();
+  if (blur == nullptr) blur = camera->GetComponent<BlurEffect>();
+  return blur != nullptr ? blur->handle<BlurEffect>() : Handle<BlurEffect>();
+}
+
+}  // namespace
+
+bool GlobalObject::Object2DHitByTouch(GameObject* obj, const glm::vec3& touchPos) {
+  if (obj == nullptr) return false;
+  Camera* camera = Camera::main();
+  if (camera == nullptr) return false;
+  const glm::vec3 world = camera->ScreenToWorldPoint(touchPos);
+  Collider2D* hit = Physics2D::OverlapPoint(glm::vec2(world.x, world.y));
+  // Only the object's own collider counts, not one on a child or a parent.
+  return hit != nullptr && &hit->gameObject() == obj;
+}
+
+bool GlobalObject::Object3DHitByTouch(GameObject* obj, const glm::vec3& touchPos) {
+  if (obj == nullptr) return false;
+  Camera* camera = Camera::main();
+  if (camera == nullptr) return false;
+  RaycastHit hit;
+  if (!Physics::Raycast(camera->ScreenPointToRay(touchPos), hit)) return false;
+  return hit.collider != nullptr && &hit.collider->gameObject() == obj;
+}
+
+int GlobalObject::Object3DHitCountByTouch(GameObject* /*obj*/, const glm::vec3& touchPos) {
+  Camera* camera = Camera::main();
+  if (camera == nullptr) return 0;
+  return static_cast<int>(Physics::RaycastAll(camera->ScreenPointToRay(touchPos)).size());
+}
+
+float GlobalObject::p2s(float objZ, float cameraZ, float minScale, float maxScale, float maxDist) {
+  // Limited above only: an object behind the camera's depth grows past maxScale.
+  const float t = std::min((objZ - cameraZ) / maxDist, 1.0f);
+  return t * minScale + (1.0f - t) * maxScale;
+}
+
+std::string GlobalObject::stringFromSeconds(float seconds) {
+  const int minutes = static_cast<int>(seconds / 60.0f);
+  const int rest = static_cast<int>(seconds - static_cast<float>(minutes) * 60.0f);
+  return std::to_string(minutes) + ":" + std::to_string(rest);
+}
+
+void GlobalObject::shake(GameObject* /*obj*/) {
+  // A wrong tap costs nothing but the tap already counted.
+}
+
+void GlobalObject::bad(GameObject* obj) {
+  if (shakeCoroutine) {
+    StopCoroutine(shakeCoroutine);
+    isShaking = false;
+  }
+  shakeCoroutine = StartCoroutine(coShake(obj != nullptr ? obj->handle() : Handle<GameObject>()));
+}
+
+Routine GlobalObject::coShake(Handle<GameObject> obj) {
+  isShaking = true;
+  float elapsed = 0.0f;
+  const float duration = kShakeDuration;
+  Handle<BlurEffect> blur = mainCameraBlur();
+
+  while (obj && elapsed < duration) {
+    const float r = elapsed / duration;
+    const float t = std::clamp(r, 0.0f, 1.0f);
+    obj->transform().setLocalScale(kOne + (kGrowTarget - kOne) * t);
+    if (blur) blur->blurSize = r * kPeakBlurSize + (1.0f - r) * kRestingBlurSize;
+    elapsed += Time::deltaTime();
+    co_await WaitForNextFrame();
+  }
+
+  if (blur) blur->iterations = kHoldIterations;
+  co_await WaitForSeconds(kHoldSeconds);
+  if (blur) blur->iterations = 1;
+  elapsed = 0.0f;
+
+  while (obj && elapsed < duration) {
+    const float r = elapsed / duration;
+    const float t = std::clamp(r, 0.0f, 1.0f);
+    obj->transform().setLocalScale(kShrinkStart + (kOne - kShrinkStart) * t);
+    if (blur) blur->blurSize = r * kRestingBlurSize + (1.0f - r) * kPeakBlurSize;
+    elapsed += Time::deltaTime();
+    co_await WaitForNextFrame();
+  }
+
+  if (blur) blur->blurSize = 0.0f;
+  isShaking = false;
+}
+
+}  // namespace tess

@@ -1,0 +1,37 @@
+#include "play/Difficulty.h"
+
+#include <algorithm>
+
+#include "platform/prefs/PreferenceStore.h"
+
+namespace tess {
+
+void Difficulty::Awake() {
+  auto& prefs = PreferenceStore::instance();
+  if (!prefs.HasKey(key)) prefs.SetFloat(key, 0.0f);
+  // Read as stored: a value set from the debug panel may lie outside 0..1 until the next change.
+  _value = prefs.GetFloat(key);
+}
+
+void Difficulty::Start() {
+  OnStart.Invoke(_value);
+}
+
+void Difficulty::SetValue(float v) {
+  _value = std::clamp(v, 0.0f, 1.0f);
+  store();
+}
+
+void Difficulty::Succeed() {
+  SetValue(_value + kWinStep);
+}
+
+void Difficulty::Failed() {
+  SetValue(_value - kLossStep);
+}
+
+void Difficulty::store() {
+  PreferenceStore::instance().SetFloat(key, _value);
+}
+
+}  // namespace tess

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace tess {
+// Registers the component types of the level play rules.
+void registerPlayTypes();
+}  // namespace tess

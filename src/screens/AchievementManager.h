@@ -1,0 +1,104 @@
+// The achievements: 32 records, each graded as a whole percentage 0..100 kept in the preference
+// store under its identifier ("ACH_INGOING" ... "ACH_NOHINT"). AchievementManager lives on the
+// GlobalObject's long-lived object, is the one writer of those entries, and reads the names and
+// descriptions from the text resource of the language in use ("achievement_cn" for Chinese,
+// "achievement_en" otherwise), one line "IDENTIFIER;name;description" per achievement.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+
+namespace tess {
+
+// The achievements by value; the identifier of each is its name with "ACH_" in front.
+enum class AchievementType {
+  ACH_INGOING = 0,
+  ACH_THESTORYENDING,
+  ACH_BOUNDLESSRECALL,
+  ACH_INTERMITTENTREPLAY,
+  ACH_FLASHMEMORY,
+  ACH_HURRYSCURRY,
+  ACH_SWIFTHANDED,
+  ACH_SKILLFULLYPERFORMED,
+  ACH_HANDYWITHFACILITY,
+  ACH_ORIENTATION,
+  ACH_PERSISTENTEFFORTS,
+  ACH_THECREAMOFTHECROP,
+  ACH_RUNNING,
+  ACH_BALLOON,
+  ACH_FLOWER,
+  ACH_MILK,
+  ACH_CELLANDAR,
+  ACH_CRANE,
+  ACH_LETTER,
+  ACH_VENDOR,
+  ACH_UMBRELLA,
+  ACH_PICTURE,
+  ACH_MONOLOGUE1,
+  ACH_MONOLOGUE2,
+  ACH_MONOLOGUE3,
+  ACH_MONOLOGUE4,
+  ACH_MONOLOGUE5,
+  ACH_MONOLOGUE6,
+  ACH_MONOLOGUE7,
+  ACH_MONOLOGUE8,
+  ACH_MONOLOGUE9,
+  ACH_NOHINT,
+};
+
+// The identifier of an achievement ("ACH_BALLOON"), also its preference key; "" for a value
+// that names none.
+std::string achievementIdentifier(AchievementType type);
+
+// One achievement as the list shows it.
+struct Achievement_t {
+  Achievement_t(AchievementType t, std::string n, std::string d = {})
+      : type(t), name(std::move(n)), desc(std::move(d)) {}
+
+  AchievementType type;
+  std::string name;
+  std::string desc;
+  int achieved = 0;  // the percentage, as last loaded
+};
+
+class AchievementManager : public Component {
+ public:
+  static constexpr int kCount = 32;
+
+  AchievementManager();
+
+  // The manager on the GlobalObject's object (made there at start-up).
+  static AchievementManager& current();
+
+  // Stores the value under the achievement's key, replacing what was there (a lower value
+  // replaces a higher one). The loaded records are refreshed by LoadData only.
+  void SetAchievement(AchievementType type, int value);
+  // Reads names and descriptions of the language in use, and every stored value.
+  void LoadData();
+  // Stores 0 for every achievement, then loads.
+  void ResetAchievements();
+
+  // The record in display row i.
+  const Achievement_t& GetAchievement(int i) const;
+  int GetCount() const { return kCount; }
+  // The loaded name or description; "None" when no record has the type.
+  std::string GetName(AchievementType type) const;
+  std::string GetDesc(AchievementType type) const;
+  // The stored value (from the store, not from the record).
+  int GetAchieved(AchievementType type) const;
+
+  // The first line whose first ";" field is the type's identifier, or "".
+  static std::string FindLine(AchievementType type, const std::vector<std::string>& lines);
+  // The text resource for the language in use.
+  std::string textResourceName() const;
+
+ private:
+  const Achievement_t* find(AchievementType type) const;
+
+  std::array<Achievement_t, kCount> m_Achievements;
+};
+
+}  // namespace tess

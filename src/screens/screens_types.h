@@ -1,0 +1,6 @@
+#pragma once
+
+namespace tess {
+// Registers the component types of the front end and meta screens.
+void registerScreensTypes();
+}  // namespace tess

@@ -1,0 +1,80 @@
+// Shared pieces of the game-side tests (difficulty, collectibles, achievements, hit tests): each
+// test gets a fresh empty data folder with its own preference store, a fresh engine seeded the
+// same way every time, the trace recorded in memory, and the log lines it wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Trace.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace tess::test {
+
+class FreshGameTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "tess-play-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    Paths::setPersistentDataDir(dir_);
+    PreferenceStore::resetInstance();
+    Resources::clearCache();
+    Trace::clearRecorded();
+    Trace::setRecording(true);
+    listener_ = Log::addListener([this](std::string_view line) { logLines_.emplace_back(line); });
+    engine_ = std::make_unique<Engine>();
+  }
+
+  void TearDown() override {
+    engine_.reset();
+    Log::removeListener(listener_);
+    Trace::setRecording(false);
+    Trace::clearRecorded();
+    PreferenceStore::resetInstance();
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+
+  Engine& engine() { return *engine_; }
+  PreferenceStore& prefs() { return PreferenceStore::instance(); }
+
+  // An active object in the world (the kept scene while none is loaded).
+  GameObject* make(const std::string& name, GameObject* parent = nullptr) {
+    return GameObject::Create(name, parent).get();
+  }
+
+  // The recorded trace events of this name.
+  std::vector<nlohmann::json> events(const std::string& name) const {
+    std::vector<nlohmann::json> found;
+    for (const auto& e : Trace::recorded())
+      if (e.value("event", "") == name) found.push_back(e);
+    return found;
+  }
+
+  // The log lines that contain this text.
+  std::vector<std::string> linesWith(const std::string& text) const {
+    std::vector<std::string> found;
+    for (const auto& line : logLines_)
+      if (line.find(text) != std::string::npos) found.push_back(line);
+    return found;
+  }
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<Engine> engine_;
+  std::vector<std::string> logLines_;
+  int listener_ = 0;
+};
+
+}  // namespace tess::test
