@@ -8,6 +8,7 @@
 #include "demo/DemoComponents.h"
 #include "platform/platform_types.h"
 #include "play/play_types.h"
+#include "screens/screens_front_types.h"
 #include "screens/screens_types.h"
 
 namespace tess {
@@ -21,6 +22,7 @@ void registerAllTypes() {
     registerPlayTypes();
     registerCollectiblesTypes();
     registerScreensTypes();
+    registerFrontScreenTypes();
   });
 }
 
