@@ -53,12 +53,13 @@ class FrontTest : public CoreTest {
   // Steps frames for these seconds of the fixed 1/60 s step.
   void seconds(float s) { engine().runFrames(static_cast<int>(s * 60.0f + 0.5f)); }
 
-  // Steps until the scene is active; the seconds it took, or -1 after the limit.
+  // Steps frames until the scene is active and has had its first frame (its Start run); the
+  // seconds it took, or -1 after the limit.
   float untilScene(const std::string& name, float limit = 20.0f) {
-    for (int frame = 0; frame <= static_cast<int>(limit * 60.0f); ++frame) {
+    for (int frame = 1; frame <= static_cast<int>(limit * 60.0f); ++frame) {
+      engine().step();
       if (SceneManager::activeSceneName() == name && !SceneManager::isLoading())
         return static_cast<float>(frame) / 60.0f;
-      engine().step();
     }
     return -1.0f;
   }
