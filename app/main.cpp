@@ -1,6 +1,12 @@
-// tessarine: the game. With --headless it runs without a window, audio device or real time, at a
-// fixed step, for tests and automation.
+// tessarine: the game. It opens a portrait window and plays in real time; with --headless it runs
+// without a window, audio device or real time, at a fixed step, for tests and automation.
+// --screenshot FILE --frames N writes the picture of frame N (headless: drawn in software).
+#include <SDL.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -19,6 +25,8 @@
 #include "platform/i18n/SystemLanguage.h"
 #include "platform/input/AutomationScript.h"
 #include "platform/input/Input.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/RenderSystem.h"
 #include "screens/PolicyPanel.h"
 
 namespace {
@@ -54,17 +62,29 @@ int run(const tess::AppOptions& options) {
   tess::RuntimePlatform platform = tess::RuntimePlatform::Desktop;
   if (tess::Input::platformFromName(options.platform, platform)) tess::Input::setPlatform(platform);
 
-  if (!options.headless) {
-    std::fprintf(stderr, "tessarine: no window is available in this build; run with --headless\n");
-    return 2;
+  std::unique_ptr<tess::GameWindow> window;
+  if (options.headless) {
+    // No device is touched: SDL's dummy drivers, unless the caller chose others.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+  } else {
+    std::string why;
+    window = tess::GameWindow::open(why);
+    if (!window) {
+      std::fprintf(stderr, "tessarine: no display available (%s); run with --headless\n",
+                   why.c_str());
+      return 2;
+    }
   }
 
   tess::EngineOptions engineOptions;
-  engineOptions.headless = true;
-  engineOptions.fixedStep = true;
+  engineOptions.headless = options.headless;
+  engineOptions.fixedStep = options.headless;
   engineOptions.seed = options.seed;
   tess::Engine engine(engineOptions);
   tess::startPlatformServices(engine);
+  auto& drawing = engine.service<tess::RenderSystem>();
+  if (window && !drawing.attachWindow(window->sdl())) return 2;
 
   tess::AutomationScript* script = nullptr;
   if (!options.script.empty()) {
@@ -89,20 +109,59 @@ int run(const tess::AppOptions& options) {
   }
   tess::SceneManager::LoadScene(first);
   if (tess::SceneManager::activeSceneName() != first) return 2;
-  // A script runs until its last step is done (or --frames runs out); without one the run is
-  // --frames long, 600 frames by default.
-  const int frames = options.frames >= 0 ? options.frames : (script != nullptr ? -1 : 600);
+
+  // A relative screenshot file is in the current folder, an absolute one as given.
+  const std::filesystem::path screenshot = options.screenshot.empty()
+                                               ? std::filesystem::path()
+                                               : std::filesystem::absolute(options.screenshot);
+  bool screenshotWritten = false;
+  auto captureNow = [&] {
+    drawing.requestCapture(screenshot, [&](bool ok) {
+      screenshotWritten = ok;
+      if (ok) tess::log("Screenshot written to ", screenshot.string());
+    });
+  };
+
+  // A script runs until its last step is done (or --frames runs out); without one a headless
+  // run is --frames long, 600 frames by default, and a window runs until it is closed.
+  const int frames = options.frames >= 0             ? options.frames
+                     : (script != nullptr || window) ? -1
+                                                     : 600;
   if (script != nullptr) script->start();
+  // Real time in a window: vsync paces the frames where the driver has it, else a cap at 60 a
+  // second.
+  using clock = std::chrono::steady_clock;
+  const auto frameTime = std::chrono::microseconds(16667);
+  auto next = clock::now();
   for (int i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
+    if (window) {
+      window->pumpEvents(engine, drawing.letterbox());
+      if (engine.quitRequested()) break;
+    }
+    if (!screenshot.empty() && i + 1 == frames) captureNow();
     engine.step();
     if (script != nullptr && script->finished()) break;
+    if (window && !drawing.hasVsync()) {
+      next += frameTime;
+      const auto now = clock::now();
+      if (next > now)
+        SDL_Delay(static_cast<Uint32>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
+      else
+        next = now;
+    }
+  }
+  if (!screenshot.empty() && frames == 0) {
+    captureNow();
+    drawing.drawFrame();
   }
   tess::log("Ran ", engine.frameCount(), " frames of \"", tess::SceneManager::activeSceneName(),
             "\"");
   if (script != nullptr && !script->finished()) {
     tess::log("The script stopped after ", engine.frameCount(), " frames, before its last step");
   }
-  return script != nullptr ? script->exitStatus() : 0;
+  if (script != nullptr) return script->exitStatus();
+  return !screenshot.empty() && !screenshotWritten ? 1 : 0;
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 #include "collectibles/collectibles_types.h"
 #include "core/core_types.h"
 #include "demo/DemoComponents.h"
+#include "demo/RenderDemoComponents.h"
+#include "framework/framework_types.h"
 #include "platform/platform_types.h"
+#include "play/play_level_types.h"
 #include "play/play_types.h"
 #include "screens/screens_front_types.h"
 #include "screens/screens_types.h"
@@ -18,8 +21,11 @@ void registerAllTypes() {
   std::call_once(once, [] {
     registerPlatformTypes();
     registerCoreTypes();
+    registerFrameworkTypes();
     registerDemoTypes();
+    registerRenderDemoTypes();
     registerPlayTypes();
+    registerPlayLevelTypes();
     registerCollectiblesTypes();
     registerScreensTypes();
     registerFrontScreenTypes();

@@ -2,12 +2,21 @@
 #include "collectibles/collectibles_types.h"
 
 #include "collectibles/GameDataSO.h"
+#include "collectibles/HPIcon.h"
+#include "collectibles/MonologIcon.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 
 namespace tess {
 
 void registerCollectiblesTypes() {
   auto& r = TypeRegistry::global();
+  r.add<HPIcon>("HPIcon")
+      .field("_text", &HPIcon::_text)
+      .field("_image", &HPIcon::_image)
+      .method("FadeOut", &HPIcon::FadeOut);
+  r.add<MonologIcon>("MonologIcon").base<HPIcon>();
   r.add<GameDataSO>("GameDataSO")
       .field("drawState", &GameDataSO::drawState)
       .field("hpBonusState", &GameDataSO::hpBonusState)

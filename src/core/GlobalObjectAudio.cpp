@@ -8,30 +8,8 @@
 #include <string>
 
 #include "core/GlobalObject.h"
-#if __has_include("platform/audio/AudioSource.h")
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
-#else
-// Until the sound sources are part of the engine layer: a silent stand-in with their interface.
-#include "platform/engine/Component.h"
-#include "platform/engine/Resources.h"
-namespace tess {
-class AudioClip : public Resource {};
-class AudioSource : public Behaviour {
- public:
-  std::shared_ptr<AudioClip> clip;
-  float volume = 1.0f;
-  bool loop = false;
-  bool playOnAwake = true;
-  void Play() {}
-  void PlayOneShot(const std::shared_ptr<AudioClip>&, float = 1.0f) {}
-  void Pause() {}
-  void UnPause() {}
-  void Stop() {}
-  void setTime(float) {}
-};
-}  // namespace tess
-#endif
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Log.h"
@@ -46,20 +24,9 @@ namespace {
 
 constexpr const char* SOURCE_TEMPLATE = "Audio/prefabAudioSource";
 
-// The resource of a sound named as game code names it ("background.mp3" -> "Audio/background").
-std::string soundPath(const std::string& fileName) {
-  std::string name = fileName;
-  const std::size_t dot = name.find_last_of('.');
-  const std::size_t slash = name.find_last_of('/');
-  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) name.resize(dot);
-  return "Audio/" + name;
-}
-
+// A sound under "Audio/", named as game code names it ("background.mp3" is "Audio/background").
 std::shared_ptr<AudioClip> loadSound(const std::string& fileName) {
-  const std::string path = soundPath(fileName);
-  auto clip = Resources::Load<AudioClip>(path);
-  if (!clip) log("No sound clip \"", path, "\"");
-  return clip;
+  return AudioClip::Load("Audio/" + fileName);
 }
 
 // One sound source kept across scene loads: a copy of the template, or a bare source when the
@@ -154,7 +121,8 @@ void GlobalObject::resumeBGM() {
 
 void GlobalObject::PlayEffect(const std::string& fileName, float /*volume*/) {
   auto cached = acEffectDict.find(fileName);
-  if (cached == acEffectDict.end()) cached = acEffectDict.emplace(fileName, loadSound(fileName)).first;
+  if (cached == acEffectDict.end())
+    cached = acEffectDict.emplace(fileName, loadSound(fileName)).first;
   const std::shared_ptr<AudioClip> clip = cached->second;
   if (AudioSource* effects = effectAudioSource.get(); effects != nullptr && clip) {
     effects->PlayOneShot(clip);

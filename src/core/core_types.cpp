@@ -4,8 +4,16 @@
 // and buttons call.
 #include "core/core_types.h"
 
+#include "core/AudioManager.h"
+#include "core/ControlSound.h"
 #include "core/GlobalObject.h"
+#include "core/Localization.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
 
 namespace tess {
 
@@ -54,6 +62,9 @@ void registerCoreTypes() {
       .field("_totalGameDuration", &G::_totalGameDuration)
       .field("timeElapsed", &G::timeElapsed)
       .field("_isPlayingGame", &G::_isPlayingGame)
+      .field("effectAudioSource", &G::effectAudioSource)
+      .field("audioBGM", &G::audioBGM)
+      .field("acBGM", &G::acBGM)
       .field("curBGMName", &G::curBGMName)
       .field("onNative_Gameover", &G::onNative_Gameover)
       .field("onNative_Startup", &G::onNative_Startup)
@@ -98,6 +109,35 @@ void registerCoreTypes() {
       .method("nReportScore", &G::nReportScore)
       .method("nShowLeaderboard", &G::nShowLeaderboard)
       .method("nShareContent", &G::nShareContent);
+
+  TypeRegistry::global()
+      .add<ControlSound>("ControlSound")
+      .field("asound", &ControlSound::asound)
+      .field("bgsoundslider", &ControlSound::bgsoundslider)
+      .field("effectsoundslider", &ControlSound::effectsoundslider)
+      .field("bgsoundtxt", &ControlSound::bgsoundtxt)
+      .field("effectsoundtxt", &ControlSound::effectsoundtxt)
+      .field("btn", &ControlSound::btn)
+      .field("onmusic", &ControlSound::onmusic)
+      .field("offmusic", &ControlSound::offmusic)
+      .field("timeElapsed", &ControlSound::timeElapsed)
+      .field("isPlaying", &ControlSound::isPlaying)
+      .method("ChangeMusic", &ControlSound::ChangeMusic)
+      .method("MusicClick", &ControlSound::MusicClick)
+      .method("ConPreSound", &ControlSound::ConPreSound)
+      .method("ConEffectSound", &ControlSound::ConEffectSound)
+      .method("OnBackClicked", &ControlSound::OnBackClicked)
+      .method("OnVolumeClicked", &ControlSound::OnVolumeClicked);
+
+  TypeRegistry::global()
+      .add<AudioManager>("AudioManager")
+      .field("audioBGM", &AudioManager::audioBGM)
+      .field("effectAudioSource", &AudioManager::effectAudioSource);
+
+  TypeRegistry::global()
+      .add<Localization>("Localization")
+      .method("Initialize", &Localization::Initialize)
+      .method("LocalizationSprite", &Localization::LocalizationSprite);
 }
 
 }  // namespace tess

@@ -2,6 +2,8 @@
 // a one-second clip played in 0.125 s frames.
 #include "AnimTestSupport.h"
 
+#include "platform/ui/Image.h"
+
 namespace tess::testing {
 namespace {
 
@@ -80,6 +82,19 @@ TEST_F(ClipAt, ColourWritesTheColourOfTheObject) {
        4);
   EXPECT_NEAR(glow->color.r, 0.5f, 1e-5f);
   EXPECT_NEAR(glow->color.a, 0.5f * (128.0f / 255.0f), 1e-5f);
+}
+
+TEST_F(ClipAt, ColourReachesTheGamesOwnGraphics) {
+  Animator* a = animated(playing(
+      R"({"tracks": [{"path": "Title", "property": "color", "keys": [[0, [0, 0, 0]], [1, [1, 1, 1]]]},
+                     {"path": "Title", "component": "Image", "field": "enabled",
+                      "keys": [[0, true], [0.5, false]]}]})"));
+  Image* title = GameObject::Create("Title", &a->gameObject())->AddComponent<Image>();
+  run(2);
+  EXPECT_EQ(title->color, Color(0.25f, 0.25f, 0.25f, 1));
+  EXPECT_TRUE(title->enabled());
+  run(2);
+  EXPECT_FALSE(title->enabled());
 }
 
 TEST_F(ClipAt, ActiveFlagSteps) {

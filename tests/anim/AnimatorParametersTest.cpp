@@ -2,6 +2,8 @@
 // controller does not have, and the one-argument methods scene data calls.
 #include "AnimTestSupport.h"
 
+#include "platform/engine/Instantiate.h"
+
 namespace tess::testing {
 namespace {
 
@@ -52,6 +54,20 @@ TEST_F(AnimatorParameters, EachAnimatorHasItsOwnValues) {
   EXPECT_EQ(b->GetInteger("DrawId"), 3);
 }
 
+TEST_F(AnimatorParameters, ACopyStartsFreshWithTheSameControllerAndSpeed) {
+  Animator* a = animated(kParameters);
+  a->speed = 0.5f;
+  a->SetInteger("DrawId", 7);
+  run(1);
+  Animator* copy = Instantiate(a->gameObject())->GetComponent<Animator>();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->controller, a->controller);
+  EXPECT_FLOAT_EQ(copy->speed, 0.5f);
+  EXPECT_EQ(copy->GetInteger("DrawId"), 3);
+  copy->SetInteger("DrawId", 1);
+  EXPECT_EQ(a->GetInteger("DrawId"), 7);
+}
+
 TEST_F(AnimatorParameters, AnUnknownNameLogsOnceAndChangesNothing) {
   Animator* a = animated(kParameters);
   a->SetBool("WaitClok", true);
@@ -62,6 +78,11 @@ TEST_F(AnimatorParameters, AnUnknownNameLogsOnceAndChangesNothing) {
   EXPECT_FALSE(a->GetBool("WaitClock"));
   a->SetInteger("Other", 1);
   EXPECT_EQ(linesWith("has no parameter \"Other\""), 1u);
+  // A second animator of the same controller asking for it says nothing more.
+  Animator* b = GameObject::Create("Twin")->AddComponent<Animator>();
+  b->controller = a->controller;
+  b->SetBool("WaitClok", true);
+  EXPECT_EQ(linesWith("has no parameter \"WaitClok\""), 1u);
 }
 
 TEST_F(AnimatorParameters, AnotherTypeLogsOnceAndChangesNothing) {

@@ -41,7 +41,10 @@ class CoreTest : public ::testing::Test {
     fs::create_directories(root_ / "data");
     fs::create_directories(root_ / "assets" / "scenes");
     fs::create_directory_symlink(gameAssets_ / "i18n", root_ / "assets" / "i18n");
-    fs::create_directory_symlink(gameAssets_ / "resources", root_ / "assets" / "resources");
+    // The game's resources one by one, so that a test can put its own file in place of one.
+    fs::create_directories(root_ / "assets" / "resources");
+    for (const auto& entry : fs::directory_iterator(gameAssets_ / "resources"))
+      fs::create_symlink(entry.path(), root_ / "assets" / "resources" / entry.path().filename());
     writeFile(root_ / "assets" / "scenes" / "build.json", R"({"scenes": []})");
     Paths::setPersistentDataDir(root_ / "data");
     Paths::setAssetsDir(root_ / "assets");
@@ -94,6 +97,14 @@ class CoreTest : public ::testing::Test {
     Resources::clearCache();
     engine_ = std::make_unique<Engine>();
     startPlatformServices(*engine_);
+  }
+
+  // Puts a text resource of the test's own in place of the game's.
+  void replaceResource(const std::string& fileName, const std::string& text) {
+    const fs::path file = root_ / "assets" / "resources" / fileName;
+    fs::remove(file);
+    writeFile(file, text);
+    Resources::clearCache();
   }
 
   Engine& engine() { return *engine_; }

@@ -184,6 +184,7 @@ TEST_F(Startup, ANewBuildVersionResetsTheDefaultsAndKeepsTheRunTheLevelsAndTheAc
   prefs().SetInt("GD hp", 2);
   prefs().SetInt("GD currentLevelID", 12);
   prefs().SetFloat("Kitchen", 0.6f);
+  prefs().SetInt("ACH_INGOING", 0);  // achievements were set up by an earlier start
   prefs().SetInt("ACH_RUNNING", 100);
 
   GlobalObject& g = game();

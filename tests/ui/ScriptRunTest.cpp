@@ -72,6 +72,7 @@ TEST(ScriptTargets, UnresolvableTargetsSayWhy) {
       {R"({"tap": "@UiProbe.targets[5]"})", "UiProbe.targets has 3 entries"},
       {R"({"tap": "@UiProbe.target[0]"})", "UiProbe.target is not a list"},
       {R"({"tap": "@Dropdown.value"})", "Dropdown.value does not refer to an object"},
+      {R"({"tap": "@UiProbe.targets"})", "UiProbe.targets is a list: name an entry"},
       {R"({"tap": "@Camera.depth"})", "does not refer to an object"},
       {R"({"tap": "@Rigidbody"})", "no \"Rigidbody\" component in the active scenes"},
   };

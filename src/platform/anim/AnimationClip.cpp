@@ -298,8 +298,8 @@ std::shared_ptr<AnimationClip> AnimationClip::parse(const Json& doc, LoadContext
   }
   clip->length = animdata::readFloat(doc, "length", last, ctx, site);
   if (clip->length < last)
-    ctx.fail(animdata::child(site, "length"), "the length " + std::to_string(clip->length) +
-                                                  " is shorter than the last key or event");
+    ctx.fail(animdata::child(site, "length"),
+             "the length " + Json(clip->length).dump() + " is shorter than the last key or event");
   return clip;
 }
 

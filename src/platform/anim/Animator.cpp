@@ -89,24 +89,26 @@ bool Animator::bindController() {
   return true;
 }
 
-int Animator::parameterFor(const std::string& name, AnimatorParameterType type, const char* call) {
+int Animator::parameterFor(const std::string& name, AnimatorParameterType type, const char* call,
+                           bool readsTriggers) {
   if (!bindController()) {
     warnNoController();
     return -1;
   }
   const int index = bound_->findParameter(name);
   if (index < 0) {
-    bound_->warnOnce(describe() + ": the controller \"" + bound_->displayName() +
-                     "\" has no parameter \"" + name + "\"");
+    bound_->warnOnce("parameter " + name, describe() + ": the controller \"" +
+                                              bound_->displayName() + "\" has no parameter \"" +
+                                              name + "\"");
     return -1;
   }
   const AnimatorParameterType actual = bound_->parameters[static_cast<size_t>(index)].type;
-  const bool readsTrigger = type == AnimatorParameterType::Bool &&
-                            actual == AnimatorParameterType::Trigger &&
-                            std::string(call) == "GetBool";
+  const bool readsTrigger = readsTriggers && actual == AnimatorParameterType::Trigger;
   if (actual != type && !readsTrigger) {
-    bound_->warnOnce(describe() + ": the parameter \"" + name + "\" of \"" + bound_->displayName() +
-                     "\" is " + typeWord(actual) + ", not " + typeWord(type) + " (" + call + ")");
+    bound_->warnOnce("type " + name + " " + call, describe() + ": the parameter \"" + name +
+                                                      "\" of \"" + bound_->displayName() +
+                                                      "\" is " + typeWord(actual) + ", not " +
+                                                      typeWord(type) + " (" + call + ")");
     return -1;
   }
   return index;
@@ -138,7 +140,7 @@ void Animator::ResetTrigger(const std::string& name) {
 }
 
 bool Animator::GetBool(const std::string& name) {
-  const int p = parameterFor(name, AnimatorParameterType::Bool, "GetBool");
+  const int p = parameterFor(name, AnimatorParameterType::Bool, "GetBool", true);
   return p >= 0 && values_[static_cast<size_t>(p)].b;
 }
 
@@ -170,9 +172,10 @@ void Animator::SetParameter(const std::string& assignment) {
     return;
   }
   const auto bad = [&] {
-    bound_->warnOnce(describe() + ": SetParameter(\"" + assignment + "\"): \"" + text +
-                     "\" is not a value for " +
-                     typeWord(bound_->parameters[static_cast<size_t>(index)].type));
+    bound_->warnOnce("value " + assignment,
+                     describe() + ": SetParameter(\"" + assignment + "\"): \"" + text +
+                         "\" is not a value for " +
+                         typeWord(bound_->parameters[static_cast<size_t>(index)].type));
   };
   switch (bound_->parameters[static_cast<size_t>(index)].type) {
     case AnimatorParameterType::Trigger:
@@ -224,8 +227,8 @@ void Animator::Play(const std::string& state, float normalizedTime) {
   }
   const int index = bound_->findState(state);
   if (index < 0) {
-    bound_->warnOnce(describe() + ": the controller \"" + bound_->displayName() +
-                     "\" has no state \"" + state + "\"");
+    bound_->warnOnce("state " + state, describe() + ": the controller \"" + bound_->displayName() +
+                                           "\" has no state \"" + state + "\"");
     return;
   }
   pendingPlay_ = index;

@@ -85,8 +85,9 @@ class Animator : public Behaviour {
 
   // Takes up a changed controller: defaults, no state yet, fresh hooks. False without one.
   bool bindController();
-  // The parameter for a call, or -1 after one log line.
-  int parameterFor(const std::string& name, AnimatorParameterType type, const char* call);
+  // The parameter for a call, or -1 after one log line; readsTriggers lets a bool read a trigger.
+  int parameterFor(const std::string& name, AnimatorParameterType type, const char* call,
+                   bool readsTriggers = false);
   std::string describe() const;
   void warnNoController();
   bool holds(const AnimatorTransition& t);

@@ -175,8 +175,8 @@ int AnimatorController::findState(const std::string& name) const {
   return -1;
 }
 
-void AnimatorController::warnOnce(const std::string& line) const {
-  if (warned_.insert(line).second) log(line);
+void AnimatorController::warnOnce(const std::string& key, const std::string& line) const {
+  if (warned_.insert(key).second) log(line);
 }
 
 std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& doc,

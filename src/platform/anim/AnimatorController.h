@@ -79,8 +79,9 @@ class AnimatorController : public Resource {
   // Reads a controller file (the resource loader): one log line and none on a fault.
   static std::shared_ptr<AnimatorController> loadFile(const std::string& path);
 
-  // Says a line once for this controller (an unknown parameter asked for by many animators).
-  void warnOnce(const std::string& line) const;
+  // Says a line once per key for this controller (an unknown parameter asked for by many
+  // animators is one line).
+  void warnOnce(const std::string& key, const std::string& line) const;
 
  private:
   mutable std::set<std::string> warned_;

@@ -89,10 +89,10 @@ void ClipBinding::write(const AnimationTrack& track, Target& target, float clipT
   GameObject* object = target.object.get();
   if (object == nullptr) return;
   Component* component = target.component.get();
-  if (track.target != TrackTarget::Position && track.target != TrackTarget::Scale &&
-      track.target != TrackTarget::Rotation && track.target != TrackTarget::Active &&
-      component == nullptr)
-    return;
+  const bool onComponent = track.target == TrackTarget::Color ||
+                           track.target == TrackTarget::Field ||
+                           track.target == TrackTarget::Enabled;
+  if (onComponent && component == nullptr) return;
 
   if (track.stepped) {
     const size_t step = track.stepIndex(clipTime);

@@ -20,6 +20,7 @@ struct LoaderEntry {
 struct ResourceState {
   std::map<std::type_index, LoaderEntry> loaders;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> cache;
+  std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> builtins;
 };
 
 ResourceState& state() {
@@ -43,6 +44,13 @@ void registerLoader(std::type_index type, std::vector<std::string> extensions, L
   state().loaders[type] = LoaderEntry{std::move(extensions), std::move(loader)};
 }
 
+void registerBuiltin(std::type_index type, const std::string& path,
+                     std::shared_ptr<Resource> resource) {
+  if (!resource) return;
+  resource->resourcePath = path;
+  state().builtins[std::make_pair(type, path)] = std::move(resource);
+}
+
 std::optional<fs::path> locate(const std::string& path, const std::vector<std::string>& exts) {
   if (!safeRelativePath(path)) return std::nullopt;
   for (const fs::path& root :
@@ -59,6 +67,7 @@ std::optional<fs::path> locate(const std::string& path, const std::vector<std::s
 std::shared_ptr<Resource> load(std::type_index type, const std::string& path) {
   ResourceState& s = state();
   auto key = std::make_pair(type, path);
+  if (auto it = s.builtins.find(key); it != s.builtins.end()) return it->second;
   if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
   auto entry = s.loaders.find(type);
   if (entry == s.loaders.end()) return nullptr;

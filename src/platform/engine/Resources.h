@@ -38,6 +38,10 @@ namespace Resources {
 using Loader = std::function<std::shared_ptr<Resource>(const std::filesystem::path& file)>;
 
 void registerLoader(std::type_index type, std::vector<std::string> extensions, Loader loader);
+// A resource made in code (the placeholder shapes), found by its path before any file; it
+// outlives clearCache.
+void registerBuiltin(std::type_index type, const std::string& path,
+                     std::shared_ptr<Resource> resource);
 std::shared_ptr<Resource> load(std::type_index type, const std::string& path);
 
 template <class R>

@@ -307,6 +307,10 @@ GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string&
     error = where + " refers to nothing";
     return nullptr;
   }
+  if (value.is_array()) {
+    error = where + " is a list: name an entry, as " + name + "[0]";
+    return nullptr;
+  }
   if (!value.is_string()) {
     error = where + " does not refer to an object";
     return nullptr;

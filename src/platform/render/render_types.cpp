@@ -4,6 +4,9 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffects.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 
 namespace tess {
 
@@ -12,6 +15,30 @@ void registerRenderTypes() {
   registry.add<Renderer>("Renderer")
       .field("sortingLayerName", &Renderer::sortingLayerName)
       .field("sortingOrder", &Renderer::sortingOrder);
+  registry.add<SpriteRenderer>("SpriteRenderer")
+      .base<Renderer>()
+      .field("sprite", &SpriteRenderer::sprite)
+      .field("color", &SpriteRenderer::color)
+      .field("flipX", &SpriteRenderer::flipX)
+      .field("flipY", &SpriteRenderer::flipY)
+      .field("additive", &SpriteRenderer::additive)
+      .field("materialColor", &SpriteRenderer::materialColor)
+      .field("textureOffset", &SpriteRenderer::textureOffset)
+      .field("size", &SpriteRenderer::size);
+  registry.add<TextMesh>("TextMesh")
+      .base<Renderer>()
+      .field("text", &TextMesh::text)
+      .field("fontSize", &TextMesh::fontSize)
+      .field("characterSize", &TextMesh::characterSize)
+      .field("color", &TextMesh::color)
+      .field("anchor", &TextMesh::anchor)
+      .field("alignment", &TextMesh::alignment)
+      .field("wrapWidth", &TextMesh::wrapWidth);
+  Resources::registerLoader(std::type_index(typeid(Sprite)), {".svg", ".png"},
+                            [](const std::filesystem::path& file) -> std::shared_ptr<Resource> {
+                              return Sprite::loadFile(file);
+                            });
+  Sprite::registerShapes();
 
   registry.add<Camera>("Camera")
       .field("orthographic", &Camera::orthographic)

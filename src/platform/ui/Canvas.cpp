@@ -66,21 +66,30 @@ std::vector<Canvas*> Canvas::shownInDrawOrder() {
   return canvases;
 }
 
-void Canvas::forEachOwnGraphic(const std::function<void(Graphic&)>& fn) const {
-  std::function<void(const GameObject&)> walk = [&](const GameObject& o) {
+void Canvas::forEachOwnGraphic(const GraphicVisitor& fn) const {
+  // Layouts are carried down the walk: each rectangle is placed once in its parent's.
+  std::function<void(const GameObject&, const RectLayout&)> walk = [&](const GameObject& o,
+                                                                       const RectLayout& at) {
     for (const auto& c : o.components()) {
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->isActiveAndEnabled())
-        fn(*g);
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->isActiveAndEnabled()) {
+        fn(*g, at.rect);
+      }
     }
     for (const auto& child : o.children()) {
-      if (child->activeSelf() && child->GetComponent<Canvas>() == nullptr) walk(*child);
+      if (child->activeSelf() && child->GetComponent<Canvas>() == nullptr) {
+        walk(*child, RectTransform::placeIn(at, *child));
+      }
     }
   };
-  walk(gameObject());
+  walk(gameObject(), RectTransform::layoutOf(gameObject()));
+}
+
+void Canvas::forEachShownGraphic(const GraphicVisitor& fn) {
+  for (Canvas* c : shownInDrawOrder()) c->forEachOwnGraphic(fn);
 }
 
 void Canvas::forEachShownGraphic(const std::function<void(Graphic&)>& fn) {
-  for (Canvas* c : shownInDrawOrder()) c->forEachOwnGraphic(fn);
+  forEachShownGraphic(GraphicVisitor([&](Graphic& g, const Rect&) { fn(g); }));
 }
 
 }  // namespace tess

@@ -23,7 +23,7 @@ RectTransform* stretchFull(GameObject& o) {
 
 }  // namespace
 
-void Dropdown::Start() {
+void Dropdown::Awake() {
   value = clampIndex(value);
   RefreshShownValue();
 }

@@ -26,7 +26,9 @@ class Dropdown : public Selectable {
   float itemHeight = 0.0f;
   Event onValueChanged;  // argument: the selected index
 
-  void Start() override;
+  // Awake for scene data, Start again for drop-downs set up in code after they were added.
+  void Awake() override;
+  void Start() override { Awake(); }
   void OnDisable() override;
   void OnDestroy() override;
   void OnPointerClick() override;

@@ -7,17 +7,19 @@
 namespace tess {
 namespace {
 
-struct Layout {
-  Rect rect;
-  glm::vec2 unit{1.0f};  // pixels per reference unit
-};
-
-Layout screenLayout(float unit) {
+RectLayout screenLayout(float unit) {
   return {{0.0f, 0.0f, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
           glm::vec2(unit)};
 }
 
-Layout layoutOf(const GameObject& object) {
+glm::vec2 inUnits(const RectLayout& l) {
+  return {l.unit.x != 0.0f ? l.rect.width / l.unit.x : 0.0f,
+          l.unit.y != 0.0f ? l.rect.height / l.unit.y : 0.0f};
+}
+
+}  // namespace
+
+RectLayout RectTransform::layoutOf(const GameObject& object) {
   const GameObject* parent = object.parent();
   // A top canvas covers the screen.
   if (const auto* canvas = object.GetComponent<Canvas>();
@@ -25,10 +27,12 @@ Layout layoutOf(const GameObject& object) {
       (parent == nullptr || parent->GetComponentInParent<Canvas>() == nullptr)) {
     return screenLayout(canvas->scaleFactor());
   }
-  const Layout outer = parent != nullptr ? layoutOf(*parent) : screenLayout(1.0f);
+  return placeIn(parent != nullptr ? layoutOf(*parent) : screenLayout(1.0f), object);
+}
+
+RectLayout RectTransform::placeIn(const RectLayout& outer, const GameObject& object) {
   const auto* rt = object.GetComponent<RectTransform>();
   if (rt == nullptr) return outer;
-
   const glm::vec2 scale(object.transform().localScale());
   const glm::vec2 boxMin = outer.rect.min() + rt->anchorMin * outer.rect.size();
   const glm::vec2 boxMax = outer.rect.min() + rt->anchorMax * outer.rect.size();
@@ -37,21 +41,6 @@ Layout layoutOf(const GameObject& object) {
       glm::mix(boxMin, boxMax, rt->pivot) + rt->anchoredPosition * outer.unit;
   const glm::vec2 origin = pivotPoint - rt->pivot * size;
   return {{origin.x, origin.y, size.x, size.y}, outer.unit * scale};
-}
-
-glm::vec2 inUnits(const Layout& l) {
-  return {l.unit.x != 0.0f ? l.rect.width / l.unit.x : 0.0f,
-          l.unit.y != 0.0f ? l.rect.height / l.unit.y : 0.0f};
-}
-
-}  // namespace
-
-Rect RectTransform::screenRectOf(const GameObject& object) {
-  return layoutOf(object).rect;
-}
-
-glm::vec2 RectTransform::unitOf(const GameObject& object) {
-  return layoutOf(object).unit;
 }
 
 glm::vec2 RectTransform::size() const {

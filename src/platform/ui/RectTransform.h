@@ -28,6 +28,13 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// A rectangle on screen and the screen pixels per reference unit at it (the canvas scale times
+// the scales above).
+struct RectLayout {
+  Rect rect;
+  glm::vec2 unit{1.0f};
+};
+
 class RectTransform : public Component {
  public:
   enum class Axis { Horizontal, Vertical };
@@ -46,9 +53,13 @@ class RectTransform : public Component {
   void SetSizeWithCurrentAnchors(Axis axis, float size);
 
   // The rectangle of any object: its RectTransform's, or the one it passes through.
-  static Rect screenRectOf(const GameObject& object);
+  static Rect screenRectOf(const GameObject& object) { return layoutOf(object).rect; }
+  static RectLayout layoutOf(const GameObject& object);
   // Screen pixels per reference unit at this object (the canvas scale times the scales above).
-  static glm::vec2 unitOf(const GameObject& object);
+  static glm::vec2 unitOf(const GameObject& object) { return layoutOf(object).unit; }
+  // The layout of an object inside its parent's layout (walks down a tree without going back up
+  // for every object).
+  static RectLayout placeIn(const RectLayout& parent, const GameObject& object);
 };
 
 }  // namespace tess

@@ -10,11 +10,16 @@
 
 namespace tess {
 
+class Image;
+
 class Selectable : public Behaviour {
  public:
   bool interactable = true;
 
   void OnEnable() override;
+
+  // The picture on the control's own object (the one pointers find), or nullptr.
+  Image* image() const;
 
   // Interactable, enabled and on an active object.
   bool IsInteractable() const { return interactable && isActiveAndEnabled(); }

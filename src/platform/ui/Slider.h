@@ -24,7 +24,9 @@ class Slider : public Selectable {
   Handle<RectTransform> handleRect;
   Event onValueChanged;  // argument: the new value
 
+  // Awake for scene data, Start again for sliders set up in code after they were added.
   void Awake() override;
+  void Start() override { Awake(); }
 
   void setValue(float v);
   void SetValueWithoutNotify(float v);

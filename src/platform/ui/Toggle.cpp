@@ -2,10 +2,6 @@
 
 namespace tess {
 
-void Toggle::Start() {
-  refreshGraphic();
-}
-
 void Toggle::OnPointerClick() {
   if (IsInteractable()) setIsOn(!isOn);
 }

@@ -15,7 +15,10 @@ class Toggle : public Selectable {
   Handle<Graphic> graphic;
   Event onValueChanged;  // argument: the new isOn
 
-  void Start() override;
+  // Awake for scene data (the check mark is right before the first frame), Start again for
+  // toggles set up in code after they were added.
+  void Awake() override { refreshGraphic(); }
+  void Start() override { refreshGraphic(); }
   void OnPointerClick() override;
 
   // Changes the value; listeners hear of it only when it really changed.

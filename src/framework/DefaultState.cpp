@@ -1,0 +1,26 @@
+#include "framework/DefaultState.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+
+namespace tess {
+
+void DefaultState::OnStateEnter(Animator& animator, const std::string& state) {
+  // The bridge level's controller answers this message by name.
+  if (state == "animStars") animator.gameObject().SendMessage("OnEnterStarsState");
+}
+
+void DefaultState::OnStateUpdate(Animator& animator, const std::string& state) {
+  float dz = 0.0f;
+  if (state == "animBirdFly") {
+    dz = BIRD_FLY_STEP;
+  } else if (state == "animBirdSlide") {
+    dz = -BIRD_SLIDE_STEP;
+  } else {
+    return;
+  }
+  Transform& t = animator.gameObject().transform();
+  t.setPosition(t.position() + glm::vec3(0.0f, 0.0f, dz));
+}
+
+}  // namespace tess

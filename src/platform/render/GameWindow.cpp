@@ -1,0 +1,110 @@
+#include "platform/render/GameWindow.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/engine/Engine.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
+
+namespace tess {
+
+std::unique_ptr<GameWindow> GameWindow::open(std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  // Without a display SDL falls back to drivers that show nothing; unless asked for by name,
+  // they mean there is no display.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver != nullptr &&
+                         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (SDL_GetNumVideoDisplays() < 1 || (invisible && chosen == nullptr)) {
+    error = "no screen to show a window on";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) == 0) Screen::setDisplaySize(mode.w, mode.h);
+  SDL_Rect usable{0, 0, Screen::width(), Screen::height()};
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDesktopDisplayMode(0, &mode) == 0)
+    usable = {0, 0, mode.w, mode.h};
+  // The portrait screen at the largest size that fits nine tenths of the desktop.
+  const Letterbox fit =
+      Letterbox::fit(usable.w * 9 / 10, usable.h * 9 / 10, Screen::width(), Screen::height());
+  const int w = std::max(fit.w, 90), h = std::max(fit.h, 160);
+  SDL_Window* window = SDL_CreateWindow("Tessarine", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        w, h, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (window == nullptr) {
+    error = SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, 90, 160);
+  return std::unique_ptr<GameWindow>(new GameWindow(window));
+}
+
+GameWindow::~GameWindow() {
+  if (window_ != nullptr) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::optional<InputEvent> GameWindow::translate(const SDL_Event& e, const Letterbox& box,
+                                                int windowWidth, int windowHeight, int outputWidth,
+                                                int outputHeight, int logicalHeight) {
+  const float sx = windowWidth > 0 ? static_cast<float>(outputWidth) / windowWidth : 1.0f;
+  const float sy = windowHeight > 0 ? static_cast<float>(outputHeight) / windowHeight : 1.0f;
+  auto fromWindow = [&](float x, float y) { return box.toLogical(x * sx, y * sy, logicalHeight); };
+  // Finger positions come as shares of the window.
+  auto fromShare = [&](float x, float y) {
+    return box.toLogical(x * static_cast<float>(outputWidth), y * static_cast<float>(outputHeight),
+                         logicalHeight);
+  };
+  auto button = [](Uint8 b) { return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : 2; };
+  using Kind = InputEvent::Kind;
+  switch (e.type) {
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      return InputEvent{Kind::MouseMove, 0,
+                        fromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))};
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      return InputEvent{e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp,
+                        button(e.button.button),
+                        fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y))};
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const Kind kind = e.type == SDL_FINGERDOWN ? Kind::FingerDown
+                        : e.type == SDL_FINGERUP ? Kind::FingerUp
+                                                 : Kind::FingerMove;
+      return InputEvent{kind, static_cast<int>(e.tfinger.fingerId),
+                        fromShare(e.tfinger.x, e.tfinger.y)};
+    }
+    default:
+      return std::nullopt;
+  }
+}
+
+void GameWindow::pumpEvents(Engine& engine, const Letterbox& box) {
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (SDL_Renderer* r = SDL_GetRenderer(window_)) SDL_GetRendererOutputSize(r, &ow, &oh);
+  if (ow <= 0) {
+    ow = ww;
+    oh = wh;
+  }
+  SDL_Event e;
+  while (SDL_PollEvent(&e) != 0) {
+    if (e.type == SDL_QUIT ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
+      engine.requestQuit();
+      continue;
+    }
+    if (auto input = translate(e, box, ww, wh, ow, oh, Screen::height())) Input::pushEvent(*input);
+  }
+}
+
+}  // namespace tess

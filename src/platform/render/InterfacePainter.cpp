@@ -1,0 +1,47 @@
+#include "platform/render/InterfacePainter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/GameObject.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextCache.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+namespace tess {
+
+void paintInterface(RenderSystem& drawing) {
+  const auto plain = Resources::Load<Sprite>("shapes/square");
+  Canvas::forEachShownGraphic([&](Graphic& graphic, const Rect& r) {
+    const glm::vec4 rect(r.x, r.y, r.width, r.height);
+    if (auto* image = dynamic_cast<Image*>(&graphic)) {
+      std::shared_ptr<Sprite> sprite =
+          image->spriteName.empty() ? plain : Resources::Load<Sprite>(image->spriteName);
+      drawing.drawSpriteRect(sprite ? sprite : plain, rect, image->color);
+    } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
+      if (text->text.empty()) return;
+      const float unit = RectTransform::layoutOf(graphic.gameObject()).unit.y;
+      const float scale = drawing.pixelScale();
+      const int pixels = std::max(1, static_cast<int>(std::lround(text->fontSize * unit * scale)));
+      const int anchor = std::clamp(static_cast<int>(text->alignment), 0, 8);
+      const TextAlign align = static_cast<TextAlign>(anchor % 3);
+      const TextKey key(text->text, pixels, text->color,
+                        static_cast<int>(std::lround(r.width * scale)), align);
+      SDL_Texture* texture = TextCache::shared().texture(key, drawing.sdlRenderer());
+      const TextCache::Entry& entry = TextCache::shared().get(key);
+      if (texture == nullptr || entry.surface == nullptr) return;
+      // Columns are left, centre, right; rows upper, middle, lower.
+      const glm::vec2 placement(0.5f * static_cast<float>(anchor % 3),
+                                1.0f - 0.5f * static_cast<float>(anchor / 3));
+      drawing.drawTextRect(texture, glm::vec2(entry.surface->w, entry.surface->h), rect, placement,
+                           text->color);
+    }
+  });
+}
+
+}  // namespace tess

@@ -1,0 +1,553 @@
+#include "platform/render/RenderSystem.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageEffects.h"
+#include "platform/render/InterfacePainter.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextCache.h"
+#include "platform/render/TextMesh.h"
+
+namespace tess {
+namespace {
+
+SDL_Color toSdl(const Color& c) {
+  auto channel = [](float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+  };
+  return SDL_Color{channel(c.r), channel(c.g), channel(c.b), channel(c.a)};
+}
+
+// The view of a scene without a camera: orthographic, ten units high, centred on the origin.
+glm::mat4 defaultViewProjection() {
+  const float halfHeight = 5.0f;
+  const float halfWidth = halfHeight * static_cast<float>(Screen::width()) /
+                          static_cast<float>(std::max(Screen::height(), 1));
+  const glm::mat4 projection =
+      glm::orthoLH_NO(-halfWidth, halfWidth, -halfHeight, halfHeight, 0.3f, 1000.0f);
+  return projection * glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.0f, 10.0f));
+}
+
+// One axis of a quad's texture mapping: the pieces of the quad (shares 0..1 of its side) and
+// the texture coordinates at their ends. A scrolled texture repeats, so the quad is cut where the
+// texture wraps; a flipped one runs backwards.
+struct Span {
+  float s0, s1, u0, u1;
+};
+
+int spans(bool flip, float offset, Span out[2]) {
+  const float b = flip ? -1.0f : 1.0f;
+  const float a = (flip ? 1.0f : 0.0f) + offset;
+  auto g = [&](float s) { return a + b * s; };
+  const float lo = std::min(g(0.0f), g(1.0f)), hi = std::max(g(0.0f), g(1.0f));
+  const float k = std::floor(lo) + 1.0f;
+  float cuts[3] = {0.0f, 1.0f, 1.0f};
+  int pieces = 1;
+  if (k > lo + 1e-6f && k < hi - 1e-6f) {
+    cuts[1] = (k - a) / b;
+    cuts[2] = 1.0f;
+    pieces = 2;
+  }
+  for (int i = 0; i < pieces; ++i) {
+    const float s0 = cuts[i], s1 = cuts[i + 1];
+    const float base = std::floor(g((s0 + s1) * 0.5f));
+    out[i] = {s0, s1, g(s0) - base, g(s1) - base};
+  }
+  return pieces;
+}
+
+// Draws a texture over a quad of target pixels (bottom-left, bottom-right, top-right, top-left).
+void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
+              bool flipY, const glm::vec2& offset, const SDL_Color& color, SDL_BlendMode blend) {
+  SDL_SetTextureBlendMode(texture, blend);
+  const bool axisAligned = std::fabs(p[0].y - p[1].y) < 0.01f &&
+                           std::fabs(p[3].y - p[2].y) < 0.01f &&
+                           std::fabs(p[0].x - p[3].x) < 0.01f &&
+                           std::fabs(p[1].x - p[2].x) < 0.01f && p[1].x > p[0].x && p[0].y > p[3].y;
+  Span xs[2], ys[2];
+  const int nx = spans(flipX, offset.x, xs);
+  const int ny = spans(flipY, offset.y, ys);
+  // A rectangle turned in the screen's plane (a sprite spinning about z): one rotated copy.
+  const glm::vec2 across = p[1] - p[0], up = p[3] - p[0];
+  const float len = glm::length(across), upLen = glm::length(up);
+  const bool rectangle = len > 0.0f && upLen > 0.0f &&
+                         std::fabs(glm::dot(across, up)) < 0.001f * len * upLen &&
+                         glm::length(p[2] - (p[1] + up)) < 0.01f * (len + upLen);
+  if (!axisAligned && rectangle && nx == 1 && ny == 1) {
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    // Screen y runs down: an upright quad has `up` pointing to smaller y; otherwise it is
+    // mirrored, which is a vertical flip.
+    const bool mirrored = across.x * up.y - across.y * up.x > 0.0f;
+    const glm::vec2 centre = (p[0] + p[2]) * 0.5f;
+    const SDL_FRect dst{centre.x - len * 0.5f, centre.y - upLen * 0.5f, len, upLen};
+    const double angle = std::atan2(across.y, across.x) * 180.0 / 3.14159265358979323846;
+    const int flip =
+        (flipX ? SDL_FLIP_HORIZONTAL : 0) | ((flipY != mirrored) ? SDL_FLIP_VERTICAL : 0);
+    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    return;
+  }
+  if (axisAligned) {
+    // A quad facing the screen upright (any orthographic sprite, and perspective ones that face
+    // the camera): scaled copies, one for each piece of a scrolled texture. Flips are in the
+    // pieces' texture coordinates.
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float width = p[1].x - p[0].x, height = p[0].y - p[3].y;
+    for (int j = 0; j < ny; ++j) {
+      for (int i = 0; i < nx; ++i) {
+        const Span& x = xs[i];
+        const Span& y = ys[j];
+        const SDL_FRect dst{p[0].x + x.s0 * width, p[0].y - y.s1 * height, (x.s1 - x.s0) * width,
+                            (y.s1 - y.s0) * height};
+        // Texture rows run top-down; y runs up.
+        const float u0 = std::min(x.u0, x.u1), u1 = std::max(x.u0, x.u1);
+        const float v0 = 1.0f - std::max(y.u0, y.u1), v1 = 1.0f - std::min(y.u0, y.u1);
+        SDL_Rect src{static_cast<int>(std::lround(u0 * tw)), static_cast<int>(std::lround(v0 * th)),
+                     0, 0};
+        src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
+        src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
+        const int flip =
+            (x.u1 < x.u0 ? SDL_FLIP_HORIZONTAL : 0) | (y.u1 < y.u0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+      }
+    }
+    return;
+  }
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  SDL_Vertex vertices[16];
+  int indices[24];
+  int nv = 0, ni = 0;
+  auto at = [&](float s, float t) {
+    const glm::vec2 bottom = p[0] + (p[1] - p[0]) * s;
+    const glm::vec2 top = p[3] + (p[2] - p[3]) * s;
+    return bottom + (top - bottom) * t;
+  };
+  for (int j = 0; j < ny; ++j) {
+    for (int i = 0; i < nx; ++i) {
+      const Span& x = xs[i];
+      const Span& y = ys[j];
+      // Texture rows run top-down; the quad's t runs bottom-up.
+      const float st[4][2] = {{x.s0, y.s0}, {x.s1, y.s0}, {x.s1, y.s1}, {x.s0, y.s1}};
+      const float uv[4][2] = {
+          {x.u0, 1.0f - y.u0}, {x.u1, 1.0f - y.u0}, {x.u1, 1.0f - y.u1}, {x.u0, 1.0f - y.u1}};
+      for (int c = 0; c < 4; ++c) {
+        const glm::vec2 q = at(st[c][0], st[c][1]);
+        vertices[nv + c] = SDL_Vertex{{q.x, q.y}, color, {uv[c][0], uv[c][1]}};
+      }
+      const int quad[6] = {0, 1, 2, 0, 2, 3};
+      for (int k = 0; k < 6; ++k) indices[ni++] = nv + quad[k];
+      nv += 4;
+    }
+  }
+  SDL_RenderGeometry(renderer, texture, vertices, nv, indices, ni);
+}
+
+}  // namespace
+
+Letterbox Letterbox::fit(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {
+  Letterbox b;
+  if (outputWidth <= 0 || outputHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) return b;
+  b.scale = std::min(static_cast<float>(outputWidth) / static_cast<float>(logicalWidth),
+                     static_cast<float>(outputHeight) / static_cast<float>(logicalHeight));
+  b.w = std::clamp(static_cast<int>(std::lround(logicalWidth * b.scale)), 1, outputWidth);
+  b.h = std::clamp(static_cast<int>(std::lround(logicalHeight * b.scale)), 1, outputHeight);
+  b.x = (outputWidth - b.w) / 2;
+  b.y = (outputHeight - b.h) / 2;
+  return b;
+}
+
+glm::vec2 Letterbox::toLogical(float outputX, float outputY, int logicalHeight) const {
+  const float s = scale > 0.0f ? scale : 1.0f;
+  return {(outputX - static_cast<float>(x)) / s,
+          static_cast<float>(logicalHeight) - (outputY - static_cast<float>(y)) / s};
+}
+
+RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
+  drawEveryFrame_ = !engine.options().headless;
+  hook_ = engine.addHook(FramePhase::Draw, [this] {
+    if (drawEveryFrame_ || !captures_.empty()) drawFrame();
+  });
+}
+
+RenderSystem::~RenderSystem() {
+  engine_.removeHook(hook_);
+  for (auto& c : captures_) {
+    if (c.done) c.done(false);
+  }
+  destroyRenderer();
+}
+
+void RenderSystem::destroyRenderer() {
+  if (renderer_ == nullptr) return;
+  TextCache::shared().dropTextures(renderer_);
+  for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
+  textures_.clear();
+  if (sceneTarget_ != nullptr) SDL_DestroyTexture(sceneTarget_);
+  sceneTarget_ = nullptr;
+  for (SDL_Texture* t : blurTargets_) SDL_DestroyTexture(t);
+  blurTargets_.clear();
+  SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  if (softwareSurface_ != nullptr) SDL_FreeSurface(softwareSurface_);
+  softwareSurface_ = nullptr;
+  window_ = nullptr;
+}
+
+bool RenderSystem::attachWindow(SDL_Window* window) {
+  destroyRenderer();
+  renderer_ = SDL_CreateRenderer(
+      window, -1,
+      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (renderer_ == nullptr) {
+    // No graphics driver: draw in software straight into the window's own surface.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (renderer_ == nullptr) {
+    log("The window can't be drawn: ", SDL_GetError());
+    return false;
+  }
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer_, &info);
+  vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  window_ = window;
+  drawEveryFrame_ = true;
+  log("Drawing with the ", info.name, " renderer", vsync_ ? " (vsync)" : "");
+  return true;
+}
+
+bool RenderSystem::attachSoftware(int outputWidth, int outputHeight) {
+  destroyRenderer();
+  const int w = outputWidth > 0 ? outputWidth : Screen::width();
+  const int h = outputHeight > 0 ? outputHeight : Screen::height();
+  softwareSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (softwareSurface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(softwareSurface_);
+  if (renderer_ == nullptr) {
+    log("The picture can't be drawn: ", SDL_GetError());
+    if (softwareSurface_ != nullptr) SDL_FreeSurface(softwareSurface_);
+    softwareSurface_ = nullptr;
+    return false;
+  }
+  vsync_ = false;
+  return true;
+}
+
+glm::ivec2 RenderSystem::outputSize() const {
+  int w = 0, h = 0;
+  if (renderer_ != nullptr) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return {w, h};
+}
+
+Letterbox RenderSystem::letterbox() const {
+  const glm::ivec2 out = outputSize();
+  return Letterbox::fit(out.x, out.y, Screen::width(), Screen::height());
+}
+
+std::vector<Renderer*> RenderSystem::drawList() {
+  std::vector<Renderer*> out;
+  Engine* engine = Engine::currentOrNull();
+  if (engine == nullptr) return out;
+  for (Scene* scene : engine->worldScenes()) {
+    for (const auto& root : scene->roots()) {
+      if (!root->activeSelf() || root->isDestroyed()) continue;
+      for (Renderer* r : root->GetComponentsInChildren<Renderer>()) {
+        if (r->enabled()) out.push_back(r);
+      }
+    }
+  }
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Renderer* a, const Renderer* b) { return drawnInFront(*b, *a); });
+  return out;
+}
+
+bool RenderSystem::ensureTarget(SDL_Texture*& texture, int w, int h) {
+  if (texture != nullptr) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw == w && th == h) return true;
+    SDL_DestroyTexture(texture);
+  }
+  texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (texture == nullptr) {
+    log("The picture can't be drawn: no ", w, "x", h, " drawing target: ", SDL_GetError());
+    return false;
+  }
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  return true;
+}
+
+SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite) {
+  auto it = textures_.find(sprite.get());
+  if (it != textures_.end()) {
+    if (it->second.sprite.lock() == sprite) return it->second.texture;
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+  }
+  if (sprite->surface() == nullptr) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, sprite->surface());
+  if (texture == nullptr) return nullptr;
+  SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  textures_[sprite.get()] = CachedTexture{sprite, texture};
+  return texture;
+}
+
+void RenderSystem::sweepTextures() {
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    if (it->second.sprite.expired()) {
+      SDL_DestroyTexture(it->second.texture);
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+glm::vec2 RenderSystem::toTarget(const glm::mat4& viewProjection, const glm::vec3& world,
+                                 float& w) const {
+  const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+  w = clip.w;
+  const float iw = std::fabs(clip.w) > 1e-6f ? 1.0f / clip.w : 0.0f;
+  return {(clip.x * iw * 0.5f + 0.5f) * static_cast<float>(letterbox_.w),
+          (0.5f - clip.y * iw * 0.5f) * static_cast<float>(letterbox_.h)};
+}
+
+void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
+  for (Renderer* r : drawList()) {
+    std::array<glm::vec3, 4> corners;
+    SDL_Texture* texture = nullptr;
+    SDL_Color color{255, 255, 255, 255};
+    bool flipX = false, flipY = false, additive = false;
+    glm::vec2 offset(0.0f);
+    const SpriteRenderer* sprite = dynamic_cast<const SpriteRenderer*>(r);
+    const TextMesh* text = dynamic_cast<const TextMesh*>(r);
+    if (sprite != nullptr) {
+      if (!sprite->sprite) continue;
+      texture = spriteTexture(sprite->sprite);
+      corners = sprite->worldCorners();
+      color = toSdl(sprite->color);
+      flipX = sprite->flipX;
+      flipY = sprite->flipY;
+      additive = sprite->additive;
+      offset = sprite->textureOffset;
+    } else if (text != nullptr) {
+      if (text->text.empty()) continue;
+      corners = text->worldCorners();
+    } else {
+      continue;
+    }
+    glm::vec2 p[4];
+    bool visible = true;
+    for (int i = 0; i < 4; ++i) {
+      float w = 0.0f;
+      p[i] = toTarget(viewProjection, corners[i], w);
+      if (w <= 1e-4f) visible = false;  // behind the camera
+    }
+    if (!visible) continue;
+    if (text != nullptr) {
+      // Draw the text at the size it appears on screen, so it stays sharp at any zoom.
+      const glm::vec2 block = text->blockSize();
+      const float fontPixels = block.y / text->unitsPerPixel();
+      const float onScreen = glm::length(p[3] - p[0]);
+      const float k = fontPixels > 0.0f ? onScreen / fontPixels : 1.0f;
+      const int raster = std::clamp(static_cast<int>(std::lround(text->fontSize * k)), 4, 256);
+      texture = TextCache::shared().texture(text->key(raster), renderer_);
+      color = SDL_Color{255, 255, 255, toSdl(text->color).a};
+      ++stats_.texts;
+    } else {
+      ++stats_.sprites;
+    }
+    if (texture == nullptr) continue;
+    drawQuad(renderer_, texture, p, flipX, flipY, offset, color,
+             additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (sprite != nullptr && sprite->materialColor.a > 0.0f) {
+      const Color& m = sprite->materialColor;
+      const SDL_Color glow = toSdl(Color(m.r * m.a, m.g * m.a, m.b * m.a, sprite->color.a));
+      drawQuad(renderer_, texture, p, flipX, flipY, offset, glow, SDL_BLENDMODE_ADD);
+    }
+  }
+}
+
+void RenderSystem::applyBlur() {
+  Camera* camera = Camera::main();
+  if (camera == nullptr) return;
+  const BlurEffect* blur = nullptr;
+  for (BlurEffect* b : camera->gameObject().GetComponents<BlurEffect>()) {
+    if (b->isActiveAndEnabled() && b->blurSize > 0.0f && b->iterations > 0) {
+      blur = b;
+      break;
+    }
+  }
+  if (blur == nullptr) return;
+  // Down to the picture's size divided by (1 + size) in halving steps, then back up; each
+  // iteration repeats it. Linear filtering at every step averages neighbours: a soft blur.
+  const float factor =
+      (1.0f + blur->blurSize) * static_cast<float>(1 << std::clamp(blur->downsample - 1, 0, 4));
+  std::vector<glm::ivec2> sizes;
+  glm::ivec2 size(letterbox_.w, letterbox_.h);
+  const glm::ivec2 smallest(std::max(1, static_cast<int>(letterbox_.w / factor)),
+                            std::max(1, static_cast<int>(letterbox_.h / factor)));
+  while (size.x > smallest.x || size.y > smallest.y) {
+    size = glm::max(smallest, size / 2);
+    sizes.push_back(size);
+  }
+  if (sizes.empty()) return;
+  if (blurTargets_.size() < sizes.size()) blurTargets_.resize(sizes.size(), nullptr);
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    if (!ensureTarget(blurTargets_[i], sizes[i].x, sizes[i].y)) return;
+    SDL_SetTextureBlendMode(blurTargets_[i], SDL_BLENDMODE_NONE);
+  }
+  SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
+  const int iterations = std::clamp(blur->iterations, 1, 8);
+  for (int it = 0; it < iterations; ++it) {
+    SDL_Texture* from = sceneTarget_;
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      SDL_SetRenderTarget(renderer_, blurTargets_[i]);
+      SDL_RenderCopy(renderer_, from, nullptr, nullptr);
+      from = blurTargets_[i];
+    }
+    for (int i = static_cast<int>(sizes.size()) - 2; i >= -1; --i) {
+      SDL_Texture* to = i >= 0 ? blurTargets_[i] : sceneTarget_;
+      SDL_SetRenderTarget(renderer_, to);
+      SDL_RenderCopy(renderer_, from, nullptr, nullptr);
+      from = to;
+    }
+  }
+  stats_.blurred = true;
+}
+
+void RenderSystem::drawFrame() {
+  if (renderer_ == nullptr) return;
+  stats_ = {};
+  letterbox_ = letterbox();
+  if (letterbox_.w <= 0 || !ensureTarget(sceneTarget_, letterbox_.w, letterbox_.h)) return;
+
+  SDL_SetRenderTarget(renderer_, sceneTarget_);
+  Camera* camera = Camera::main();
+  const SDL_Color background = toSdl(camera != nullptr ? camera->backgroundColor : Color::black());
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_RenderClear(renderer_);
+  if (camera != nullptr)
+    drawWorld(camera->projectionMatrix() * camera->viewMatrix());
+  else
+    drawWorld(defaultViewProjection());
+  applyBlur();
+
+  SDL_SetRenderTarget(renderer_, sceneTarget_);
+  paintInterface(*this);
+  for (auto& [id, painter] : overlays_) painter(*this);
+
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
+  const SDL_Rect box{letterbox_.x, letterbox_.y, letterbox_.w, letterbox_.h};
+  SDL_RenderCopy(renderer_, sceneTarget_, nullptr, &box);
+
+  finishCaptures();
+  if (window_ != nullptr)
+    SDL_RenderPresent(renderer_);
+  else
+    SDL_RenderFlush(renderer_);
+  TextCache::shared().endFrame();
+  if (engine_.frameCount() % 60 == 0) sweepTextures();
+}
+
+void RenderSystem::finishCaptures() {
+  if (captures_.empty() && !keepPicture_) return;
+  const glm::ivec2 out = outputSize();
+  SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, out.x, out.y, 32, SDL_PIXELFORMAT_RGBA32));
+  if (picture && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels,
+                                      picture->pitch) != 0) {
+    log("The screen couldn't be read: ", SDL_GetError());
+    picture.reset();
+  }
+  std::vector<Capture> captures = std::move(captures_);
+  captures_.clear();
+  for (auto& c : captures) {
+    const bool ok = picture && savePng(picture.get(), c.file);
+    if (c.done) c.done(ok);
+  }
+  if (keepPicture_) lastPicture_ = std::move(picture);
+}
+
+bool RenderSystem::savePng(SDL_Surface* picture, const std::filesystem::path& file) {
+  if (IMG_SavePNG(picture, file.string().c_str()) != 0) {
+    log("The screenshot \"", file.string(), "\" couldn't be written: ", IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+void RenderSystem::requestCapture(const std::filesystem::path& file,
+                                  std::function<void(bool)> done) {
+  if (renderer_ == nullptr && !attachSoftware()) {
+    if (done) done(false);
+    return;
+  }
+  captures_.push_back({file, std::move(done)});
+}
+
+SurfacePtr RenderSystem::renderPicture() {
+  if (renderer_ == nullptr && !attachSoftware()) return nullptr;
+  keepPicture_ = true;
+  drawFrame();
+  keepPicture_ = false;
+  return std::move(lastPicture_);
+}
+
+int RenderSystem::addOverlay(OverlayPainter painter) {
+  overlays_.emplace_back(nextOverlay_, std::move(painter));
+  return nextOverlay_++;
+}
+
+void RenderSystem::removeOverlay(int id) {
+  std::erase_if(overlays_, [id](const auto& o) { return o.first == id; });
+}
+
+void RenderSystem::drawSpriteRect(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
+                                  const Color& color) {
+  if (!sprite || renderer_ == nullptr) return;
+  SDL_Texture* texture = spriteTexture(sprite);
+  if (texture == nullptr) return;
+  const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
+  const float x0 = rect.x * s, x1 = (rect.x + rect.z) * s;
+  const float y0 = h - rect.y * s, y1 = h - (rect.y + rect.w) * s;
+  const glm::vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  drawQuad(renderer_, texture, p, false, false, glm::vec2(0.0f), toSdl(color), SDL_BLENDMODE_BLEND);
+  ++stats_.interfaceItems;
+}
+
+void RenderSystem::drawTextRect(SDL_Texture* texture, const glm::vec2& textSize,
+                                const glm::vec4& rect, const glm::vec2& align, const Color& color) {
+  if (texture == nullptr || renderer_ == nullptr) return;
+  const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
+  const float left = rect.x * s + (rect.z * s - textSize.x) * align.x;
+  const float top = h - (rect.y + rect.w) * s + (rect.w * s - textSize.y) * (1.0f - align.y);
+  const glm::vec2 p[4] = {{left, top + textSize.y},
+                          {left + textSize.x, top + textSize.y},
+                          {left + textSize.x, top},
+                          {left, top}};
+  SDL_Color c = toSdl(color);
+  c.r = c.g = c.b = 255;  // the text's colour is in its picture
+  drawQuad(renderer_, texture, p, false, false, glm::vec2(0.0f), c, SDL_BLENDMODE_BLEND);
+  ++stats_.interfaceItems;
+}
+
+}  // namespace tess

@@ -1,0 +1,315 @@
+#include "platform/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+
+#include "platform/engine/Color.h"
+#include "platform/engine/Log.h"
+
+namespace tess {
+namespace {
+
+constexpr const char* knownFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+std::string findSystemFont() {
+  if (const char* env = std::getenv("TESS_FONT"); env != nullptr && *env != '\0') return env;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(knownFontPath, ec)) return knownFontPath;
+  // A fixed command: nothing from outside the game goes into it.
+  std::string found;
+  if (FILE* pipe = popen("fc-match -f '%{file}' 'WenQuanYi Micro Hei' 2>/dev/null", "r")) {
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) found += buffer;
+    pclose(pipe);
+  }
+  return found;
+}
+
+struct FontState {
+  std::map<int, TTF_Font*> fonts;
+  bool failed = false;
+  ~FontState() {
+    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+  }
+};
+
+FontState& fontState() {
+  static FontState s;
+  return s;
+}
+
+// Decodes the UTF-8 code point at text[i] and moves i past it (a broken byte counts as one).
+char32_t nextCodePoint(const std::string& text, size_t& i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+  char32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+  ++i;
+  while (extra-- > 0 && i < text.size())
+    cp = (cp << 6) | (static_cast<unsigned char>(text[i++]) & 0x3F);
+  return cp;
+}
+
+// Chinese (and other East Asian) text may break between any two characters.
+bool breaksAnywhere(char32_t cp) {
+  return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+         (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0xAC00 && cp <= 0xD7AF);
+}
+
+int textWidth(TTF_Font* font, const std::string& s) {
+  int w = 0, h = 0;
+  if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+  return w;
+}
+
+struct Token {
+  std::string text;
+  bool space = false;
+};
+
+std::vector<Token> tokenize(const std::string& paragraph) {
+  std::vector<Token> tokens;
+  for (size_t i = 0; i < paragraph.size();) {
+    const size_t start = i;
+    const char32_t cp = nextCodePoint(paragraph, i);
+    const std::string piece = paragraph.substr(start, i - start);
+    const bool space = cp == U' ' || cp == U'\t';
+    const bool alone = breaksAnywhere(cp);
+    if (!space && !alone && !tokens.empty() && !tokens.back().space &&
+        !tokens.back().text.empty()) {
+      // Extend a word, unless the previous token is a lone Chinese character.
+      size_t j = 0;
+      const char32_t last = nextCodePoint(tokens.back().text, j);
+      if (!breaksAnywhere(last)) {
+        tokens.back().text += piece;
+        continue;
+      }
+    }
+    tokens.push_back({piece, space});
+  }
+  return tokens;
+}
+
+// Breaks a word too wide for a line between its characters.
+void splitWide(TTF_Font* font, const std::string& word, int wrapWidth,
+               std::vector<std::string>& lines, std::string& line) {
+  for (size_t i = 0; i < word.size();) {
+    const size_t start = i;
+    nextCodePoint(word, i);
+    const std::string piece = word.substr(start, i - start);
+    if (!line.empty() && textWidth(font, line + piece) > wrapWidth) {
+      lines.push_back(line);
+      line.clear();
+    }
+    line += piece;
+  }
+}
+
+}  // namespace
+
+namespace Fonts {
+
+const std::string& path() {
+  static const std::string p = findSystemFont();
+  return p;
+}
+
+TTF_Font* get(int pixelSize) {
+  FontState& s = fontState();
+  pixelSize = std::clamp(pixelSize, 1, 1024);
+  if (auto it = s.fonts.find(pixelSize); it != s.fonts.end()) return it->second;
+  if (s.failed) return nullptr;
+  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+    log("Text can't be drawn: the font library didn't start: ", TTF_GetError());
+    s.failed = true;
+    return nullptr;
+  }
+  if (path().empty()) {
+    log("Text can't be drawn: no font found; install fonts-wqy-microhei or set TESS_FONT");
+    s.failed = true;
+    return nullptr;
+  }
+  TTF_Font* font = TTF_OpenFont(path().c_str(), pixelSize);
+  if (font == nullptr) {
+    log("Text can't be drawn: the font \"", path(), "\" couldn't be opened: ", TTF_GetError());
+    s.failed = true;
+    return nullptr;
+  }
+  s.fonts[pixelSize] = font;
+  return font;
+}
+
+}  // namespace Fonts
+
+std::vector<std::string> wrapText(TTF_Font* font, const std::string& text, int wrapWidth) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string paragraph = text.substr(start, end - start);
+    if (!paragraph.empty() && paragraph.back() == '\r') paragraph.pop_back();
+    if (wrapWidth <= 0 || font == nullptr) {
+      lines.push_back(paragraph);
+    } else {
+      std::string line, pendingSpace;
+      for (const Token& t : tokenize(paragraph)) {
+        if (t.space) {
+          if (!line.empty()) pendingSpace += t.text;
+          continue;
+        }
+        if (line.empty()) {
+          if (textWidth(font, t.text) > wrapWidth)
+            splitWide(font, t.text, wrapWidth, lines, line);
+          else
+            line = t.text;
+        } else if (textWidth(font, line + pendingSpace + t.text) <= wrapWidth) {
+          line += pendingSpace + t.text;
+        } else {
+          lines.push_back(line);
+          line.clear();
+          if (textWidth(font, t.text) > wrapWidth)
+            splitWide(font, t.text, wrapWidth, lines, line);
+          else
+            line = t.text;
+        }
+        pendingSpace.clear();
+      }
+      lines.push_back(line);
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
+TextKey::TextKey(std::string text_, int pixelSize_, const Color& color, int wrapWidth_,
+                 TextAlign align_)
+    : text(std::move(text_)),
+      pixelSize(std::max(1, pixelSize_)),
+      r(static_cast<uint8_t>(std::clamp(color.r, 0.0f, 1.0f) * 255.0f + 0.5f)),
+      g(static_cast<uint8_t>(std::clamp(color.g, 0.0f, 1.0f) * 255.0f + 0.5f)),
+      b(static_cast<uint8_t>(std::clamp(color.b, 0.0f, 1.0f) * 255.0f + 0.5f)),
+      wrapWidth(std::max(0, wrapWidth_)),
+      align(align_) {}
+
+size_t TextKeyHash::operator()(const TextKey& k) const {
+  size_t h = std::hash<std::string>()(k.text);
+  auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2); };
+  mix(static_cast<size_t>(k.pixelSize));
+  mix((static_cast<size_t>(k.r) << 16) | (static_cast<size_t>(k.g) << 8) | k.b);
+  mix(static_cast<size_t>(k.wrapWidth));
+  mix(static_cast<size_t>(k.align));
+  return h;
+}
+
+TextCache::~TextCache() {
+  clear();
+}
+
+TextCache& TextCache::shared() {
+  static TextCache cache;
+  return cache;
+}
+
+const TextCache::Entry& TextCache::get(const TextKey& key) {
+  auto it = entries_.find(key);
+  if (it != entries_.end()) {
+    it->second.lastUsed = frame_;
+    return it->second;
+  }
+  Entry e;
+  e.lastUsed = frame_;
+  TTF_Font* font = Fonts::get(key.pixelSize);
+  if (font != nullptr && !key.text.empty()) {
+    ++renders_;
+    const std::vector<std::string> lines = wrapText(font, key.text, key.wrapWidth);
+    const SDL_Color color{key.r, key.g, key.b, 255};
+    std::vector<SDL_Surface*> pictures;
+    int width = 0;
+    for (const auto& line : lines) {
+      SDL_Surface* s = line.empty() ? nullptr : TTF_RenderUTF8_Blended(font, line.c_str(), color);
+      pictures.push_back(s);
+      if (s != nullptr) width = std::max(width, s->w);
+    }
+    const int skip = TTF_FontLineSkip(font);
+    const int height = skip * static_cast<int>(lines.size());
+    if (width > 0 && height > 0) {
+      e.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+      if (e.surface != nullptr) {
+        // Transparent text colour, so soft glyph edges blend towards the text's own colour.
+        SDL_FillRect(e.surface, nullptr, SDL_MapRGBA(e.surface->format, key.r, key.g, key.b, 0));
+      }
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+      SDL_Surface* s = pictures[i];
+      if (s == nullptr) continue;
+      if (e.surface != nullptr) {
+        int x = 0;
+        if (key.align == TextAlign::Center) x = (width - s->w) / 2;
+        if (key.align == TextAlign::Right) x = width - s->w;
+        SDL_Rect dst{x, static_cast<int>(i) * skip, s->w, s->h};
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(s, nullptr, e.surface, &dst);
+      }
+      SDL_FreeSurface(s);
+    }
+    e.lineCount = static_cast<int>(lines.size());
+  }
+  return entries_.emplace(key, e).first->second;
+}
+
+SDL_Texture* TextCache::texture(const TextKey& key, SDL_Renderer* renderer) {
+  const Entry& found = get(key);
+  auto& e = const_cast<Entry&>(found);
+  if (e.surface == nullptr) return nullptr;
+  if (e.texture != nullptr && e.textureOwner != renderer) {
+    SDL_DestroyTexture(e.texture);
+    e.texture = nullptr;
+  }
+  if (e.texture == nullptr) {
+    e.texture = SDL_CreateTextureFromSurface(renderer, e.surface);
+    e.textureOwner = renderer;
+    if (e.texture != nullptr) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+  }
+  return e.texture;
+}
+
+void TextCache::release(Entry& e) {
+  if (e.texture != nullptr) SDL_DestroyTexture(e.texture);
+  if (e.surface != nullptr) SDL_FreeSurface(e.surface);
+  e = Entry{};
+}
+
+void TextCache::endFrame() {
+  ++frame_;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > keepFrames) {
+      release(it->second);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void TextCache::dropTextures(SDL_Renderer* renderer) {
+  for (auto& [key, e] : entries_) {
+    if (e.textureOwner == renderer && e.texture != nullptr) {
+      SDL_DestroyTexture(e.texture);
+      e.texture = nullptr;
+      e.textureOwner = nullptr;
+    }
+  }
+}
+
+void TextCache::clear() {
+  for (auto& [key, e] : entries_) release(e);
+  entries_.clear();
+}
+
+}  // namespace tess

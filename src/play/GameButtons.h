@@ -1,0 +1,81 @@
+// The in-level display drawn over every level: the tap counter, the pause, resume and home
+// buttons, the full-screen overlay that blocks touches while paused, the time bar and a centre
+// text. Level controllers reach it through their _canvas reference; other scenes through `self`.
+//
+// Pausing stops the game clock (time scale 0), the music and the effects, blurs the picture,
+// mutes every sound and asks the host for an interstitial; resuming undoes all of it. The home
+// button gives the level up at the cost of a heart, like a failure.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+#include "platform/engine/Routine.h"
+
+namespace tess {
+
+class Button;
+class Difficulty;
+class GameObject;
+class Text;
+
+class GameButtons : public Behaviour {
+ public:
+  // The host's interstitial kind of a paused level.
+  static constexpr int PAUSE_INTERSTITIAL = 4;
+  // The pause blur, and the blur at rest.
+  static constexpr float PAUSE_BLUR_SIZE = 8.0f;
+  static constexpr int PAUSE_BLUR_ITERATIONS = 2;
+  // The time bar's width over the screen's width, in a 758-unit-tall view.
+  static constexpr float PROGRESS_WIDTH_UNITS = 758.0f;
+  // One way of the centre text's fade, seconds.
+  static constexpr float TEXT_CENTER_FADE = 0.25f;
+
+  inline static GameButtons* self = nullptr;  // the display of the scene
+
+  Handle<Button> PauseButton;
+  Handle<Button> ResumeButton;
+  Handle<Button> HomeButton;
+  Handle<Text> tapText;            // the tap counter
+  Handle<GameObject> progress;     // a time bar (with an image), sized at start-up, then hidden
+  Handle<GameObject> textCenter;   // the centre message (with a text)
+  Handle<GameObject> whiteScreen;  // full-screen image that blocks touches while paused
+  // The three button handlers, added to the buttons at start-up.
+  std::function<void()> pauseAction;
+  std::function<void()> resumeAction;
+  std::function<void()> homeAction;
+
+  void Awake() override;
+  void Start() override;
+  void OnDestroy() override;
+
+  // The tap label: the text of "Tap", " : " and the count.
+  void UpdateTap(int tap);
+  // The display takes these values without showing them.
+  void UpdateRestTime(float /*t*/) {}
+  void UpdateProgress(float /*p*/) {}
+  // Resumes a paused level, pauses a running one.
+  void PauseSwitch();
+  void OnGamePaused();
+  void OnGameResumed();
+  // Gives the level up: a heart is lost and the game-over screen opens.
+  void gotoHome();
+  // The pause button's picture goes.
+  void OnGameOver();
+  // Shows a centre message, faded in and out.
+  void UpdateTextCenterFadeInOut(const std::string& str);
+  void OnHint() {}
+  void ShowDifficult(Difficulty* /*d*/) {}
+
+  Routine coTextCenterFadeInOut();
+
+ private:
+  void setBlur(float size, int iterations);
+  void setListenerEnabled(bool on);
+  void setTouchBlocking(bool on);
+  static void show(const Handle<Button>& button, bool on);
+};
+
+}  // namespace tess

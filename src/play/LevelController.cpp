@@ -1,0 +1,128 @@
+#include "play/LevelController.h"
+
+#include "core/GlobalObject.h"
+#include "framework/LevelTap.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Trace.h"
+#include "play/Difficulty.h"
+#include "play/GameButtons.h"
+
+namespace tess {
+
+namespace {
+
+void traceDecision(const char* event) {
+  GlobalObject* g = GlobalObject::Instance();
+  Trace::emit(event, {{"row", g->currentLevelID()}, {"scene", SceneManager::activeSceneName()}});
+}
+
+}  // namespace
+
+float LevelController::timeLimit(float minDuration, float maxDuration, float v) {
+  return maxDuration * (1.0f - v) + v * minDuration;
+}
+
+void LevelController::Start() {
+  computeDuration();
+  levelStart();
+}
+
+void LevelController::computeDuration() {
+  float v = 0.0f;
+  if (Difficulty* d = difficulty()) {
+    v = d->GetValue();
+  } else {
+    log(gameObject().path(), ": the level has no Difficulty; its time limit is the longest");
+  }
+  gameDuration = timeLimit(minGameDuration, maxGameDuration, v);
+  GlobalObject::Instance()->gameDuration = gameDuration;
+}
+
+void LevelController::Update() {
+  GlobalObject* g = GlobalObject::Instance();
+  _timeElapsed += Time::deltaTime();
+  const float rest = gameDuration - _timeElapsed;
+  const float used = _timeElapsed / gameDuration;
+  if (GameButtons* display = buttons()) {
+    display->UpdateRestTime(rest);
+    display->UpdateProgress(used < 1.0f ? 1.0f - used : 0.0f);
+  }
+  g->updateScore(used < 1.0f ? rest : 0.0f);
+  levelUpdate();
+
+  const auto touch = LevelTap::newTouch();
+  if (!touch) return;
+  if (LevelTap::overUi() || LevelTap::shaking()) return;
+  LevelTap::count(_canvas.get());
+  if (offerToCollectibles(*touch)) return;
+  const bool accepted = !_gameover && OnTap(*touch);
+  if (!accepted) wrongTap();
+}
+
+bool LevelController::OnTap(const glm::vec3&) {
+  return false;
+}
+
+std::vector<TouchTakerKind> LevelController::collectibleOrder() const {
+  return {TouchTakerKind::Monolog, TouchTakerKind::HPBonus, TouchTakerKind::SecretItem};
+}
+
+bool LevelController::offerToCollectibles(const glm::vec3& touchPos) {
+  GlobalObject* g = GlobalObject::Instance();
+  GameObject* root = &gameObject();
+  for (TouchTakerKind kind : collectibleOrder()) {
+    bool taken = false;
+    switch (kind) {
+      case TouchTakerKind::Monolog:
+        taken = g->HandleMonologClick(root, touchPos);
+        break;
+      case TouchTakerKind::HPBonus:
+        taken = g->HandleHPBonusClick(root, touchPos);
+        break;
+      case TouchTakerKind::SecretItem:
+        taken = g->HandleSecretItemClick(root, touchPos);
+        break;
+    }
+    if (taken) return true;
+  }
+  return false;
+}
+
+void LevelController::wrongTap() {
+  LevelTap::wrong(&gameObject());
+}
+
+void LevelController::levelWon() {
+  _gameover = true;
+  if (Difficulty* d = difficulty()) d->Succeed();
+  traceDecision("level_won");
+}
+
+void LevelController::levelLost() {
+  _gameover = true;
+  if (Difficulty* d = difficulty()) d->Failed();
+  traceDecision("level_lost");
+}
+
+void LevelController::setAnimBool(const char* name, bool value) {
+  if (Animator* a = animator()) a->SetBool(name, value);
+}
+
+GameButtons* LevelController::buttons() const {
+  GameObject* canvas = _canvas.get();
+  return canvas != nullptr ? canvas->GetComponent<GameButtons>() : nullptr;
+}
+
+Animator* LevelController::animator() const {
+  return gameObject().GetComponent<Animator>();
+}
+
+Difficulty* LevelController::difficulty() const {
+  return gameObject().GetComponent<Difficulty>();
+}
+
+}  // namespace tess

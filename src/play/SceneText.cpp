@@ -1,0 +1,62 @@
+#include "play/SceneText.h"
+
+#include "core/GlobalObject.h"
+#include "framework/LevelTap.h"
+#include "framework/SceneFadeInOut.h"
+#include "platform/anim/Animator.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/i18n/LocalisationService.h"
+#include "platform/ui/Text.h"
+#include "play/LineShow.h"
+
+namespace tess {
+
+bool SceneText::monologueFound(const std::vector<int>& monologState, int a) {
+  const long spot = 3L * a;
+  if (spot < 0 || spot >= static_cast<long>(monologState.size())) return false;
+  return monologState[static_cast<std::size_t>(spot)] < 0;
+}
+
+void SceneText::Start() {
+  GlobalObject* g = GlobalObject::Instance();
+  if (Text* poem = _poetry.get()) poem->text.clear();
+  const int row = g->currentLevelID();
+  const int a = row >= 0 && row < static_cast<int>(g->levels.size())
+                    ? g->levels[static_cast<std::size_t>(row)].enterTimes
+                    : -1;
+
+  if (!monologueFound(g->monologState, a)) {
+    if (Text* poem = _poetry.get()) poem->gameObject().SetActive(false);
+    if (auto* fader = gameObject().GetComponent<SceneFadeInOut>()) {
+      fader->LoadNextLevel();
+    } else {
+      log(gameObject().path(), ": the story text has no SceneFadeInOut to pass its row over");
+    }
+    return;
+  }
+
+  const bool known = a >= 0 && a < POEM_COUNT;
+  _textArray = LineShow::split(known ? tr("Text.Text" + std::to_string(a)) : FALLBACK_POEM);
+  StartCoroutine(coShowPoem());
+  // The poem's achievement; the fallback text counts as the first poem.
+  g->SetInt("ACH_MONOLOGUE" + std::to_string((known ? a : 0) + 1), 100);
+
+  if (Text* line = _completion.get()) {
+    const int percent = static_cast<int>(g->getCompletion() * 100.0f);
+    line->text = tr("Completion") + " ： " + std::to_string(percent) + "%";
+  }
+}
+
+Routine SceneText::coShowPoem() {
+  co_await LineShow::run(_poetry, _textArray, {1.5f, 1.0f, 0.25f});
+  if (auto* animator = gameObject().GetComponent<Animator>()) animator->SetBool("FadeOut", true);
+}
+
+void SceneText::Update() {
+  if (!LevelTap::newTouch() || LevelTap::overUi() || LevelTap::shaking()) return;
+  LevelTap::count(_canvas.get());
+  LevelTap::wrong(&gameObject());
+}
+
+}  // namespace tess

@@ -1,0 +1,137 @@
+// The drawn picture: a small scene rendered in software, with chosen pixels checked for the
+// colours a player would see.
+#include <filesystem>
+
+#include "RenderTestSupport.h"
+#include "platform/render/ImageEffects.h"
+
+namespace tess {
+namespace {
+
+// Logical (x, y from the bottom-left of the 100x200 screen) to a pixel of a 200x200 output,
+// where the screen sits between two 50-pixel bars.
+SDL_Point outputPixel(int x, int y) {
+  return {50 + x, 199 - y};
+}
+
+class PictureTest : public RenderTest {
+ protected:
+  SurfacePtr render(int outputWidth = 200, int outputHeight = 200) {
+    auto& drawing = engine.service<RenderSystem>();
+    EXPECT_TRUE(drawing.attachSoftware(outputWidth, outputHeight));
+    return drawing.renderPicture();
+  }
+  Rgba at(const SurfacePtr& picture, int x, int y) {
+    const SDL_Point p = outputPixel(x, y);
+    return pixelAt(picture.get(), p.x, p.y);
+  }
+};
+
+TEST_F(PictureTest, SpritesFillTheirShapeInTheirColourOverTheBackground) {
+  camera->backgroundColor = Color(0.0f, 1.0f, 0.0f);
+  // One unit is 20 pixels; the screen's centre is (50, 100).
+  addSprite("Red", "shapes/square", {-1.0f, 2.0f, 0.0f}, Color(1, 0, 0))
+      ->transform()
+      .setLocalScale({2.0f, 2.0f, 1.0f});
+  addSprite("Half", "shapes/square", {1.5f, -2.0f, 0.0f}, Color(1, 1, 1, 0.5f));
+  addSprite("Ball", "shapes/circle", {0.0f, -4.0f, 0.0f}, Color(0, 0, 1));
+  const SurfacePtr picture = render();
+  ASSERT_TRUE(picture);
+  expectColour(at(picture, 30, 140), {255, 0, 0});        // inside the red square
+  expectColour(at(picture, 10, 170), {0, 255, 0});        // background beyond it
+  expectColour(at(picture, 80, 60), {128, 255, 128}, 4);  // half-transparent white over green
+  expectColour(at(picture, 50, 20), {0, 0, 255});         // the circle's centre
+  expectColour(at(picture, 41, 11), {0, 255, 0});         // the square's corner, outside the circle
+}
+
+TEST_F(PictureTest, AnAdditiveOverlayBrightensWhatIsBehindItAndBlackChangesNothing) {
+  addSprite("Blue", "shapes/square", {0.0f, 0.0f, 0.0f}, Color(0, 0, 0.5f))
+      ->transform()
+      .setLocalScale({4.0f, 4.0f, 1.0f});
+  SpriteRenderer* overlay =
+      addSprite("Overlay", "shapes/square", {1.0f, 0.0f, -1.0f}, Color(0.2f, 0.2f, 0.2f));
+  overlay->additive = true;
+  overlay->transform().setLocalScale({2.0f, 8.0f, 1.0f});
+  SpriteRenderer* black = addSprite("Black", "shapes/square", {-1.0f, 0.0f, -1.0f}, Color(0, 0, 0));
+  black->additive = true;
+  const SurfacePtr picture = render();
+  ASSERT_TRUE(picture);
+  expectColour(at(picture, 70, 100), {51, 51, 179});  // overlay on blue
+  expectColour(at(picture, 70, 160), {51, 51, 51});   // overlay on the black background
+  expectColour(at(picture, 30, 100), {0, 0, 128});    // black added: unchanged
+}
+
+TEST_F(PictureTest, FlipAndGlowChangeTheDrawnPixels) {
+  // The triangle points up; flipped on y it points down, so its top corners are filled.
+  SpriteRenderer* t = addSprite("Triangle", "shapes/triangle", {0.0f, 0.0f, 0.0f}, Color(1, 1, 1));
+  t->transform().setLocalScale({4.0f, 4.0f, 1.0f});
+  t->flipY = true;
+  SpriteRenderer* glowing =
+      addSprite("Glow", "shapes/square", {0.0f, -4.0f, 0.0f}, Color(0.2f, 0.2f, 0.2f));
+  glowing->materialColor = Color(1.0f, 0.0f, 0.0f, 0.5f);
+  const SurfacePtr picture = render();
+  ASSERT_TRUE(picture);
+  expectColour(at(picture, 12, 136), {255, 255, 255});  // near the top-left corner
+  expectColour(at(picture, 12, 64), {0, 0, 0});         // the bottom-left corner is empty now
+  expectColour(at(picture, 50, 20), {51 + 128, 51, 51}, 4);
+}
+
+TEST_F(PictureTest, TheBarsBesideAPortraitScreenAreBlack) {
+  camera->backgroundColor = Color(1.0f, 1.0f, 1.0f);
+  const SurfacePtr picture = render();
+  ASSERT_TRUE(picture);
+  expectColour(pixelAt(picture.get(), 10, 100), {0, 0, 0});
+  expectColour(pixelAt(picture.get(), 190, 100), {0, 0, 0});
+  expectColour(pixelAt(picture.get(), 100, 100), {255, 255, 255});
+  // A wider output than the screen's shape: bars left and right only, never above.
+  EXPECT_EQ(engine.service<RenderSystem>().letterbox().x, 50);
+  EXPECT_EQ(engine.service<RenderSystem>().letterbox().y, 0);
+}
+
+TEST_F(PictureTest, TheBlurSpreadsASharpEdge) {
+  camera->backgroundColor = Color(0.0f, 0.0f, 0.0f);
+  addSprite("White", "shapes/square", {-2.5f, 0.0f, 0.0f}, Color(1, 1, 1))
+      ->transform()
+      .setLocalScale({5.0f, 10.0f, 1.0f});
+  const SurfacePtr sharp = render(100, 200);
+  auto* blur = camera->gameObject().AddComponent<FastBlur>();
+  blur->blurSize = 6.0f;
+  blur->iterations = 2;
+  const SurfacePtr blurred = render(100, 200);
+  ASSERT_TRUE(sharp && blurred);
+  // Just right of the edge at x = 50: dark when sharp, lit when blurred; far away stays dark.
+  EXPECT_LT(pixelAt(sharp.get(), 53, 100).r, 5);
+  EXPECT_GT(pixelAt(blurred.get(), 53, 100).r, 40);
+  EXPECT_LT(pixelAt(blurred.get(), 53, 100).r, 250);
+  EXPECT_LT(pixelAt(blurred.get(), 98, 100).r, 20);
+  EXPECT_TRUE(engine.service<RenderSystem>().lastFrame().blurred);
+}
+
+TEST_F(PictureTest, ACaptureIsWrittenAsAPngOfTheFrame) {
+  camera->backgroundColor = Color(0.0f, 0.0f, 1.0f);
+  const auto file = std::filesystem::temp_directory_path() / "tess_render_capture.png";
+  std::filesystem::remove(file);
+  auto& drawing = engine.service<RenderSystem>();
+  bool written = false;
+  drawing.requestCapture(file, [&](bool ok) { written = ok; });
+  engine.step();
+  EXPECT_TRUE(written);
+  ASSERT_TRUE(std::filesystem::exists(file));
+  EXPECT_GT(std::filesystem::file_size(file), 0u);
+  std::filesystem::remove(file);
+}
+
+TEST_F(PictureTest, AHeadlessEngineDrawsNothingUnlessAPictureIsAsked) {
+  auto& drawing = engine.service<RenderSystem>();
+  ASSERT_TRUE(drawing.attachSoftware());
+  addSprite("Red", "shapes/square", {0.0f, 0.0f, 0.0f}, Color(1, 0, 0));
+  engine.step();
+  EXPECT_EQ(drawing.lastFrame().sprites, 0);
+  drawing.requestCapture(std::filesystem::temp_directory_path() / "tess_render_unused.png");
+  engine.step();
+  EXPECT_EQ(drawing.lastFrame().sprites, 1);
+  std::filesystem::remove(std::filesystem::temp_directory_path() / "tess_render_unused.png");
+}
+
+}  // namespace
+}  // namespace tess
