@@ -81,7 +81,6 @@ void registerCoreTypes() {
       .method("OnApplicationQuit", &G::OnApplicationQuit)
       // Operations that data calls.
       .method("LoadLevel", static_cast<void (G::*)(const std::string&)>(&G::LoadLevel))
-      .method("LoadLevelByNumber", static_cast<void (G::*)(int)>(&G::LoadLevel))
       .method("GameOverWithType", &G::GameOverWithType)
       .method("LoadGameOverSceneWithType", &G::LoadGameOverSceneWithType)
       .method("SetIsPlayingGame", &G::SetIsPlayingGame)
