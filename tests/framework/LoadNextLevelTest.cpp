@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "FrameworkTestSupport.h"
+#include "support/SceneChainTestSupport.h"
 #include "framework/SceneFadeInOut.h"
 #include "platform/engine/SceneManager.h"
 

@@ -1,7 +1,7 @@
 // The fixture of the scene-framework and level-rule tests: a fresh data folder and engine (from
 // FreshGameTest), and a scratch assets folder in which every scene of the level table exists as
 // an empty scene file (except those a test leaves out), with the build list in table order, the
-// white overlay prefab and the language tables of the game. The game state is made on demand with
+// game's resources and its language tables. The game state is made on demand with
 // its collectible lists all cleared, so each test sets only the entries it is about.
 #pragma once
 

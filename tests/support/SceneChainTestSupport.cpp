@@ -1,4 +1,4 @@
-#include "FrameworkTestSupport.h"
+#include "support/SceneChainTestSupport.h"
 
 #include <stdlib.h>
 
@@ -18,11 +18,10 @@ void SceneChainTest::SetUp() {
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   assets = pattern;
   std::filesystem::create_directories(assets / "scenes");
-  std::filesystem::create_directories(assets / "resources");
   std::filesystem::copy(previousAssets_ / "i18n", assets / "i18n",
                         std::filesystem::copy_options::recursive);
-  std::filesystem::copy_file(previousAssets_ / "resources" / "prefabWhiteScreen.prefab.json",
-                             assets / "resources" / "prefabWhiteScreen.prefab.json");
+  std::filesystem::copy(previousAssets_ / "resources", assets / "resources",
+                        std::filesystem::copy_options::recursive);
   Paths::setAssetsDir(assets);
   Resources::clearCache();
   LocalisationService::instance().ChangeLanguage("en");
