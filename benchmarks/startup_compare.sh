@@ -28,7 +28,7 @@ trap 'rm -rf "$data"' EXIT
 # Prints "seconds kilobytes" for one run of a command.
 measure() {
   /usr/bin/time -f "%e %M" -o "$data/t" "$@" >/dev/null 2>&1 || true
-  cat "$data/t"
+  tail -n 1 "$data/t"
 }
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 

@@ -1,10 +1,16 @@
 // The component types of the collectibles, their scene fields and the methods data may call.
 #include "collectibles/collectibles_types.h"
 
+#include "collectibles/BonusSpot.h"
 #include "collectibles/GameDataSO.h"
+#include "collectibles/HPBonus.h"
 #include "collectibles/HPIcon.h"
+#include "collectibles/Monolog.h"
 #include "collectibles/MonologIcon.h"
+#include "collectibles/Secret.h"
+#include "collectibles/SecretItem.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -12,6 +18,35 @@ namespace tess {
 
 void registerCollectiblesTypes() {
   auto& r = TypeRegistry::global();
+  r.add<SecretItem>("SecretItem")
+      .field("type", &SecretItem::type)
+      .field("Id", &SecretItem::Id)
+      .field("spriteList", &SecretItem::spriteList)
+      .field("unselectedId", &SecretItem::unselectedId)
+      .field("randomUnselect", &SecretItem::randomUnselect)
+      .field("selectOnAwake", &SecretItem::selectOnAwake)
+      .field("sprite", &SecretItem::sprite)
+      .field("volume", &SecretItem::volume)
+      .method("SetSprite", &SecretItem::SetSprite)
+      .method("OnSelected", &SecretItem::OnSelected)
+      .method("SetDisplaySprite", &SecretItem::SetDisplaySprite);
+  r.add<Secret>("Secret")
+      .field("prefabSecretList", &Secret::prefabSecretList)
+      .field("currentSecretId", &Secret::currentSecretId);
+  r.add<BonusSpot>("BonusSpot")
+      .field("bg", &BonusSpot::bg)
+      .field("icon", &BonusSpot::icon)
+      .field("spriteList", &BonusSpot::spriteList)
+      .field("girl", &BonusSpot::girl)
+      .field("fadebg", &BonusSpot::fadebg)
+      .field("Id", &BonusSpot::Id)
+      .field("unselectedId", &BonusSpot::unselectedId)
+      .field("randomUnselected", &BonusSpot::randomUnselected)
+      .field("animated", &BonusSpot::animated)
+      .method("SetSprite", &BonusSpot::SetSprite)
+      .method("OnSelected", &BonusSpot::OnSelected);
+  r.add<HPBonus>("HPBonus").base<BonusSpot>().method("doBonus", &HPBonus::doBonus);
+  r.add<Monolog>("Monolog").base<BonusSpot>();
   r.add<HPIcon>("HPIcon")
       .field("_text", &HPIcon::_text)
       .field("_image", &HPIcon::_image)

@@ -8,6 +8,7 @@
 #include "core/ControlSound.h"
 #include "core/GlobalObject.h"
 #include "core/Localization.h"
+#include "core/LocalizeController.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/TypeRegistry.h"
@@ -81,7 +82,6 @@ void registerCoreTypes() {
       .method("OnApplicationQuit", &G::OnApplicationQuit)
       // Operations that data calls.
       .method("LoadLevel", static_cast<void (G::*)(const std::string&)>(&G::LoadLevel))
-      .method("LoadLevelByNumber", static_cast<void (G::*)(int)>(&G::LoadLevel))
       .method("GameOverWithType", &G::GameOverWithType)
       .method("LoadGameOverSceneWithType", &G::LoadGameOverSceneWithType)
       .method("SetIsPlayingGame", &G::SetIsPlayingGame)
@@ -133,6 +133,11 @@ void registerCoreTypes() {
       .add<AudioManager>("AudioManager")
       .field("audioBGM", &AudioManager::audioBGM)
       .field("effectAudioSource", &AudioManager::effectAudioSource);
+
+  TypeRegistry::global()
+      .add<LocalizeController>("LocalizeController")
+      .field("localizeList", &LocalizeController::localizeList)
+      .method("LocalizeSprite", &LocalizeController::LocalizeSprite);
 
   TypeRegistry::global()
       .add<Localization>("Localization")

@@ -6,6 +6,7 @@
 #include "core/ControlSound.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/engine/Application.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
@@ -173,7 +174,7 @@ TEST_F(Music, QuittingRemovesBothSources) {
   GlobalObject& g = game();
   Handle<AudioSource> musicSource = g.audioBGM;
   Handle<AudioSource> effectSource = g.effectAudioSource;
-  g.gameObject().SendMessage("OnApplicationQuit");
+  Application::notifyQuit();
   engine().step();
   EXPECT_FALSE(musicSource);
   EXPECT_FALSE(effectSource);

@@ -6,11 +6,24 @@
 #include <set>
 
 #include "CoreTestSupport.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Screen.h"
+#include "platform/engine/TypeRegistry.h"
 #include "platform/host/HostNames.h"
 
 namespace tess::test {
 namespace {
+
+// Stands in for the achievements where the game is built without them: it stores what their
+// reset stores for the first and last achievement.
+class StandInAchievements : public Component {
+ public:
+  void LoadData() {}
+  void ResetAchievements() {
+    PreferenceStore::instance().SetInt("ACH_INGOING", 0);
+    PreferenceStore::instance().SetInt("ACH_NOHINT", 0);
+  }
+};
 
 class Startup : public CoreTest {
  protected:
@@ -253,7 +266,7 @@ TEST_F(Startup, ChangingTheSystemLanguageLaterLeavesTheTextsAsTheyAre) {
 TEST_F(Startup, QuittingRemovesTheObject) {
   GlobalObject* g = GlobalObject::Instance();
   Handle<GameObject> object = g->gameObject().handle();
-  g->gameObject().SendMessage("OnApplicationQuit");
+  Application::notifyQuit();
   engine().step();
   EXPECT_FALSE(object);
   EXPECT_EQ(GlobalObject::existingInstance(), nullptr);
@@ -263,12 +276,34 @@ TEST_F(Startup, QuittingRemovesTheObject) {
   EXPECT_EQ(next->gameObject().name(), "GlobalObject");
 }
 
-TEST_F(Startup, RegainingFocusAsksForTheInterstitialOfKind2) {
-  GlobalObject& g = game();
+TEST_F(Startup, TheAchievementsAreResetOnAFirstLaunchAndLoadedAfterwards) {
+  if (TypeRegistry::global().find("AchievementManager") == nullptr) {
+    TypeRegistry::global()
+        .add<StandInAchievements>("AchievementManager")
+        .method("LoadData", &StandInAchievements::LoadData)
+        .method("ResetAchievements", &StandInAchievements::ResetAchievements);
+  }
+  game();
+  EXPECT_TRUE(prefs().HasKey("ACH_INGOING"));
+  EXPECT_EQ(prefs().GetInt("ACH_NOHINT"), 0);
+  EXPECT_EQ(game().gameObject().components().size(), 2u);
+
+  relaunch();
+  prefs().SetInt("ACH_INGOING", 50);
+  prefs().SetInt("ACH_NOHINT", 100);
+  game();
+  EXPECT_EQ(prefs().GetInt("ACH_INGOING"), 50);
+  EXPECT_EQ(prefs().GetInt("ACH_NOHINT"), 100);
+}
+
+TEST_F(Startup, RegainingFocusAsksForTheInterstitialOfKind2AndNothingElseDoes) {
+  game();
   host().clearCalls();
-  g.gameObject().SendMessage("OnApplicationFocus", false);
+  Application::notifyFocus(false);
+  Application::notifyPause(true);
+  Application::notifyPause(false);
   EXPECT_TRUE(host().calls().empty());
-  g.gameObject().SendMessage("OnApplicationFocus", true);
+  Application::notifyFocus(true);
   EXPECT_EQ(host().calls(), (std::vector<HostCall>{{"displayInterstitial", {2}}}));
 }
 

@@ -1,6 +1,7 @@
 #include "platform/render/GameWindow.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
@@ -13,8 +14,14 @@ std::unique_ptr<GameWindow> GameWindow::open(std::string& error) {
     error = SDL_GetError();
     return nullptr;
   }
-  if (SDL_GetNumVideoDisplays() < 1) {
-    error = "no display";
+  // Without a display SDL falls back to drivers that show nothing; unless asked for by name,
+  // they mean there is no display.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  const bool invisible = driver != nullptr &&
+                         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+  if (SDL_GetNumVideoDisplays() < 1 || (invisible && chosen == nullptr)) {
+    error = "no screen to show a window on";
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
