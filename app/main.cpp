@@ -27,6 +27,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderSystem.h"
+#include "screens/PolicyPanel.h"
 
 namespace {
 
@@ -49,6 +50,9 @@ int run(const tess::AppOptions& options) {
   auto host = std::make_unique<tess::DesktopHost>(hostOptions);
   host->setSimpleChinese(
       [] { return tess::systemLanguage() == tess::SystemLanguage::ChineseSimplified; });
+  // With a window the player agrees on the game's own panel; headless runs without
+  // --auto-consent wait, and the host says so in the log.
+  if (!options.headless) host->setPolicyPresenter(tess::PolicyPanel::presenter());
   tess::NativeHost::setCurrent(std::move(host));
 
   int screenWidth = 0, screenHeight = 0;

@@ -12,6 +12,7 @@
 #include "platform/platform_types.h"
 #include "play/play_level_types.h"
 #include "play/play_types.h"
+#include "screens/screens_front_types.h"
 #include "screens/screens_types.h"
 
 namespace tess {
@@ -28,6 +29,7 @@ void registerAllTypes() {
     registerPlayLevelTypes();
     registerCollectiblesTypes();
     registerScreensTypes();
+    registerFrontScreenTypes();
     registerLevelTypes();
   });
 }

@@ -14,7 +14,7 @@ namespace tess {
 namespace {
 
 // One row as written in the table below: hint keys are joined in this order.
-struct RowSpec {
+struct RowData {
   const char* name;
   std::array<const char*, 3> hintKeys;
   int enterTimes;
@@ -23,7 +23,7 @@ struct RowSpec {
 };
 
 // clang-format off
-constexpr std::array<RowSpec, 79> LEVEL_TABLE = {{
+constexpr std::array<RowData, 79> LEVEL_TABLE = {{
     {"HomeScene", {{}}, 5, 0, -1.0f},  // 0
     {"GameOver", {{}}, 5, 0, -1.0f},  // 1
     {"SceneGetUp0", {{"Hint.AlarmClock", "Hint.Lamp"}}, 0, 1, 0.0f},  // 2
@@ -130,16 +130,16 @@ GlobalObject::LevelValue GlobalObject::LevelRow::at(eLevelProperty column) const
 void GlobalObject::initGameData() {
   levels.clear();
   levels.reserve(LEVEL_TABLE.size());
-  for (const RowSpec& spec : LEVEL_TABLE) {
+  for (const RowData& data : LEVEL_TABLE) {
     LevelRow row;
-    row.name = spec.name;
-    for (const char* key : spec.hintKeys) {
+    row.name = data.name;
+    for (const char* key : data.hintKeys) {
       if (key == nullptr) break;
       row.hint = row.hint ? *row.hint + "," + tr(key) : tr(key);
     }
-    row.enterTimes = spec.enterTimes;
-    row.levelScore = spec.levelScore;
-    row.difficulty = spec.difficulty;
+    row.enterTimes = data.enterTimes;
+    row.levelScore = data.levelScore;
+    row.difficulty = data.difficulty;
     levels.push_back(std::move(row));
   }
 

@@ -15,41 +15,6 @@ namespace {
 
 using T = AchievementType;
 
-constexpr const char* kIdentifiers[AchievementManager::kCount] = {
-    "ACH_INGOING",
-    "ACH_THESTORYENDING",
-    "ACH_BOUNDLESSRECALL",
-    "ACH_INTERMITTENTREPLAY",
-    "ACH_FLASHMEMORY",
-    "ACH_HURRYSCURRY",
-    "ACH_SWIFTHANDED",
-    "ACH_SKILLFULLYPERFORMED",
-    "ACH_HANDYWITHFACILITY",
-    "ACH_ORIENTATION",
-    "ACH_PERSISTENTEFFORTS",
-    "ACH_THECREAMOFTHECROP",
-    "ACH_RUNNING",
-    "ACH_BALLOON",
-    "ACH_FLOWER",
-    "ACH_MILK",
-    "ACH_CELLANDAR",
-    "ACH_CRANE",
-    "ACH_LETTER",
-    "ACH_VENDOR",
-    "ACH_UMBRELLA",
-    "ACH_PICTURE",
-    "ACH_MONOLOGUE1",
-    "ACH_MONOLOGUE2",
-    "ACH_MONOLOGUE3",
-    "ACH_MONOLOGUE4",
-    "ACH_MONOLOGUE5",
-    "ACH_MONOLOGUE6",
-    "ACH_MONOLOGUE7",
-    "ACH_MONOLOGUE8",
-    "ACH_MONOLOGUE9",
-    "ACH_NOHINT",
-};
-
 // The records in display order, with the names they have before the texts are read: the
 // collectible levels first, the monologues, then the run's grades.
 std::array<Achievement_t, AchievementManager::kCount> makeTable() {
@@ -105,11 +70,6 @@ std::string withoutCarriageReturn(std::string line) {
 }
 
 }  // namespace
-
-std::string achievementIdentifier(AchievementType type) {
-  const int i = static_cast<int>(type);
-  return (i >= 0 && i < AchievementManager::kCount) ? kIdentifiers[i] : "";
-}
 
 AchievementManager::AchievementManager() : m_Achievements(makeTable()) {}
 

@@ -9,49 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "core/AchievementRecorder.h"
+#include "core/AchievementType.h"
 #include "platform/engine/Component.h"
 
 namespace tess {
-
-// The achievements by value; the identifier of each is its name with "ACH_" in front.
-enum class AchievementType {
-  ACH_INGOING = 0,
-  ACH_THESTORYENDING,
-  ACH_BOUNDLESSRECALL,
-  ACH_INTERMITTENTREPLAY,
-  ACH_FLASHMEMORY,
-  ACH_HURRYSCURRY,
-  ACH_SWIFTHANDED,
-  ACH_SKILLFULLYPERFORMED,
-  ACH_HANDYWITHFACILITY,
-  ACH_ORIENTATION,
-  ACH_PERSISTENTEFFORTS,
-  ACH_THECREAMOFTHECROP,
-  ACH_RUNNING,
-  ACH_BALLOON,
-  ACH_FLOWER,
-  ACH_MILK,
-  ACH_CELLANDAR,
-  ACH_CRANE,
-  ACH_LETTER,
-  ACH_VENDOR,
-  ACH_UMBRELLA,
-  ACH_PICTURE,
-  ACH_MONOLOGUE1,
-  ACH_MONOLOGUE2,
-  ACH_MONOLOGUE3,
-  ACH_MONOLOGUE4,
-  ACH_MONOLOGUE5,
-  ACH_MONOLOGUE6,
-  ACH_MONOLOGUE7,
-  ACH_MONOLOGUE8,
-  ACH_MONOLOGUE9,
-  ACH_NOHINT,
-};
-
-// The identifier of an achievement ("ACH_BALLOON"), also its preference key; "" for a value
-// that names none.
-std::string achievementIdentifier(AchievementType type);
 
 // One achievement as the list shows it.
 struct Achievement_t {
@@ -64,9 +26,9 @@ struct Achievement_t {
   int achieved = 0;  // the percentage, as last loaded
 };
 
-class AchievementManager : public Component {
+class AchievementManager : public Component, public AchievementRecorder {
  public:
-  static constexpr int kCount = 32;
+  static constexpr int kCount = ACHIEVEMENT_COUNT;
 
   AchievementManager();
 
@@ -75,11 +37,11 @@ class AchievementManager : public Component {
 
   // Stores the value under the achievement's key, replacing what was there (a lower value
   // replaces a higher one). The loaded records are refreshed by LoadData only.
-  void SetAchievement(AchievementType type, int value);
+  void SetAchievement(AchievementType type, int value) override;
   // Reads names and descriptions of the language in use, and every stored value.
   void LoadData();
   // Stores 0 for every achievement, then loads.
-  void ResetAchievements();
+  void ResetAchievements() override;
 
   // The record in display row i.
   const Achievement_t& GetAchievement(int i) const;
@@ -88,7 +50,7 @@ class AchievementManager : public Component {
   std::string GetName(AchievementType type) const;
   std::string GetDesc(AchievementType type) const;
   // The stored value (from the store, not from the record).
-  int GetAchieved(AchievementType type) const;
+  int GetAchieved(AchievementType type) const override;
 
   // The first line whose first ";" field is the type's identifier, or "".
   static std::string FindLine(AchievementType type, const std::vector<std::string>& lines);

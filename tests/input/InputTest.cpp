@@ -91,15 +91,15 @@ TEST(Touches, FingerLiftedBeforeAFrameStillShowsBeganThenEnded) {
   Engine engine;
   push(K::FingerDown, 0, 1, 2);
   push(K::FingerUp, 0, 1, 2);
-  push(K::MouseDown, 0, 9, 9);  // later events keep their order behind the lifted finger
+  push(K::MouseDown, 1, 9, 9);  // later events keep their order behind the lifted finger
   engine.step();
   ASSERT_EQ(Input::touchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
-  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_FALSE(Input::GetMouseButtonDown(1));
   engine.step();
   ASSERT_EQ(Input::touchCount(), 1);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
-  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButtonDown(1));
   engine.step();
   EXPECT_EQ(Input::touchCount(), 0);
 }
@@ -124,6 +124,38 @@ TEST(Touches, EventsForUnknownFingersAreIgnored) {
   push(K::FingerUp, 4, 1, 1);
   engine.step();
   EXPECT_EQ(Input::touchCount(), 0);
+}
+
+TEST(TouchesAsMouse, TheFirstFingerWorksTheLeftButton) {
+  Engine engine;
+  push(K::FingerDown, 3, 100, 200);
+  engine.step();
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), glm::vec3(100, 200, 0));
+  push(K::FingerDown, 8, 500, 500);  // a second finger leaves the button alone
+  push(K::FingerMove, 3, 120, 210);
+  engine.step();
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  EXPECT_EQ(Input::mousePosition(), glm::vec3(120, 210, 0));
+  push(K::FingerUp, 8, 500, 500);
+  engine.step();
+  EXPECT_TRUE(Input::GetMouseButton(0));
+  push(K::FingerUp, 3, 120, 210);
+  engine.step();
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButton(0));
+}
+
+TEST(TouchesAsMouse, SwitchedOffFingersLeaveTheMouseAlone) {
+  Engine engine;
+  Input::setSimulateMouseWithTouches(false);
+  push(K::FingerDown, 0, 100, 200);
+  engine.step();
+  Input::setSimulateMouseWithTouches(true);
+  EXPECT_EQ(Input::touchCount(), 1);
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), glm::vec3(0, 0, 0));
 }
 
 TEST(RuntimePlatformNames, ParseKnownNamesOnly) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/AchievementRecorder.h"
 #include "core/GlobalObject.h"
 #include "screens/AchievementManager.h"
 #include "support/PlayTestSupport.h"
@@ -163,6 +164,25 @@ TEST_F(AchievementManagerTest, AMissingOrShortLineLeavesEmptyTextsAndIsLogged) {
   EXPECT_EQ(manager().GetName(T::ACH_BALLOON), "Balloons");
   EXPECT_EQ(linesWith("ACH_MILK").size(), 1u);
   EXPECT_EQ(linesWith("ACH_CRANE").size(), 1u);
+}
+
+TEST_F(AchievementManagerTest, LevelsGradeThroughTheRecorderTheStartUpAdded) {
+  GlobalObject::Instance();
+  AchievementRecorder* recorder = AchievementRecorder::current();
+  ASSERT_NE(recorder, nullptr);
+  EXPECT_EQ(recorder, static_cast<AchievementRecorder*>(&manager()));
+  recorder->SetAchievement(T::ACH_RUNNING, 100);
+  EXPECT_EQ(prefs().GetInt("ACH_RUNNING"), 100);
+  EXPECT_EQ(recorder->GetAchieved(T::ACH_RUNNING), 100);
+  recorder->ResetAchievements();
+  EXPECT_EQ(prefs().GetInt("ACH_RUNNING"), 0);
+}
+
+TEST_F(AchievementManagerTest, ARowOutsideTheTableReadsAsNone) {
+  GlobalObject::Instance();
+  EXPECT_EQ(manager().GetAchievement(32).name, "None");
+  EXPECT_EQ(manager().GetAchievement(-1).name, "None");
+  EXPECT_EQ(linesWith("no row").size(), 2u);
 }
 
 TEST(AchievementFindLineTest, TheFirstLineWhoseFirstFieldIsTheIdentifier) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "platform/ui/Button.h"
@@ -169,17 +171,31 @@ TEST(ButtonClick, TheHigherSortingOrderIsInFront) {
 }
 
 TEST(PointerOverUi, MouseAndFingersByPointerId) {
-  ButtonScene s;
-  pushEvent(K::MouseMove, 0, besideButton);
-  pushEvent(K::FingerDown, 4, onButton);
-  pushEvent(K::FingerDown, 7, besideButton);
+  ButtonScene s(RuntimePlatform::Android);
+  pushEvent(K::FingerDown, 4, besideButton);  // also takes the mouse beside the button
+  pushEvent(K::FingerDown, 7, onButton);
   s.engine.step();
   auto& events = EventSystem::current();
   EXPECT_FALSE(events.IsPointerOverGameObject(EventSystem::mousePointerId));
-  EXPECT_TRUE(events.IsPointerOverGameObject(4));
-  EXPECT_FALSE(events.IsPointerOverGameObject(7));
+  EXPECT_FALSE(events.IsPointerOverGameObject(4));
+  EXPECT_TRUE(events.IsPointerOverGameObject(7));
   EXPECT_FALSE(events.IsPointerOverGameObject(9)) << "a finger that is not down";
   EXPECT_TRUE(events.IsPointerOverGameObject()) << "one of the touches is over the UI";
+  pushEvent(K::FingerUp, 7, onButton);
+  s.engine.runFrames(2);
+  EXPECT_FALSE(events.IsPointerOverGameObject()) << "the other touch is beside it";
+}
+
+TEST(PointerOverUi, OnTheDesktopAFingerWorksThroughTheMouseAndClicksOnce) {
+  ButtonScene s;
+  fingerTap(s.engine, onButton);
+  EXPECT_EQ(s.clicks, 1);
+  pushEvent(K::FingerDown, 1, besideButton);
+  s.engine.step();
+  EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
+  pushEvent(K::FingerMove, 1, onButton);
+  s.engine.step();
+  EXPECT_TRUE(EventSystem::current().IsPointerOverGameObject());
 }
 
 TEST(PointerOverUi, OnPhonesTheMouseDoesNotCount) {
@@ -190,6 +206,38 @@ TEST(PointerOverUi, OnPhonesTheMouseDoesNotCount) {
   pushEvent(K::FingerDown, 0, onButton);
   s.engine.step();
   EXPECT_TRUE(EventSystem::current().IsPointerOverGameObject());
+}
+
+}  // namespace
+}  // namespace tess
+
+namespace tess {
+namespace {
+
+TEST(DrawOrder, CanvasesBySortingOrderThenTheHierarchyHiddenLeftOut) {
+  ScreenAndPlatform screen;
+  Engine engine;
+  GameObject* front = makeCanvas("Front", 2);
+  GameObject* back = makeCanvas("Back", 0);
+  makeElement("A", front)->AddComponent<Image>();
+  GameObject* b = makeElement("B", back);
+  b->AddComponent<Image>();
+  makeElement("C", b)->AddComponent<Text>();
+  makeElement("D", back)->AddComponent<Image>()->setEnabled(false);
+  GameObject* nested = makeCanvas("Nested", 0);
+  nested->SetParent(front);
+  makeElement("E", nested)->AddComponent<Image>();
+
+  std::vector<std::string> names;
+  Canvas::forEachShownGraphic([&](Graphic& g) { names.push_back(g.gameObject().name()); });
+  // The nested canvas draws at its parent's order, after the parent's own graphics.
+  EXPECT_EQ(names, (std::vector<std::string>{"B", "C", "A", "E"}));
+  std::vector<std::string> withRects;
+  Canvas::forEachShownGraphic([&](Graphic& g, const Rect& r) {
+    withRects.push_back(g.gameObject().name());
+    EXPECT_EQ(r, g.screenRect()) << g.gameObject().name();
+  });
+  EXPECT_EQ(withRects, names);
 }
 
 }  // namespace

@@ -34,7 +34,22 @@ void InputState::beginFrame() {
   }
   while (!queue_.empty()) {
     if (!apply(queue_.front())) break;
+    simulateMouse(queue_.front());
     queue_.pop_front();
+  }
+}
+
+void InputState::simulateMouse(const InputEvent& e) {
+  if (!Input::simulateMouseWithTouches()) return;
+  using K = InputEvent::Kind;
+  if (e.kind == K::FingerDown && !mouseFinger_) {
+    mouseFinger_ = e.id;
+    apply({K::MouseDown, 0, e.position});
+  } else if (e.kind == K::FingerMove && mouseFinger_ == e.id) {
+    apply({K::MouseMove, 0, e.position});
+  } else if (e.kind == K::FingerUp && mouseFinger_ == e.id) {
+    mouseFinger_.reset();
+    apply({K::MouseUp, 0, e.position});
   }
 }
 
@@ -96,6 +111,7 @@ bool InputState::apply(const InputEvent& e) {
 namespace {
 
 RuntimePlatform gPlatform = RuntimePlatform::Desktop;
+bool gSimulateMouse = true;
 
 InputState* state() {
   Engine* e = Engine::currentOrNull();
@@ -147,6 +163,14 @@ RuntimePlatform platform() {
 
 void setPlatform(RuntimePlatform p) {
   gPlatform = p;
+}
+
+bool simulateMouseWithTouches() {
+  return gSimulateMouse;
+}
+
+void setSimulateMouseWithTouches(bool on) {
+  gSimulateMouse = on;
 }
 
 bool isPhone() {

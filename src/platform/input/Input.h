@@ -6,11 +6,17 @@
 // held; a finger that went up is Ended for exactly one frame and then gone. A finger that goes down
 // and up before a frame ran still shows Began for one frame and Ended the next. A mouse button is
 // "down" in the frame it went down, "held" until it goes up, "up" in the frame it went up.
+//
+// Touches also work the left mouse button (unless switched off): the first finger down, while no
+// other finger does, presses it, moves it and releases it. So a touch screen plays on the desktop,
+// where the game reads the mouse, and phones, which read fingers, see the same taps.
 #pragma once
 
 #include <array>
 #include <deque>
 #include <glm/glm.hpp>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Engine.h"
@@ -63,6 +69,8 @@ class InputState : public EngineService {
   Touch* find(int fingerId);
   // False when the event must wait for the next frame (a finger lifted in the frame it began).
   bool apply(const InputEvent& e);
+  // The left mouse button following the finger that works it.
+  void simulateMouse(const InputEvent& e);
 
   Engine& engine_;
   int hook_ = 0;
@@ -70,6 +78,7 @@ class InputState : public EngineService {
   std::vector<Touch> touches_;
   std::array<Button, mouseButtons> buttons_{};
   glm::vec2 mouse_{0.0f};
+  std::optional<int> mouseFinger_;  // the finger working the mouse button
 };
 
 namespace Input {
@@ -91,6 +100,9 @@ void pushEvent(const InputEvent& e);
 RuntimePlatform platform();
 void setPlatform(RuntimePlatform p);
 bool isPhone();
+// Whether touches work the left mouse button (on unless switched off; process-wide).
+bool simulateMouseWithTouches();
+void setSimulateMouseWithTouches(bool on);
 // "desktop", "android", "iphone"; false for any other name.
 bool platformFromName(const std::string& name, RuntimePlatform& out);
 

@@ -88,4 +88,8 @@ void Canvas::forEachShownGraphic(const GraphicVisitor& fn) {
   for (Canvas* c : shownInDrawOrder()) c->forEachOwnGraphic(fn);
 }
 
+void Canvas::forEachShownGraphic(const std::function<void(Graphic&)>& fn) {
+  forEachShownGraphic(GraphicVisitor([&](Graphic& g, const Rect&) { fn(g); }));
+}
+
 }  // namespace tess

@@ -42,10 +42,12 @@ class Canvas : public Behaviour {
 
   // The shown canvases of the world, back to front.
   static std::vector<Canvas*> shownInDrawOrder();
-  // Every shown graphic of every shown canvas with its rectangle on screen, back to front: the
-  // drawing order and, reversed, the order in which pointers find them.
+  // Every shown graphic of every shown canvas with its rectangle on screen (placed once per
+  // walk), back to front: the drawing order and, reversed, the order in which pointers find them.
   using GraphicVisitor = std::function<void(Graphic&, const Rect&)>;
   static void forEachShownGraphic(const GraphicVisitor& fn);
+  // The same without the rectangles.
+  static void forEachShownGraphic(const std::function<void(Graphic&)>& fn);
   // This canvas' own shown graphics (not those of nested canvases), back to front.
   void forEachOwnGraphic(const GraphicVisitor& fn) const;
 };

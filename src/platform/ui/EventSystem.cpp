@@ -49,7 +49,7 @@ Selectable* EventSystem::controlAt(const glm::vec2& screenPoint) {
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
-  if (!Input::isPhone() && IsPointerOverGameObject(mousePointerId)) return true;
+  if (!Input::isPhone()) return IsPointerOverGameObject(mousePointerId);
   for (int i = 0; i < Input::touchCount(); ++i) {
     if (isOverUi(Input::GetTouch(i).position)) return true;
   }
@@ -66,11 +66,14 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::process() {
+  // The platform's own pointers only, as the game reads them: a desktop window that also turns
+  // touches into mouse events must not click twice.
   if (!Input::isPhone()) {
     const glm::vec2 mouse(Input::mousePosition());
     if (Input::GetMouseButtonDown(0)) press(mousePointerId, mouse);
     if (Input::GetMouseButton(0)) drag(mousePointerId, mouse);
     if (Input::GetMouseButtonUp(0)) release(mousePointerId, mouse, false);
+    return;
   }
   for (int i = 0; i < Input::touchCount(); ++i) {
     const Touch t = Input::GetTouch(i);
@@ -92,9 +95,7 @@ void EventSystem::process() {
 }
 
 void EventSystem::press(int pointerId, const glm::vec2& point) {
-  // The game's own touches: the mouse on the desktop, fingers on phones. A finger on the desktop
-  // still works the controls.
-  if ((pointerId == mousePointerId) != Input::isPhone()) traceTouch(point);
+  traceTouch(point);
   Selectable* control = controlAt(point);
   pointers_[pointerId].pressed = control ? control->handle<Selectable>() : Handle<Selectable>();
   if (control != nullptr) control->OnPointerDown(point);

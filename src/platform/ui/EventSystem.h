@@ -1,5 +1,6 @@
 // The pointer step of the user interface, run every frame right after the input step. Each
-// pointer (the mouse's left button on the desktop, every finger) that goes down over a control
+// pointer of the platform (the mouse's left button on the desktop, every finger on phones) that
+// goes down over a control
 // presses it; released over the same control, it clicks it; a slider follows the pointer while it
 // is held. The same search answers the pointer-over-UI test: a point is over the UI when a shown
 // graphic (enabled, on an active object, on a shown canvas) that is a raycast target covers it.
@@ -34,7 +35,7 @@ class EventSystem : public EngineService {
   // The current engine's event system (made on first use).
   static EventSystem& current();
 
-  // The mouse (on the desktop) or any current touch over the UI.
+  // On the desktop the mouse, on phones any current touch, over the UI.
   bool IsPointerOverGameObject() const;
   // The mouse (mousePointerId) or the touch of that finger over the UI; false for a finger that
   // is not down.

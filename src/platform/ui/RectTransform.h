@@ -55,6 +55,8 @@ class RectTransform : public Component {
   // The rectangle of any object: its RectTransform's, or the one it passes through.
   static Rect screenRectOf(const GameObject& object) { return layoutOf(object).rect; }
   static RectLayout layoutOf(const GameObject& object);
+  // Screen pixels per reference unit at this object (the canvas scale times the scales above).
+  static glm::vec2 unitOf(const GameObject& object) { return layoutOf(object).unit; }
   // The layout of an object inside its parent's layout (walks down a tree without going back up
   // for every object).
   static RectLayout placeIn(const RectLayout& parent, const GameObject& object);

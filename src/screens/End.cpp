@@ -1,0 +1,38 @@
+#include "screens/End.h"
+
+#include <algorithm>
+
+#include "core/GlobalObject.h"
+#include "platform/anim/Animator.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "screens/ComputeScore.h"
+#include "screens/ScreenUi.h"
+
+namespace tess {
+
+void End::Start() {
+  PreferenceStore::instance().DeleteKey("SaveTag");
+  GlobalObject::Instance()->score = 0;
+  ScreenUi::setText(_theEnd, ScreenUi::text("TheEnd"));
+  if (auto* tally = GetComponent<ComputeScore>()) tally->Compute(true);
+  ScreenUi::onClick(screenButton, [this] {
+    if (auto* animator = GetComponent<Animator>()) animator->SetBool("GoHome", true);
+  });
+}
+
+void End::OnScoreComputed() {
+  StartCoroutine(coShowTheEnd());
+}
+
+Routine End::coShowTheEnd() {
+  co_await ScreenUi::coOver(1.0f, [this](float f) {
+    if (Text* t = _theEnd.get())
+      t->color = Color(0.0f, 0.0f, 0.0f, 0.5f * std::clamp(f, 0.0f, 1.0f));
+  });
+  if (auto* animator = GetComponent<Animator>()) animator->SetBool("Share", true);
+  ScreenUi::setActive(screenButton, true);
+}
+
+}  // namespace tess

@@ -1,0 +1,206 @@
+#include "screens/MenuButtons.h"
+
+#include "collectibles/PlacementDraws.h"
+#include "core/GlobalObject.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "screens/LoadPage.h"
+#include "screens/ScreenUi.h"
+
+namespace tess {
+
+using ScreenUi::setActive;
+using ScreenUi::setText;
+using ScreenUi::text;
+
+namespace {
+
+GameObject* objectOf(const Handle<Button>& button) {
+  Button* b = button.get();
+  return b != nullptr ? &b->gameObject() : nullptr;
+}
+
+void setImage(const Handle<Button>& button, const std::string& sprite) {
+  if (GameObject* o = objectOf(button))
+    if (auto* image = o->GetComponent<Image>()) image->spriteName = sprite;
+}
+
+}  // namespace
+
+void MenuButtons::Start() {
+  self = handle<MenuButtons>();
+  GlobalObject* game = GlobalObject::Instance();
+  game->StopBGM();
+  game->SetBGMVolume(game->bgmVolume);
+
+  game->isTheEnd = false;
+  game->tap = 0;
+  game->showAdsCount = 0;
+  game->rewardCount = 0;
+  game->hp = 3;
+  game->score = 0;
+  game->deadCount = 0;
+  game->timeElapsed = 0.0f;
+  game->hintCount = 0;
+
+  layOutByMore();
+
+  setText(Title, text("Home.Tessarine"));
+  setText(textDifficulty, text("Difficulty"));
+  setText(Tutorial, text(game->tutorialOn ? "Home.Tutorial" : "Home.TutorialOff"));
+  setText(More, text("Home.More"));
+  setText(AboutMe, text("Home.AboutMe"));
+  setText(Like, text("Home.Like"));
+  setText(Play, text("Home.Play"));
+  setText(textExit, text("Home.Exit"));
+  setText(textAchievement, text("Home.Achievement"));
+  if (tess::LoadPage* page = LoadPage.get()) {
+    setText(page->textLoadLevel, text("Load Level"));
+    setText(page->textLoadLevelOK, text("OK"));
+    setText(page->textLoadLevelNo, text("Cancel"));
+  }
+  setText(tHeart, text("Get Hearts"));
+  refreshCoins();
+  refreshSwitchImages();
+  setText(textBest,
+          text("Home.Best") + " : " + std::to_string(PreferenceStore::instance().GetInt("Best")));
+
+  PlacementDraws::dealRun(*game);
+
+  attachListeners();
+  setActive(Heart, game->nIsFeatrueEnable("ads"));
+
+  const float d = game->ComputeTotalDifficulty();
+  const int shown = static_cast<int>(d * 5.0f);
+  for (int i = 0; i < static_cast<int>(starList.size()); ++i) setActive(starList[i], i < shown);
+
+  setActive(LoadPage, PreferenceStore::instance().HasKey("SaveTag"));
+}
+
+void MenuButtons::layOutByMore() {
+  const bool more = GlobalObject::Instance()->nIsFeatrueEnable("more");
+  const float w = ScreenUi::scaledWidth(objectOf(MoreButton));
+  ScreenUi::placeAtX(objectOf(TutorialButton), -3.0f * w);
+  ScreenUi::placeAtX(objectOf(AchievementButton), -w);
+  if (more) {
+    ScreenUi::placeAtX(objectOf(MoreButton), w);
+    ScreenUi::placeAtX(objectOf(AboutMeButton), 3.0f * w);
+    setActive(ExitButton, false);
+  } else {
+    setActive(MoreButton, false);
+    ScreenUi::placeAtX(objectOf(AboutMeButton), w);
+    ScreenUi::placeAtX(objectOf(ExitButton), 3.0f * w);
+    setActive(ExitButton, true);
+    setText(textVersion, VERSION);
+  }
+}
+
+void MenuButtons::refreshSwitchImages() {
+  GlobalObject* game = GlobalObject::Instance();
+  setImage(TutorialButton, game->tutorialOn ? tutorialOn : tutorialOff);
+  setImage(MusicButton, game->musicOn ? musicOn : musicOff);
+}
+
+void MenuButtons::refreshCoins() {
+  setText(tCoinCount, std::to_string(GlobalObject::Instance()->nUDGetIntegerForKey("NUDK_COIN")));
+}
+
+void MenuButtons::attachListeners() {
+  ScreenUi::onClick(PlayButton, [this] { OnPlayClicked(); });
+  ScreenUi::onClick(TutorialButton, [this] { OnTutorialClicked(); });
+  ScreenUi::onClick(SettingButton, [this] { OnSettingClicked(); });
+  ScreenUi::onClick(MusicButton, [this] { OnMusicClicked(); });
+  ScreenUi::onClick(MoreButton, [this] { OnMoreClicked(); });
+  ScreenUi::onClick(AboutMeButton, [this] { OnAboutMeClicked(); });
+  ScreenUi::onClick(ExitButton, [this] { OnExitClicked(); });
+  ScreenUi::onClick(AchievementButton, [this] { OnAchievementClicked(); });
+  ScreenUi::onClick(Heart, [this] { OnHeartClicked(); });
+}
+
+void MenuButtons::Update() {
+  if (_timeElpasedHeart > COIN_REFRESH_SECONDS) {
+    _timeElpasedHeart = 0.0f;
+    refreshCoins();
+  } else {
+    _timeElpasedHeart += Time::deltaTime();
+  }
+}
+
+void MenuButtons::OnDestroy() {
+  if (self.get() == this) self.reset();
+}
+
+void MenuButtons::OnPlayClicked() {
+  SceneManager::LoadScene("Introduction");
+  GlobalObject::Instance()->PlayEffect("Coin", 0.5f);
+}
+
+void MenuButtons::OnTutorialClicked() {
+  GlobalObject* game = GlobalObject::Instance();
+  game->PlayEffect("Pencil2", 0.5f);
+  game->tutorialOn = !game->tutorialOn;
+  refreshSwitchImages();
+  setText(Tutorial, text(game->tutorialOn ? "Home.Tutorial" : "Home.TutorialOff"));
+}
+
+void MenuButtons::OnMusicClicked() {
+  GlobalObject* game = GlobalObject::Instance();
+  game->PlayEffect("Pencil2", 0.5f);
+  // The music follows the switch when it next starts.
+  game->musicOn = !game->musicOn;
+  refreshSwitchImages();
+}
+
+void MenuButtons::OnSettingClicked() {
+  GlobalObject::Instance()->PlayEffect("Pencil2", 0.5f);
+  SceneManager::LoadScene("SetVolume");
+}
+
+void MenuButtons::OnAboutMeClicked() {
+  GlobalObject* game = GlobalObject::Instance();
+  game->PlayEffect("Pencil2", 0.5f);
+  game->nAboutMeClicked();
+}
+
+void MenuButtons::OnMoreClicked() {
+  GlobalObject* game = GlobalObject::Instance();
+  game->PlayEffect("Pencil2", 0.5f);
+  game->nMoreClicked();
+}
+
+void MenuButtons::OnExitClicked() {
+  Application::Quit();
+}
+
+void MenuButtons::OnAchievementClicked() {
+  SceneManager::LoadScene("AchievementScene");
+}
+
+void MenuButtons::OnHeartClicked() {
+  GlobalObject::Instance()->nAskForGetCoin("kRewardCoin", 1, text("Reward Coin"), 0);
+}
+
+void MenuButtons::OnLikeClicked() {
+  GlobalObject::Instance()->PlayEffect("Pencil2", 0.5f);
+  if (Input::platform() == RuntimePlatform::IPhonePlayer) Application::OpenURL(storeUrl);
+}
+
+void MenuButtons::OnContinueClicked() {
+  GlobalObject* game = GlobalObject::Instance();
+  game->LoadData();
+  game->PlayBGM("background", game->timeElapsed, true);
+  game->LoadLevel(game->currentLevelID());
+}
+
+void MenuButtons::OnRestartClicked() {
+  setActive(LoadPage, false);
+  PreferenceStore::instance().DeleteKey("SaveTag");
+}
+
+}  // namespace tess

@@ -1,0 +1,83 @@
+// The home menu (scene "HomeScene"): every opening resets the run counters and deals a fresh run
+// of hidden collectibles, shows the best score, the average difficulty as stars and the host's
+// coin balance, and offers play, resume, the tutorial and music switches, volume settings,
+// achievements, the host's pages, coins and quit.
+//
+// The scene provides one object with a MenuButtons and these references (each may be missing;
+// a missing one is passed over):
+//   PlayButton, TutorialButton, MoreButton, AboutMeButton, SettingButton, MusicButton,
+//   ExitButton, AchievementButton, Heart     Buttons; the menu attaches their listeners itself,
+//                                            so the scene binds no onClick to these operations
+//   tutorialOff, tutorialOn, musicOff, musicOn   sprite names of the two switches' images (the
+//                                            Image on TutorialButton / MusicButton)
+//   Title, Tutorial, More, AboutMe, Like, Play, textExit, textAchievement, textDifficulty,
+//   textBest, textVersion, tHeart, tCoinCount    Texts
+//   LoadPage                                 the resume page (a LoadPage); its OK and Cancel
+//                                            buttons bind "OnContinueClicked" / "OnRestartClicked"
+//   starList                                 the difficulty star objects, left to right
+// The like control binds "OnLikeClicked". TutorialButton, AchievementButton, MoreButton,
+// AboutMeButton and ExitButton are placed along x from MoreButton's width (RectTransform).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+
+namespace tess {
+
+class Button;
+class GameObject;
+class LoadPage;
+class Text;
+
+class MenuButtons : public Behaviour {
+ public:
+  static constexpr const char* VERSION = "v1.1.0";
+  // Seconds between two refreshes of the coin balance.
+  static constexpr float COIN_REFRESH_SECONDS = 2.0f;
+  // The store page the like control opens on an iPhone (a setting of the build).
+  static inline std::string storeUrl = "https://apps.apple.com/app/id0000000000";
+
+  Handle<Button> PlayButton, TutorialButton, MoreButton, AboutMeButton, SettingButton, MusicButton,
+      ExitButton, AchievementButton, Heart;
+  std::string tutorialOff, tutorialOn, musicOff, musicOn;  // sprite names
+  Handle<Text> Title, Tutorial, More, AboutMe, Like, Play, textExit, textAchievement,
+      textDifficulty, textBest, textVersion;
+  Handle<Text> tHeart;                       // label of Heart
+  Handle<Text> tCoinCount;                   // the host's coin balance
+  Handle<tess::LoadPage> LoadPage;           // the resume page
+  std::vector<Handle<GameObject>> starList;  // difficulty stars
+  float _timeElpasedHeart = 0.0f;            // timer of the coin-balance refresh
+
+  // The live menu; set when it opens, cleared when destroyed.
+  static inline Handle<MenuButtons> self;
+
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void OnPlayClicked();
+  void OnTutorialClicked();
+  void OnMusicClicked();
+  void OnSettingClicked();
+  void OnAboutMeClicked();
+  void OnMoreClicked();
+  void OnExitClicked();
+  void OnAchievementClicked();
+  void OnHeartClicked();
+  void OnLikeClicked();
+  // Resumes the saved run.
+  void OnContinueClicked();
+  // Keeps the freshly dealt run and forgets the saved one.
+  void OnRestartClicked();
+
+ private:
+  void layOutByMore();
+  void refreshSwitchImages();
+  void refreshCoins();
+  void attachListeners();
+};
+
+}  // namespace tess

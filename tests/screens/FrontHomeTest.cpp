@@ -1,0 +1,299 @@
+// The home menu: the run counters reset and a fresh run dealt at every opening, the resume page
+// and the resumed run, the tutorial and music switches, the button layout by the host's "more"
+// feature, the coin balance refresh and the difficulty stars.
+#include <algorithm>
+
+#include "FrontTestSupport.h"
+#include "collectibles/PlacementDraws.h"
+#include "platform/ui/RectTransform.h"
+#include "screens/MenuButtons.h"
+
+namespace tess::test {
+namespace {
+
+constexpr const char* M = "Menu/Canvas/";
+
+class FrontHome : public FrontTest {
+ protected:
+  void SetUp() override {
+    FrontTest::SetUp();
+    installFixture("HomeScene", "FrontHome");
+    addEmptyScenes({"Introduction", "SetVolume", "AchievementScene"});
+  }
+
+  void openMenu() {
+    SceneManager::LoadScene("HomeScene");
+    engine().step();
+  }
+
+  static std::string path(const std::string& rest) { return std::string(M) + rest; }
+
+  static std::string imageOf(const std::string& rest) {
+    GameObject* o = object(path(rest));
+    Image* image = o != nullptr ? o->GetComponent<Image>() : nullptr;
+    return image != nullptr ? image->spriteName : "<none>";
+  }
+
+  static float xOf(const std::string& rest) {
+    GameObject* o = object(path(rest));
+    return o != nullptr ? o->GetComponent<RectTransform>()->anchoredPosition.x : -1e9f;
+  }
+
+  static int trueCount(const std::vector<bool>& list) {
+    return static_cast<int>(std::count(list.begin(), list.end(), true));
+  }
+};
+
+TEST_F(FrontHome, OpeningResetsTheRunCountersAndDealsAFreshRun) {
+  GlobalObject& g = game();
+  g.isTheEnd = true;
+  g.tap = 120;
+  g.showAdsCount = 4;
+  g.rewardCount = 1;
+  g.hp = 1;
+  g.score = 77;
+  g.deadCount = 6;
+  g.timeElapsed = 300.0f;
+  g.hintCount = 2;
+  g.drawState.assign(7, 2);
+  g.pictureState.assign(4, true);
+  g.levelCompletion.assign(g.levels.size(), true);
+  g.ballonState.assign(1, false);
+  g.secretIdList = {3, 2, 1, 0};
+
+  openMenu();
+  EXPECT_FALSE(g.isTheEnd);
+  EXPECT_EQ(g.tap, 0);
+  EXPECT_EQ(g.showAdsCount, 0);
+  EXPECT_EQ(g.rewardCount, 0);
+  EXPECT_EQ(g.hp, 3);
+  EXPECT_EQ(g.score, 0);
+  EXPECT_EQ(g.deadCount, 0);
+  EXPECT_FLOAT_EQ(g.timeElapsed, 0.0f);
+  EXPECT_EQ(g.hintCount, 0);
+  EXPECT_EQ(g.drawState, std::vector<int>(7, -1));
+  EXPECT_EQ(g.pictureState, std::vector<bool>(4, false));
+  EXPECT_EQ(g.levelCompletion, std::vector<bool>(g.levels.size(), false));
+  EXPECT_EQ(g.ballonState, std::vector<bool>{true});
+  std::vector<int> ids = g.secretIdList;
+  std::sort(ids.begin(), ids.end());
+  EXPECT_EQ(ids, (std::vector<int>{0, 1, 2, 3}));
+  // With no best progress yet every secret kind gets three places.
+  for (const auto* list : {&g.coinState, &g.watchState, &g.umbrellaState, &g.markerState,
+                           &g.milkState, &g.craneState, &g.letterState, &g.flowerState})
+    EXPECT_EQ(trueCount(*list), 3);
+  const int hearts = trueCount(g.hpBonusState);
+  EXPECT_GE(hearts, PlacementDraws::kMinHearts);
+  EXPECT_LE(hearts, PlacementDraws::kMaxHearts);
+  for (int group = 0; group < 9; ++group) {
+    int empty = 0;
+    for (int k = 0; k < 3; ++k) empty += g.monologState[3 * group + k] == 0 ? 1 : 0;
+    EXPECT_EQ(empty, 1) << "group " << group;
+  }
+}
+
+TEST_F(FrontHome, ABestProgressOverHalfDealsTwoPlacesPerSecretKind) {
+  game();
+  prefs().SetInt("BestProgress", 60);
+  openMenu();
+  EXPECT_EQ(trueCount(game().coinState), 2);
+  EXPECT_EQ(trueCount(game().craneState), 2);
+}
+
+TEST_F(FrontHome, EachOpeningDealsAnotherRun) {
+  openMenu();
+  const auto firstHearts = game().hpBonusState;
+  const auto firstCoins = game().coinState;
+  bool differs = false;
+  for (int i = 0; i < 5 && !differs; ++i) {
+    openMenu();
+    differs = game().hpBonusState != firstHearts || game().coinState != firstCoins;
+  }
+  EXPECT_TRUE(differs);
+}
+
+TEST_F(FrontHome, LabelsBestScoreAndVersion) {
+  game();
+  prefs().SetInt("Best", 3850);
+  openMenu();
+  EXPECT_EQ(label(path("Title")), tr("Home.Tessarine"));
+  EXPECT_EQ(label(path("Play/Label")), tr("Home.Play"));
+  EXPECT_EQ(label(path("Best")), tr("Home.Best") + " : 3850");
+  EXPECT_EQ(label(path("LoadPage/Question")), tr("Load Level"));
+  EXPECT_EQ(label(path("LoadPage/Cancel/Label")), tr("Cancel"));
+  EXPECT_EQ(label(path("Heart/Label")), tr("Get Hearts"));
+}
+
+TEST_F(FrontHome, NoSavedRunHidesTheResumePage) {
+  openMenu();
+  EXPECT_FALSE(shown(path("LoadPage")));
+}
+
+TEST_F(FrontHome, ResumingRestoresTheSavedRunAndItsMusicAndLoadsItsRow) {
+  GlobalObject& g = game();
+  const int row = 5;
+  const std::string rowScene = g.levels[row].name;
+  addEmptyScenes({rowScene.c_str()});
+  g.setCurrentLevelID(row);
+  g.hp = 2;
+  g.tap = 41;
+  g.deadCount = 1;
+  g.timeElapsed = 42.5f;
+  g.coinState = {false, true, false, false};
+  g.drawState = {1, -1, -1, -1, -1, -1, -1};
+  g.SaveData("SaveTag");
+  g.setCurrentLevelID(0);
+
+  openMenu();
+  ASSERT_TRUE(shown(path("LoadPage")));
+  EXPECT_EQ(g.hp, 3);
+  click(path("LoadPage/OK"));
+  EXPECT_EQ(g.hp, 2);
+  EXPECT_EQ(g.tap, 41);
+  EXPECT_EQ(g.currentLevelID(), row);
+  EXPECT_EQ(g.coinState, (std::vector<bool>{false, true, false, false}));
+  EXPECT_EQ(g.drawState[0], 1);
+  const auto music = events("music");
+  ASSERT_FALSE(music.empty());
+  EXPECT_EQ(music.back()["op"], "play");
+  EXPECT_EQ(music.back()["name"], "background");
+  EXPECT_FLOAT_EQ(music.back()["time"].get<float>(), 42.5f);
+  EXPECT_GE(untilScene(rowScene, 2.0f), 0.0f);
+}
+
+TEST_F(FrontHome, CancellingTheResumeKeepsTheDealtRunAndForgetsTheSave) {
+  GlobalObject& g = game();
+  g.SaveData("SaveTag");
+  openMenu();
+  const auto dealt = g.hpBonusState;
+  click(path("LoadPage/Cancel"));
+  EXPECT_FALSE(shown(path("LoadPage")));
+  EXPECT_FALSE(prefs().HasKey("SaveTag"));
+  EXPECT_EQ(g.hpBonusState, dealt);
+  openMenu();
+  EXPECT_FALSE(shown(path("LoadPage")));
+}
+
+TEST_F(FrontHome, TheTutorialSwitchFlipsItsFlagImageAndLabel) {
+  openMenu();
+  ASSERT_TRUE(game().tutorialOn);
+  EXPECT_EQ(imageOf("Bar/Tutorial"), "Menu/TutorialOn");
+  EXPECT_EQ(label(path("Bar/Tutorial/Label")), tr("Home.Tutorial"));
+  click(path("Bar/Tutorial"));
+  EXPECT_FALSE(game().tutorialOn);
+  EXPECT_EQ(imageOf("Bar/Tutorial"), "Menu/TutorialOff");
+  EXPECT_EQ(label(path("Bar/Tutorial/Label")), tr("Home.TutorialOff"));
+  EXPECT_EQ(events("effect").back()["name"], "Pencil2");
+  // The flag lives on for the process: a new menu shows it off.
+  openMenu();
+  EXPECT_EQ(imageOf("Bar/Tutorial"), "Menu/TutorialOff");
+  click(path("Bar/Tutorial"));
+  EXPECT_TRUE(game().tutorialOn);
+  EXPECT_EQ(label(path("Bar/Tutorial/Label")), tr("Home.Tutorial"));
+}
+
+TEST_F(FrontHome, TheMusicSwitchFlipsItsFlagAndImage) {
+  openMenu();
+  ASSERT_TRUE(game().musicOn);
+  EXPECT_EQ(imageOf("Music"), "Menu/MusicOn");
+  click(path("Music"));
+  EXPECT_FALSE(game().musicOn);
+  EXPECT_EQ(imageOf("Music"), "Menu/MusicOff");
+  click(path("Music"));
+  EXPECT_TRUE(game().musicOn);
+  EXPECT_EQ(imageOf("Music"), "Menu/MusicOn");
+}
+
+struct LayoutCase {
+  bool more;
+  float tutorial, achievement, moreButton, aboutMe, exit;  // x in units of w, when shown
+  bool exitShown, moreShown;
+  const char* version;
+};
+
+class FrontHomeLayout : public FrontHome, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(FrontHomeLayout, TheBarIsLaidOutByTheMoreFeature) {
+  const LayoutCase& c = GetParam();
+  host().setBool("nativeIsFeatrueEnable", "more", c.more);
+  openMenu();
+  // The fixture's More button is 100 wide at a horizontal scale of 1.5.
+  const float w = 150.0f;
+  EXPECT_FLOAT_EQ(xOf("Bar/Tutorial"), c.tutorial * w);
+  EXPECT_FLOAT_EQ(xOf("Bar/Achievement"), c.achievement * w);
+  EXPECT_FLOAT_EQ(xOf("Bar/AboutMe"), c.aboutMe * w);
+  EXPECT_EQ(shown(path("Bar/More")), c.moreShown);
+  EXPECT_EQ(shown(path("Bar/Exit")), c.exitShown);
+  if (c.moreShown) {
+    EXPECT_FLOAT_EQ(xOf("Bar/More"), c.moreButton * w);
+  }
+  if (c.exitShown) {
+    EXPECT_FLOAT_EQ(xOf("Bar/Exit"), c.exit * w);
+  }
+  EXPECT_EQ(label(path("Version")), c.version);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    More, FrontHomeLayout,
+    ::testing::Values(LayoutCase{true, -3, -1, 1, 3, 0, false, true, "editor version"},
+                      LayoutCase{false, -3, -1, 0, 1, 3, true, false, "v1.1.0"}));
+
+TEST_F(FrontHome, TheCoinButtonFollowsTheAdsFeatureAndAsksTheHostForCoins) {
+  host().setBool("nativeIsFeatrueEnable", "ads", true);
+  openMenu();
+  ASSERT_TRUE(shown(path("Heart")));
+  click(path("Heart"));
+  const auto calls = host().callsTo("nativeAskForGetCoin");
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].args,
+            (HostArgs{NativeHost::coinRequestArg("kRewardCoin", 1, tr("Reward Coin"), 0)}));
+
+  host().setBool("nativeIsFeatrueEnable", "ads", false);
+  openMenu();
+  EXPECT_FALSE(shown(path("Heart")));
+}
+
+TEST_F(FrontHome, TheCoinBalanceRefreshesAboutEveryTwoSeconds) {
+  host().setInt("nativeUDGetIntegerForKey", "NUDK_COIN", 7);
+  openMenu();
+  EXPECT_EQ(label(path("Coins")), "7");
+  host().setInt("nativeUDGetIntegerForKey", "NUDK_COIN", 9);
+  seconds(1.5f);
+  EXPECT_EQ(label(path("Coins")), "7");
+  seconds(1.0f);
+  EXPECT_EQ(label(path("Coins")), "9");
+}
+
+TEST_F(FrontHome, TheStarsShowTheAverageDifficulty) {
+  game().SetDifficulty(0.5f);
+  openMenu();
+  int stars = 0;
+  for (int i = 0; i < 5; ++i) stars += shown(path("Stars/Star" + std::to_string(i))) ? 1 : 0;
+  EXPECT_EQ(stars, 2);
+  EXPECT_TRUE(shown(path("Stars/Star1")));
+  EXPECT_FALSE(shown(path("Stars/Star2")));
+}
+
+TEST_F(FrontHome, PlayOpensTheIntroductionAndTheHostPagesAreAsked) {
+  openMenu();
+  click(path("Bar/AboutMe"));
+  click(path("Bar/More"));
+  EXPECT_EQ(callCount("aboutMe"), 1u);
+  EXPECT_EQ(callCount("more"), 1u);
+  click(path("Play"));
+  EXPECT_EQ(events("effect").back()["name"], "Coin");
+  EXPECT_GE(untilScene("Introduction", 1.0f), 0.0f);
+}
+
+TEST_F(FrontHome, MenuSceneClearsTheTapsAndRestoresTime) {
+  game().tap = 9;
+  openMenu();
+  Time::setTimeScale(0.0f);
+  game().tap = 9;
+  openMenu();
+  EXPECT_EQ(game().tap, 0);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+}  // namespace tess::test
