@@ -9,7 +9,7 @@ namespace tess {
 
 namespace {
 // The highest score the tally gives.
-constexpr float kMaxScore = 7000.0f;
+constexpr float MAX_SCORE = 7000.0f;
 }  // namespace
 
 void GameDataSO::setCurrentLevelID(int id) {
@@ -20,8 +20,8 @@ void GameDataSO::setCurrentLevelID(int id) {
 void GameDataSO::ResetData() {
   for (int slot = 0; slot < 4; ++slot) secretIdList.push_back(slot);
   drawState.assign(7, -1);
-  hpBonusState.assign(PlacementDraws::kHeartSpots, true);
-  monologState.assign(PlacementDraws::kMonologueSpots, -1);
+  hpBonusState.assign(PlacementDraws::HEART_SPOTS, true);
+  monologState.assign(PlacementDraws::MONOLOGUE_SPOTS, -1);
   markerState.assign(3, true);
   watchState.assign(3, true);
   coinState.assign(4, true);
@@ -53,7 +53,7 @@ void GameDataSO::GenerateGameData() {
 }
 
 int GameDataSO::GetSecretItemCount() const {
-  const float b = static_cast<float>(PreferenceStore::instance().GetInt("Best")) / kMaxScore;
+  const float b = static_cast<float>(PreferenceStore::instance().GetInt("Best")) / MAX_SCORE;
   return Random::Range(static_cast<int>(2.0f - b), static_cast<int>(4.0f - 2.0f * b));
 }
 

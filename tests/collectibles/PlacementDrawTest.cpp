@@ -20,7 +20,7 @@ int countTrue(const std::vector<bool>& spots) {
   return static_cast<int>(std::count(spots.begin(), spots.end(), true));
 }
 
-constexpr int kRuns = 400;
+constexpr int RUNS = 400;
 
 struct SpotCase {
   const char* name;
@@ -34,7 +34,7 @@ class SpotDrawTest : public ::testing::TestWithParam<SpotCase> {};
 TEST_P(SpotDrawTest, FillsExactlyTheCountAndEverySpotGetsItsTurn) {
   const SpotCase& c = GetParam();
   std::vector<int> timesChosen(static_cast<size_t>(c.spots), 0);
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < RUNS; ++run) {
     Random::InitState(static_cast<uint64_t>(run + 1));
     std::vector<bool> spots(static_cast<size_t>(c.spots), run % 2 == 0);
     drawSpots(spots, c.count);
@@ -45,7 +45,7 @@ TEST_P(SpotDrawTest, FillsExactlyTheCountAndEverySpotGetsItsTurn) {
     // Uniform choice: each spot is chosen in about count/spots of the runs.
     const double share = static_cast<double>(c.expectedFilled) / c.spots;
     for (int i = 0; i < c.spots; ++i)
-      EXPECT_NEAR(timesChosen[static_cast<size_t>(i)] / static_cast<double>(kRuns), share, 0.12)
+      EXPECT_NEAR(timesChosen[static_cast<size_t>(i)] / static_cast<double>(RUNS), share, 0.12)
           << "spot " << i;
   }
 }
@@ -96,11 +96,11 @@ class HeartDrawTest : public ::testing::TestWithParam<HeartCase> {};
 TEST_P(HeartDrawTest, FifteenToNineteenRandomSpotsAndSpotZero) {
   const HeartCase& c = GetParam();
   std::set<int> totals;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < RUNS; ++run) {
     Random::InitState(static_cast<uint64_t>(run + 1));
-    std::vector<bool> spots(kHeartSpots, true);
+    std::vector<bool> spots(HEART_SPOTS, true);
     drawHearts(spots, c.placeSpotZero);
-    ASSERT_EQ(spots.size(), static_cast<size_t>(kHeartSpots));
+    ASSERT_EQ(spots.size(), static_cast<size_t>(HEART_SPOTS));
     const int total = countTrue(spots);
     ASSERT_GE(total, c.minTotal) << "run " << run;
     ASSERT_LE(total, c.maxTotal) << "run " << run;
@@ -120,12 +120,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, HeartDrawTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonologueDrawTest, EachGroupShowsTwoSpotsAndLeavesOneEmpty) {
-  std::vector<std::set<int>> emptySpots(kMonologueSpots / 3);
-  for (int run = 0; run < kRuns; ++run) {
+  std::vector<std::set<int>> emptySpots(MONOLOGUE_SPOTS / 3);
+  for (int run = 0; run < RUNS; ++run) {
     Random::InitState(static_cast<uint64_t>(run + 1));
-    std::vector<int> spots(kMonologueSpots, -1);
+    std::vector<int> spots(MONOLOGUE_SPOTS, -1);
     drawMonologues(spots);
-    for (int g = 0; g < kMonologueSpots / 3; ++g) {
+    for (int g = 0; g < MONOLOGUE_SPOTS / 3; ++g) {
       const auto first = spots.begin() + 3 * g;
       ASSERT_EQ(std::count(first, first + 3, 0), 1) << "group " << g;
       ASSERT_EQ(std::count(first, first + 3, 1), 2) << "group " << g;
@@ -139,7 +139,7 @@ TEST(MonologueDrawTest, EachGroupShowsTwoSpotsAndLeavesOneEmpty) {
 
 TEST(SecretShuffleTest, ThePieceOrderIsAPermutationThatVaries) {
   std::set<std::vector<int>> orders;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < RUNS; ++run) {
     Random::InitState(static_cast<uint64_t>(run + 1));
     std::vector<int> ids{0, 1, 2, 3};
     shuffle(ids);
@@ -154,8 +154,8 @@ TEST(SecretShuffleTest, ThePieceOrderIsAPermutationThatVaries) {
 TEST(SeededDrawTest, TheSameSeedDealsTheSameRun) {
   auto deal = [](uint64_t seed) {
     Random::InitState(seed);
-    std::vector<bool> hearts(kHeartSpots), coins(4);
-    std::vector<int> monologues(kMonologueSpots);
+    std::vector<bool> hearts(HEART_SPOTS), coins(4);
+    std::vector<int> monologues(MONOLOGUE_SPOTS);
     drawHearts(hearts, true);
     drawMonologues(monologues);
     drawSpots(coins, 2);
