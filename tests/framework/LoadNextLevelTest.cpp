@@ -5,9 +5,9 @@
 #include <functional>
 #include <set>
 
-#include "support/SceneChainTestSupport.h"
 #include "framework/SceneFadeInOut.h"
 #include "platform/engine/SceneManager.h"
+#include "support/SceneChainTestSupport.h"
 
 namespace tess::test {
 namespace {
@@ -146,7 +146,7 @@ TEST_F(LoadNextLevelTest, AWalkPastTheLastRowOpensTheHomeMenu) {
     run(2);
     EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
     EXPECT_EQ(g.currentLevelID(), 0) << "the row number stays inside the table";
-    EXPECT_FALSE(linesWith("no row after row " + std::to_string(c.from)).empty());
+    EXPECT_FALSE(linesWith("no row to play after row " + std::to_string(c.from)).empty());
   }
 }
 
