@@ -20,8 +20,8 @@ void GameDataSO::setCurrentLevelID(int id) {
 void GameDataSO::ResetData() {
   for (int slot = 0; slot < 4; ++slot) secretIdList.push_back(slot);
   drawState.assign(7, -1);
-  hpBonusState.assign(PlacementDraws::HEART_SPOTS, true);
-  monologState.assign(PlacementDraws::MONOLOGUE_SPOTS, -1);
+  hpBonusState.assign(PlacementDraws::kHeartSpots, true);
+  monologState.assign(PlacementDraws::kMonologueSpots, -1);
   markerState.assign(3, true);
   watchState.assign(3, true);
   coinState.assign(4, true);

@@ -27,7 +27,7 @@ void drawBalloon(std::vector<bool>& spots) {
 void drawHearts(std::vector<bool>& spots, bool placeSpotZero) {
   std::fill(spots.begin(), spots.end(), false);
   const std::vector<int> order = Random::Permutation(static_cast<int>(spots.size()));
-  const int count = Random::Range(MIN_HEARTS, MAX_HEARTS);
+  const int count = Random::Range(kMinHearts, kMaxHearts);
   const size_t filled = std::min(order.size(), static_cast<size_t>(count));
   for (size_t i = 0; i < filled; ++i) spots[static_cast<size_t>(order[i])] = true;
   if (placeSpotZero && !spots.empty()) spots[0] = true;

@@ -13,11 +13,11 @@ class GlobalObject;
 namespace PlacementDraws {
 
 // Heart spots and monologue spots in the game.
-constexpr int HEART_SPOTS = 24;
-constexpr int MONOLOGUE_SPOTS = 27;
-// How many random heart spots a run gets: from MIN_HEARTS up to MAX_HEARTS - 1, plus spot 0.
-constexpr int MIN_HEARTS = 15;
-constexpr int MAX_HEARTS = 20;
+constexpr int kHeartSpots = 24;
+constexpr int kMonologueSpots = 27;
+// How many random heart spots a run gets: from kMinHearts up to kMaxHearts - 1, plus spot 0.
+constexpr int kMinHearts = 15;
+constexpr int kMaxHearts = 20;
 
 // Reorders the list by repeatedly taking an element at a uniformly drawn index.
 void shuffle(std::vector<int>& list);

@@ -98,9 +98,9 @@ TEST_P(HeartDrawTest, FifteenToNineteenRandomSpotsAndSpotZero) {
   std::set<int> totals;
   for (int run = 0; run < RUNS; ++run) {
     Random::InitState(static_cast<uint64_t>(run + 1));
-    std::vector<bool> spots(HEART_SPOTS, true);
+    std::vector<bool> spots(kHeartSpots, true);
     drawHearts(spots, c.placeSpotZero);
-    ASSERT_EQ(spots.size(), static_cast<size_t>(HEART_SPOTS));
+    ASSERT_EQ(spots.size(), static_cast<size_t>(kHeartSpots));
     const int total = countTrue(spots);
     ASSERT_GE(total, c.minTotal) << "run " << run;
     ASSERT_LE(total, c.maxTotal) << "run " << run;
@@ -120,12 +120,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, HeartDrawTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MonologueDrawTest, EachGroupShowsTwoSpotsAndLeavesOneEmpty) {
-  std::vector<std::set<int>> emptySpots(MONOLOGUE_SPOTS / 3);
+  std::vector<std::set<int>> emptySpots(kMonologueSpots / 3);
   for (int run = 0; run < RUNS; ++run) {
     Random::InitState(static_cast<uint64_t>(run + 1));
-    std::vector<int> spots(MONOLOGUE_SPOTS, -1);
+    std::vector<int> spots(kMonologueSpots, -1);
     drawMonologues(spots);
-    for (int g = 0; g < MONOLOGUE_SPOTS / 3; ++g) {
+    for (int g = 0; g < kMonologueSpots / 3; ++g) {
       const auto first = spots.begin() + 3 * g;
       ASSERT_EQ(std::count(first, first + 3, 0), 1) << "group " << g;
       ASSERT_EQ(std::count(first, first + 3, 1), 2) << "group " << g;
@@ -154,8 +154,8 @@ TEST(SecretShuffleTest, ThePieceOrderIsAPermutationThatVaries) {
 TEST(SeededDrawTest, TheSameSeedDealsTheSameRun) {
   auto deal = [](uint64_t seed) {
     Random::InitState(seed);
-    std::vector<bool> hearts(HEART_SPOTS), coins(4);
-    std::vector<int> monologues(MONOLOGUE_SPOTS);
+    std::vector<bool> hearts(kHeartSpots), coins(4);
+    std::vector<int> monologues(kMonologueSpots);
     drawHearts(hearts, true);
     drawMonologues(monologues);
     drawSpots(coins, 2);
