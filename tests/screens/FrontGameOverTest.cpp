@@ -272,6 +272,7 @@ TEST_F(FrontGameOver, TheResultPanelCountsTheHeartsAboveThreeStoresAndReports) {
   EXPECT_EQ(tally[0]["score"], 600);
   EXPECT_EQ(tally[0]["stars"], 0);
   EXPECT_EQ(tally[0]["is_end"], false);
+  EXPECT_EQ(label(at("Score")), tr("Score") + " : 600");
   EXPECT_EQ(prefs().GetInt("Best"), 600);
   EXPECT_EQ(prefs().GetInt("BestProgress"), 25);
   EXPECT_EQ(host().callsTo("nativeReportScore").back().args, (HostArgs{"Catalog", 600}));
