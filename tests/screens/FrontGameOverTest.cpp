@@ -3,6 +3,7 @@
 // the result panel and its tally, the home button, the screenshot hooks, the hint screen after
 // "BeforeEnd" and the hidden-level panel.
 #include "FrontTestSupport.h"
+#include "platform/engine/TypeRegistry.h"
 #include "screens/AchievementManager.h"
 #include "screens/GameOverScene.h"
 #include "screens/HiddenLevels.h"
@@ -354,6 +355,20 @@ TEST_F(FrontGameOver, TheHintScreenAfterTheLastLevelLeadsBackToTheResultAndItsTa
   EXPECT_EQ(face(), 1);
   seconds(0.6f);
   EXPECT_EQ(events("tally").size(), 1u);
+}
+
+TEST_F(FrontGameOver, TheScreensAnimationsFadeTheMusicOutAndBackIn) {
+  loseAt("Kitchen");
+  game().PlayBGM("background", 0.0f, true);
+  Component* screen = GameOverScene::self.get();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(TypeRegistry::invoke(*screen, "coPauseBGM", {}));
+  EXPECT_FLOAT_EQ(animator("Screen")->speed, 0.0f);
+  seconds(0.6f);
+  EXPECT_FLOAT_EQ(animator("Screen")->speed, 1.0f);
+  EXPECT_EQ(events("music").back()["op"], "pause");
+  ASSERT_TRUE(TypeRegistry::invoke(*screen, "coResumeBGM", {}));
+  EXPECT_EQ(events("music").back()["op"], "resume");
 }
 
 // The hidden-level panel, built in code.

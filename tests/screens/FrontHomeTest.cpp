@@ -83,8 +83,8 @@ TEST_F(FrontHome, OpeningResetsTheRunCountersAndDealsAFreshRun) {
                            &g.milkState, &g.craneState, &g.letterState, &g.flowerState})
     EXPECT_EQ(trueCount(*list), 3);
   const int hearts = trueCount(g.hpBonusState);
-  EXPECT_GE(hearts, PlacementDraws::kMinHearts);
-  EXPECT_LE(hearts, PlacementDraws::kMaxHearts);
+  EXPECT_GE(hearts, PlacementDraws::MIN_HEARTS);
+  EXPECT_LE(hearts, PlacementDraws::MAX_HEARTS);
   for (int group = 0; group < 9; ++group) {
     int empty = 0;
     for (int k = 0; k < 3; ++k) empty += g.monologState[3 * group + k] == 0 ? 1 : 0;
