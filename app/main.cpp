@@ -14,6 +14,7 @@
 #include "CommandLine.h"
 #include "game_types.h"
 #include "platform/PlatformRuntime.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
@@ -155,6 +156,7 @@ int run(const tess::AppOptions& options) {
     captureNow();
     drawing.drawFrame();
   }
+  tess::Application::notifyQuit();
   tess::log("Ran ", engine.frameCount(), " frames of \"", tess::SceneManager::activeSceneName(),
             "\"");
   if (script != nullptr && !script->finished()) {

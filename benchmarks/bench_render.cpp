@@ -30,10 +30,11 @@ struct World {
   tess::RenderSystem& drawing = engine.service<tess::RenderSystem>();
 };
 
-void BM_FrameOf500Sprites(benchmark::State& state) {
+// Arg 0 is the frame's own cost (clearing, the copy to the output); 500 adds the sprites.
+void BM_FrameOfSprites(benchmark::State& state) {
   World world;
   const char* shapes[] = {"shapes/circle", "shapes/square", "shapes/roundrect", "shapes/triangle"};
-  for (int i = 0; i < 500; ++i) {
+  for (int i = 0; i < state.range(0); ++i) {
     tess::GameObject* o = tess::GameObject::Create("Sprite" + std::to_string(i)).get();
     o->transform().setLocalPosition({-2.5f + (i % 20) * 0.26f, -4.5f + (i / 20) * 0.36f, 0});
     // 32 pixels on a 1920-pixel-high screen ten units tall.
@@ -47,7 +48,7 @@ void BM_FrameOf500Sprites(benchmark::State& state) {
   }
   state.counters["sprites"] = world.drawing.lastFrame().sprites;
 }
-BENCHMARK(BM_FrameOf500Sprites)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfSprites)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_ScreenOf30Labels(benchmark::State& state) {
   World world;

@@ -8,6 +8,7 @@
 #include "demo/DemoComponents.h"
 #include "demo/RenderDemoComponents.h"
 #include "framework/framework_types.h"
+#include "levels/levels_types.h"
 #include "platform/platform_types.h"
 #include "play/play_level_types.h"
 #include "play/play_types.h"
@@ -29,6 +30,7 @@ void registerAllTypes() {
     registerCollectiblesTypes();
     registerScreensTypes();
     registerFrontScreenTypes();
+    registerLevelTypes();
   });
 }
 

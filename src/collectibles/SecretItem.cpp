@@ -82,6 +82,8 @@ bool SecretItem::isHere() const {
   const std::vector<bool>* list = stateList();
   if (list == nullptr) return false;
   if (Id < 0 || Id >= static_cast<int>(list->size())) {
+    if (_badIdLogged) return false;
+    _badIdLogged = true;
     log("SecretItem ", gameObject().path(), ": Id ", Id, " is outside the ", typeName(type),
         " spots (", list->size(), "); the item is never shown here");
     return false;

@@ -85,6 +85,8 @@ class SecretItem : public Behaviour, public TouchTaker {
   bool pickUpIfHit(const glm::vec3& touchPos);
   void showEmptyLook();
   Routine coFadeOut();
+
+  mutable bool _badIdLogged = false;  // an Id outside the kind's list is reported once
 };
 
 }  // namespace tess

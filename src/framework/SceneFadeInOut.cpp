@@ -135,10 +135,19 @@ void SceneFadeInOut::FadeToBlack(float t) {
 
 int SceneFadeInOut::walkToNextLevel(GlobalObject& g) {
   const int rows = static_cast<int>(g.levels.size());
+  // Rows after the run's last scene are opened by name only (tutorial, start-up, hints): passing
+  // over scenes that are not built must never carry the walk into them.
+  const int lastOfRun = g.levelIndexOf(LAST_SCENE_OF_RUN);
+  bool passedOverMissing = false;
   while (true) {
     g.setCurrentLevelID(g.currentLevelID() + 1);
     const int row = g.currentLevelID();
     if (row >= rows) return -1;
+    if (passedOverMissing && lastOfRun >= 0 && row > lastOfRun) {
+      log("LoadNextLevel: every row up to \"", LAST_SCENE_OF_RUN,
+          "\" is missing its scene; the walk stops at row ", row);
+      return -1;
+    }
     const std::string& name = g.levels[static_cast<std::size_t>(row)].name;
     switch (ruleFor(g, name)) {
       case RowRule::Skip:
@@ -156,6 +165,7 @@ int SceneFadeInOut::walkToNextLevel(GlobalObject& g) {
     if (!SceneManager::sceneExists(name)) {
       log("LoadNextLevel: row ", row, " names the scene \"", name,
           "\", which does not exist; passed over");
+      passedOverMissing = true;
       continue;
     }
     return row;
@@ -167,8 +177,8 @@ void SceneFadeInOut::LoadNextLevel() {
   const int from = g->currentLevelID();
   const int row = walkToNextLevel(*g);
   if (row < 0) {
-    log("LoadNextLevel: no row after row ", from, " of the level table; opening \"", HOME_SCENE,
-        "\"");
+    log("LoadNextLevel: no row to play after row ", from, " of the level table; opening \"",
+        HOME_SCENE, "\"");
     // Back on the home menu's row, so the row number never points past the table.
     g->setCurrentLevelID(std::max(g->levelIndexOf(HOME_SCENE), 0));
     SceneManager::LoadSceneAsync(HOME_SCENE);

@@ -24,6 +24,8 @@ class SceneFadeInOut : public Behaviour {
  public:
   // The scene the walk opens when it runs past the table's last row.
   static constexpr const char* HOME_SCENE = "HomeScene";
+  // The run's last scene; the rows after it are opened by name, not walked to.
+  static constexpr const char* LAST_SCENE_OF_RUN = "End";
 
   float fadeDuration = 0.5f;            // length of one fade ramp, seconds
   bool sceneStarting = true;            // a fade-in is asked for (every scene fades in)
@@ -44,7 +46,8 @@ class SceneFadeInOut : public Behaviour {
   void LoadNextLevel();
 
   // Walks from the current row to the next one to load under the game's skip rules, moving
-  // currentLevelID through its setter on every step; -1 when it runs past the table's last row.
+  // currentLevelID through its setter on every step; -1 when it runs past the table's last row,
+  // or past the run's last row only because the scenes before it are not built.
   static int walkToNextLevel(GlobalObject& g);
 
   // One fade-in step and one fade-out step.

@@ -18,11 +18,7 @@
 namespace tess {
 
 void GameButtons::Awake() {
-  self = this;
-}
-
-void GameButtons::OnDestroy() {
-  if (self == this) self = nullptr;
+  self = handle<GameButtons>();
 }
 
 void GameButtons::Start() {

@@ -33,7 +33,8 @@ class GameButtons : public Behaviour {
   // One way of the centre text's fade, seconds.
   static constexpr float TEXT_CENTER_FADE = 0.25f;
 
-  inline static GameButtons* self = nullptr;  // the display of the scene
+  // The display of the scene; reads empty once it is gone.
+  inline static Handle<GameButtons> self;
 
   Handle<Button> PauseButton;
   Handle<Button> ResumeButton;
@@ -49,7 +50,6 @@ class GameButtons : public Behaviour {
 
   void Awake() override;
   void Start() override;
-  void OnDestroy() override;
 
   // The tap label: the text of "Tap", " : " and the count.
   void UpdateTap(int tap);

@@ -16,7 +16,7 @@ class GameScene : public Behaviour {
   inline static bool gameOver = false;
   inline static bool overShown = false;
   inline static int scoreNum = 0;
-  inline static GameButtons* gbs = nullptr;
+  inline static Handle<GameButtons> gbs;
 
   Handle<GameObject> _alarmClock;
   Handle<GameObject> _desklamp;

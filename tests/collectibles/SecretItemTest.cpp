@@ -65,6 +65,16 @@ TEST_F(SecretItemTest, ADecoyOutsideItsPicturesIsLoggedAndHidden) {
   EXPECT_EQ(linesWith("decoy 5").size(), 1u);
 }
 
+TEST_F(SecretItemTest, AnIdOutsideTheKindIsLoggedOnceAndNeverShowsTheItem) {
+  game->craneState.assign(5, true);
+  SecretItem* item = secretItem(Kind::Crane, 5);
+  engine().step();
+  item->SetSprite(true);
+  EXPECT_FALSE(item->isHere());
+  EXPECT_FALSE(item->gameObject().activeSelf());
+  EXPECT_EQ(linesWith("Id 5 is outside the Crane spots").size(), 1u);
+}
+
 TEST_F(SecretItemTest, TheRandomDecoyIncludesHiding) {
   std::set<int> drawn;
   for (int run = 0; run < 60; ++run) {

@@ -234,20 +234,17 @@ TEST_F(VolumeScreen, OpensOnTheVolumeSettingAndTheMusicSwitch) {
 }
 
 TEST_F(VolumeScreen, EitherSliderSetsTheOneVolume) {
-  struct Case {
-    const char* slider;
-    void (ControlSound::*moved)();
-  };
-  for (const Case c :
-       {Case{"music", &ControlSound::ConPreSound}, Case{"effect", &ControlSound::ConEffectSound}}) {
-    SCOPED_TRACE(c.slider);
+  for (const bool musicSlider : {true, false}) {
+    SCOPED_TRACE(musicSlider ? "music slider" : "effect slider");
     GlobalObject& g = game();
     g.SetBGMVolume(0.5f);
-    const bool music = std::string(c.slider) == "music";
-    Slider& slider = music ? *control_->bgsoundslider : *control_->effectsoundslider;
-    Text& label = music ? *control_->bgsoundtxt : *control_->effectsoundtxt;
+    Slider& slider = musicSlider ? *control_->bgsoundslider : *control_->effectsoundslider;
+    Text& label = musicSlider ? *control_->bgsoundtxt : *control_->effectsoundtxt;
     slider.SetValueWithoutNotify(0.253f);
-    (control_->*c.moved)();
+    if (musicSlider)
+      control_->ConPreSound();
+    else
+      control_->ConEffectSound();
     EXPECT_EQ(label.text, "25%");
     EXPECT_FLOAT_EQ(g.bgmVolume, 0.253f);
     EXPECT_FLOAT_EQ(g.audioBGM->volume, 0.253f);

@@ -5,23 +5,23 @@
 #include <functional>
 #include <set>
 
-#include "support/SceneChainTestSupport.h"
 #include "framework/SceneFadeInOut.h"
 #include "platform/engine/SceneManager.h"
+#include "support/SceneChainTestSupport.h"
 
 namespace tess::test {
 namespace {
 
 class LoadNextLevelTest : public SceneChainTest {
  protected:
-  // A scene object with the fader, as a level scene has.
+  // A scene object with the fader, as a level scene has (made again once a scene load took it).
   SceneFadeInOut* fader() {
-    if (fader_ == nullptr) fader_ = make("Level")->AddComponent<SceneFadeInOut>();
-    return fader_;
+    if (!fader_) fader_ = make("Level")->AddComponent<SceneFadeInOut>()->handle<SceneFadeInOut>();
+    return fader_.get();
   }
 
  private:
-  SceneFadeInOut* fader_ = nullptr;
+  Handle<SceneFadeInOut> fader_;
 };
 
 struct WalkCase {
@@ -146,7 +146,7 @@ TEST_F(LoadNextLevelTest, AWalkPastTheLastRowOpensTheHomeMenu) {
     run(2);
     EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
     EXPECT_EQ(g.currentLevelID(), 0) << "the row number stays inside the table";
-    EXPECT_FALSE(linesWith("no row after row " + std::to_string(c.from)).empty());
+    EXPECT_FALSE(linesWith("no row to play after row " + std::to_string(c.from)).empty());
   }
 }
 

@@ -98,7 +98,7 @@ class GameButtonsTest : public SceneChainTest {
 };
 
 TEST_F(GameButtonsTest, StartUpSizesAndHidesTheBarBlackensTheOverlayAndShowsTheTaps) {
-  EXPECT_EQ(GameButtons::self, display);
+  EXPECT_EQ(GameButtons::self.get(), display);
   auto* rect = display->progress->GetComponent<RectTransform>();
   EXPECT_NEAR(rect->sizeDelta.x,
               758.0f / static_cast<float>(Screen::height()) * static_cast<float>(Screen::width()),
@@ -107,6 +107,10 @@ TEST_F(GameButtonsTest, StartUpSizesAndHidesTheBarBlackensTheOverlayAndShowsTheT
   EXPECT_EQ(display->progress->transform().localScale(), glm::vec3(1.0f));
   EXPECT_EQ(display->whiteScreen->GetComponent<Image>()->color, Color(0, 0, 0, 1));
   EXPECT_EQ(display->tapText->text, tr("Tap") + " : 7");
+
+  Destroy(&display->gameObject());
+  run(1);
+  EXPECT_FALSE(GameButtons::self) << "a display that is gone is not reached";
 }
 
 TEST_F(GameButtonsTest, PauseStopsTheGameAndResumeBringsItBack) {

@@ -76,6 +76,30 @@ TEST_F(PictureTest, FlipAndGlowChangeTheDrawnPixels) {
   expectColour(at(picture, 50, 20), {51 + 128, 51, 51}, 4);
 }
 
+TEST_F(PictureTest, AMeshsMaterialTintsItAndItsTextureOffsetScrollsThePicture) {
+  // A picture whose left half is red and right half blue, drawn 4x4 units at the centre.
+  SDL_Surface* halves = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Rect left{0, 0, 4, 8}, right{4, 0, 4, 8};
+  SDL_FillRect(halves, &left, SDL_MapRGBA(halves->format, 255, 0, 0, 255));
+  SDL_FillRect(halves, &right, SDL_MapRGBA(halves->format, 0, 0, 255, 255));
+  auto picture = std::make_shared<Sprite>(halves);
+  picture->pixelsPerUnit = 2.0f;
+  GameObject* o = GameObject::Create("Strip").get();
+  auto* mesh = o->AddComponent<MeshRenderer>();
+  mesh->sprite = picture;
+  mesh->materialColor = Color(1.0f, 1.0f, 1.0f, 0.5f);  // half transparent over black
+  SurfacePtr drawn = render();
+  ASSERT_TRUE(drawn);
+  expectColour(at(drawn, 30, 100), {128, 0, 0}, 4);
+  expectColour(at(drawn, 70, 100), {0, 0, 128}, 4);
+  // Scrolled by half the picture, the halves trade places.
+  mesh->textureOffset = {0.5f, 0.0f};
+  drawn = render();
+  ASSERT_TRUE(drawn);
+  expectColour(at(drawn, 30, 100), {0, 0, 128}, 4);
+  expectColour(at(drawn, 70, 100), {128, 0, 0}, 4);
+}
+
 TEST_F(PictureTest, TheBarsBesideAPortraitScreenAreBlack) {
   camera->backgroundColor = Color(1.0f, 1.0f, 1.0f);
   const SurfacePtr picture = render();

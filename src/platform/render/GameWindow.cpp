@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
@@ -42,10 +43,13 @@ std::unique_ptr<GameWindow> GameWindow::open(std::string& error) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 90, 160);
+  // Links the game opens (already checked to be http or https) go to the desktop's browser.
+  Application::setUrlHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   return std::unique_ptr<GameWindow>(new GameWindow(window));
 }
 
 GameWindow::~GameWindow() {
+  Application::setUrlHandler(nullptr);
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -101,6 +105,25 @@ void GameWindow::pumpEvents(Engine& engine, const Letterbox& box) {
     if (e.type == SDL_QUIT ||
         (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) {
       engine.requestQuit();
+      continue;
+    }
+    if (e.type == SDL_WINDOWEVENT) {
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Application::notifyFocus(true);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Application::notifyFocus(false);
+          break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          Application::notifyPause(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+          Application::notifyPause(false);
+          break;
+        default:
+          break;
+      }
       continue;
     }
     if (auto input = translate(e, box, ww, wh, ow, oh, Screen::height())) Input::pushEvent(*input);

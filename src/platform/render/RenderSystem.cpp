@@ -7,6 +7,7 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
@@ -112,8 +113,8 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
       for (int i = 0; i < nx; ++i) {
         const Span& x = xs[i];
         const Span& y = ys[j];
-        const SDL_FRect dst{p[0].x + x.s0 * width, p[0].y - y.s1 * height, (x.s1 - x.s0) * width,
-                            (y.s1 - y.s0) * height};
+        SDL_FRect dst{p[0].x + x.s0 * width, p[0].y - y.s1 * height, (x.s1 - x.s0) * width,
+                      (y.s1 - y.s0) * height};
         // Texture rows run top-down; y runs up.
         const float u0 = std::min(x.u0, x.u1), u1 = std::max(x.u0, x.u1);
         const float v0 = 1.0f - std::max(y.u0, y.u1), v1 = 1.0f - std::min(y.u0, y.u1);
@@ -121,10 +122,24 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
                      0, 0};
         src.w = std::max(1, static_cast<int>(std::lround(u1 * tw)) - src.x);
         src.h = std::max(1, static_cast<int>(std::lround(v1 * th)) - src.y);
+        const float near = std::max(1.5f, 0.03f * static_cast<float>(std::max(src.w, src.h)));
+        if (std::fabs(dst.w - static_cast<float>(src.w)) < near &&
+            std::fabs(dst.h - static_cast<float>(src.h)) < near) {
+          // About the picture's own size (text rendered at its size on screen, whose hinted
+          // width differs a little; sprites drawn at theirs): an unscaled copy on whole pixels,
+          // sharper and far cheaper.
+          dst = {std::round(dst.x + (dst.w - static_cast<float>(src.w)) * 0.5f),
+                 std::round(dst.y + (dst.h - static_cast<float>(src.h)) * 0.5f),
+                 static_cast<float>(src.w), static_cast<float>(src.h)};
+        }
         const int flip =
             (x.u1 < x.u0 ? SDL_FLIP_HORIZONTAL : 0) | (y.u1 < y.u0 ? SDL_FLIP_VERTICAL : 0);
-        SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        // The software renderer's plain copy is much faster than its mirroring one.
+        if (flip == 0)
+          SDL_RenderCopyF(renderer, texture, &src, &dst);
+        else
+          SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr,
+                            static_cast<SDL_RendererFlip>(flip));
       }
     }
     return;
@@ -184,9 +199,15 @@ RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
   hook_ = engine.addHook(FramePhase::Draw, [this] {
     if (drawEveryFrame_ || !captures_.empty()) drawFrame();
   });
+  // The game's own captures ("statistic.png"): the picture of the frame being made.
+  Application::setScreenshotHandler([this](const std::filesystem::path& file) {
+    requestCapture(file);
+    return renderer_ != nullptr;
+  });
 }
 
 RenderSystem::~RenderSystem() {
+  Application::setScreenshotHandler(nullptr);
   engine_.removeHook(hook_);
   for (auto& c : captures_) {
     if (c.done) c.done(false);
@@ -237,7 +258,7 @@ bool RenderSystem::attachSoftware(int outputWidth, int outputHeight) {
   destroyRenderer();
   const int w = outputWidth > 0 ? outputWidth : Screen::width();
   const int h = outputHeight > 0 ? outputHeight : Screen::height();
-  softwareSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  softwareSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
   if (softwareSurface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(softwareSurface_);
   if (renderer_ == nullptr) {
     log("The picture can't be drawn: ", SDL_GetError());
@@ -284,7 +305,7 @@ bool RenderSystem::ensureTarget(SDL_Texture*& texture, int w, int h) {
     if (tw == w && th == h) return true;
     SDL_DestroyTexture(texture);
   }
-  texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (texture == nullptr) {
     log("The picture can't be drawn: no ", w, "x", h, " drawing target: ", SDL_GetError());
     return false;
@@ -333,7 +354,7 @@ void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
     std::array<glm::vec3, 4> corners;
     SDL_Texture* texture = nullptr;
     SDL_Color color{255, 255, 255, 255};
-    bool flipX = false, flipY = false, additive = false;
+    bool flipX = false, flipY = false, additive = false, glows = false;
     glm::vec2 offset(0.0f);
     const SpriteRenderer* sprite = dynamic_cast<const SpriteRenderer*>(r);
     const TextMesh* text = dynamic_cast<const TextMesh*>(r);
@@ -341,7 +362,11 @@ void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
       if (!sprite->sprite) continue;
       texture = spriteTexture(sprite->sprite);
       corners = sprite->worldCorners();
-      color = toSdl(sprite->color);
+      const bool tinted = dynamic_cast<const MeshRenderer*>(sprite) != nullptr;
+      const Color& c = sprite->color;
+      const Color& m = sprite->materialColor;
+      color = toSdl(tinted ? Color(c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a) : c);
+      glows = !tinted && m.a > 0.0f;
       flipX = sprite->flipX;
       flipY = sprite->flipY;
       additive = sprite->additive;
@@ -376,7 +401,7 @@ void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
     if (texture == nullptr) continue;
     drawQuad(renderer_, texture, p, flipX, flipY, offset, color,
              additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    if (sprite != nullptr && sprite->materialColor.a > 0.0f) {
+    if (glows) {
       const Color& m = sprite->materialColor;
       const SDL_Color glow = toSdl(Color(m.r * m.a, m.g * m.a, m.b * m.a, sprite->color.a));
       drawQuad(renderer_, texture, p, flipX, flipY, offset, glow, SDL_BLENDMODE_ADD);

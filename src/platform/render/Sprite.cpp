@@ -12,9 +12,9 @@
 namespace tess {
 namespace {
 
-SDL_Surface* toRgba(SDL_Surface* surface) {
-  if (surface == nullptr || surface->format->format == SDL_PIXELFORMAT_RGBA32) return surface;
-  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+SDL_Surface* toArgb(SDL_Surface* surface) {
+  if (surface == nullptr || surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+  SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(surface);
   return converted;
 }
@@ -52,7 +52,7 @@ ShapeTest shapeTest(Sprite::Shape shape) {
 
 }  // namespace
 
-Sprite::Sprite(SDL_Surface* surface) : surface_(toRgba(surface)) {}
+Sprite::Sprite(SDL_Surface* surface) : surface_(toArgb(surface)) {}
 
 Sprite::~Sprite() {
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
@@ -81,7 +81,7 @@ std::shared_ptr<Sprite> Sprite::loadFile(const std::filesystem::path& file) {
 
 std::shared_ptr<Sprite> Sprite::makeShape(Shape shape, int pixels) {
   SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_RGBA32);
+      SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return nullptr;
   const ShapeTest inside = shapeTest(shape);
   constexpr int samples = 4;  // per axis: 16 samples a pixel give soft edges

@@ -18,7 +18,8 @@ namespace tess {
 
 class Sprite : public Resource {
  public:
-  // Takes ownership of the surface (converted to 32-bit RGBA).
+  // Takes ownership of the surface (converted to ARGB8888, the format SDL's software renderer
+  // blends fastest).
   explicit Sprite(SDL_Surface* surface);
   ~Sprite() override;
   Sprite(const Sprite&) = delete;

@@ -35,6 +35,13 @@ class SpriteRenderer : public Renderer {
   Bounds bounds() const override;
 };
 
+// A textured quad with a material (the street's scrolling strips): the material colour tints
+// the picture, alpha included, where a sprite's glows; the texture offset scrolls it.
+class MeshRenderer : public SpriteRenderer {
+ public:
+  MeshRenderer() { materialColor = Color::white(); }
+};
+
 // The world-space box around corners.
 Bounds boundsOfCorners(const std::array<glm::vec3, 4>& corners);
 

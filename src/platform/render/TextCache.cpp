@@ -239,7 +239,7 @@ const TextCache::Entry& TextCache::get(const TextKey& key) {
     const int skip = TTF_FontLineSkip(font);
     const int height = skip * static_cast<int>(lines.size());
     if (width > 0 && height > 0) {
-      e.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+      e.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
       if (e.surface != nullptr) {
         // Transparent text colour, so soft glyph edges blend towards the text's own colour.
         SDL_FillRect(e.surface, nullptr, SDL_MapRGBA(e.surface->format, key.r, key.g, key.b, 0));

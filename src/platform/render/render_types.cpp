@@ -25,6 +25,7 @@ void registerRenderTypes() {
       .field("materialColor", &SpriteRenderer::materialColor)
       .field("textureOffset", &SpriteRenderer::textureOffset)
       .field("size", &SpriteRenderer::size);
+  registry.add<MeshRenderer>("MeshRenderer").base<SpriteRenderer>();
   registry.add<TextMesh>("TextMesh")
       .base<Renderer>()
       .field("text", &TextMesh::text)

@@ -1,0 +1,45 @@
+// The level controllers' types for the scene files: their fields and the methods their
+// animations call.
+#include "levels/levels_types.h"
+
+#include "levels/Morning.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/ui/Text.h"
+
+namespace tess {
+
+void registerLevelTypes() {
+  TypeRegistry& r = TypeRegistry::global();
+
+  r.add<SceneGetUp1>("SceneGetUp1")
+      .base<LevelController>()
+      .field("_btnCutain", &SceneGetUp1::_btnCutain)
+      .field("_arrowCurtain", &SceneGetUp1::_arrowCurtain)
+      .field("_hpBonus", &SceneGetUp1::_hpBonus);
+
+  r.add<GetUp2>("GetUp2")
+      .base<LevelController>()
+      .field("_hpText", &GetUp2::_hpText)
+      .field("_hpTutorialText", &GetUp2::_hpTutorialText)
+      .field("_tutorialHPBonus", &GetUp2::_tutorialHPBonus)
+      .field("_hpBonus", &GetUp2::_hpBonus)
+      .field("_hpTutorial", &GetUp2::_hpTutorial)
+      .field("_shadow", &GetUp2::_shadow)
+      .method("OnDragCurtain", &GetUp2::OnDragCurtain)
+      .method("OnShowTutorial", &GetUp2::OnShowTutorial)
+      .method("ShowChange", &GetUp2::ShowChange);
+
+  r.add<Kitchen>("Kitchen")
+      .base<LevelController>()
+      .field("_btnSwitch", &Kitchen::_btnSwitch)
+      .field("_btnTeapot", &Kitchen::_btnTeapot);
+
+  r.add<SceneDrink>("SceneDrink")
+      .base<LevelController>()
+      .field("_btnGlass", &SceneDrink::_btnGlass)
+      .field("_velocity", &SceneDrink::_velocity);
+
+  r.add<Work0>("Work0").base<LevelController>().field("_collider", &Work0::_collider);
+}
+
+}  // namespace tess
