@@ -157,13 +157,16 @@ TEST_F(FrontGameOver, WithoutHeartsAndWithoutAdsContinueShowsTheResultWithoutATa
 
 TEST_F(FrontGameOver, WithoutHeartsAndWithAdsAGrantedRefillGoesBackToTheContinuePanel) {
   host().setBool("nativeIsFeatrueEnable", "ads", true);
-  answerCoinRequests("kRewardHP", "yes");
   game().hp = 1;
   loseAt("Kitchen");
   click(at("Continue"));
   ASSERT_EQ(host().callsTo("nativeAskForUseCoin").size(), 1u);
   EXPECT_EQ(host().callsTo("nativeAskForUseCoin")[0].args, coinRequest("kRewardHP", "Reward HP"));
+  // Nothing changes until the host answers.
+  seconds(1.0f);
   EXPECT_EQ(game().hp, 0);
+  EXPECT_EQ(face(), 0);
+  host().queueAnswer("onNativeUseCoinDidClose", "kRewardHP;yes");
   engine().step();
   EXPECT_EQ(game().hp, 3);
   EXPECT_EQ(events("effect").back()["name"], "AddLife");
@@ -269,6 +272,7 @@ TEST_F(FrontGameOver, TheResultPanelCountsTheHeartsAboveThreeStoresAndReports) {
   EXPECT_EQ(tally[0]["score"], 600);
   EXPECT_EQ(tally[0]["stars"], 0);
   EXPECT_EQ(tally[0]["is_end"], false);
+  EXPECT_EQ(label(at("Score")), tr("Score") + " : 600");
   EXPECT_EQ(prefs().GetInt("Best"), 600);
   EXPECT_EQ(prefs().GetInt("BestProgress"), 25);
   EXPECT_EQ(host().callsTo("nativeReportScore").back().args, (HostArgs{"Catalog", 600}));
