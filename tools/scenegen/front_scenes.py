@@ -1,0 +1,779 @@
+#!/usr/bin/env python3
+"""Writes the front-end scenes (start-up, home menu, volume, achievements, introduction, tutorial,
+story text, hint, game over and the ending) and their animation controllers as scene data.
+
+The screens share one look: a canvas at 1080 x 1920 reference pixels, cream panels, orange
+buttons with their label on them, brown text. Writing the files from these few helpers keeps
+that look the same on every screen; run it from the top of the checkout after changing it:
+
+    python3 tools/scenegen/front_scenes.py
+"""
+
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+SCENES = os.path.join(ROOT, "assets", "scenes")
+ANIM = os.path.join(ROOT, "assets", "resources", "anim")
+
+BROWN = [0.36, 0.29, 0.26, 1]
+CREAM = [1.0, 0.973, 0.933, 1]
+ACCENT = [1.0, 0.42, 0.21, 1]
+CITY = [0.337, 0.408, 0.541, 1]
+CLEAR = [1, 1, 1, 0]
+DIM = [0.11, 0.14, 0.25, 0.6]
+BLACK = [0, 0, 0, 1]
+
+# TextAnchor values.
+MIDDLE_CENTER, MIDDLE_LEFT, MIDDLE_RIGHT, UPPER_CENTER = 4, 3, 5, 1
+
+
+def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=None):
+    """A RectTransform; anchor is one point, or stretch gives (min, max) anchors."""
+    amin, amax = (stretch if stretch else (anchor, anchor))
+    return {"type": "RectTransform", "anchorMin": list(amin), "anchorMax": list(amax),
+            "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
+
+
+def full():
+    return rect(size=(0, 0), stretch=((0, 0), (1, 1)))
+
+
+def node(name, comps=(), children=(), active=True, **extra):
+    o = {"name": name}
+    if not active:
+        o["active"] = False
+    o.update(extra)
+    if comps:
+        o["components"] = list(comps)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def image(sprite, color=None, raycast=False):
+    c = {"type": "Image", "spriteName": sprite, "raycastTarget": raycast}
+    if color:
+        c["color"] = color
+    return c
+
+
+def text(value="", size=48, align=MIDDLE_CENTER, color=BROWN):
+    return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
+            "raycastTarget": False}
+
+
+def label(name, key=None, value="", pos=(0, 0), size=(600, 80), fontsize=48,
+          align=MIDDLE_CENTER, color=BROWN, anchor=(0.5, 0.5), pivot=(0.5, 0.5), active=True):
+    """A text element; with a key it follows the language (LocalizedText)."""
+    comps = [rect(pos, size, anchor, pivot), text(value, fontsize, align, color)]
+    if key:
+        comps.append({"type": "LocalizedText", "key": key})
+    return node(name, comps, active=active)
+
+
+def listener(target, component, method, arg=None):
+    l = {"target": target, "component": component, "method": method}
+    if arg is not None:
+        l["arg"] = arg
+    return l
+
+
+def button(name, pos, size=(520, 150), key=None, value="", sprite="sprites/button",
+           onclick=(), fontsize=54, anchor=(0.5, 0.5), active=True, label_color=CREAM,
+           children=(), color=None):
+    """A button: its picture takes the pointer, its label sits on it."""
+    comps = [rect(pos, size, anchor), image(sprite, color, raycast=True),
+             {"type": "Button", "onClick": list(onclick)}]
+    kids = []
+    if key is not None or value:
+        kids.append(label("Label", key, value, size=(size[0] - 40, size[1] - 20),
+                          fontsize=fontsize, color=label_color))
+    kids.extend(children)
+    return node(name, comps, kids, active=active)
+
+
+def icon_button(name, pos, sprite, onclick=(), size=(150, 150), anchor=(0.5, 0.5), active=True,
+                under=None, under_value="", under_width=290, children=()):
+    """A round picture button with an optional caption under it."""
+    kids = list(children)
+    if under is not None or under_value:
+        kids.append(label("Caption", under, under_value, pos=(0, -size[1] / 2 - 34),
+                          size=(under_width, 60), fontsize=32))
+    return node(name, [rect(pos, size, anchor), image(sprite, raycast=True),
+                       {"type": "Button", "onClick": list(onclick)}], kids, active=active)
+
+
+def picture(name, sprite, pos, size, anchor=(0.5, 0.5), color=None, active=True, children=()):
+    return node(name, [rect(pos, size, anchor), image(sprite, color)], children, active=active)
+
+
+def canvas(name, children, order=0, extra=()):
+    return node(name, [{"type": "Canvas", "sortingOrder": order,
+                        "referenceResolution": [1080, 1920], "scaleWithScreenSize": True,
+                        "matchWidthOrHeight": 0.5}] + list(extra), children)
+
+
+def backdrop(sprite="sprites/white", color=CREAM, name="Background", raycast=False):
+    return node(name, [full(), image(sprite, color, raycast)])
+
+
+def camera(color=(0.98, 0.94, 0.89, 1)):
+    return node("Main Camera", [
+        {"type": "Camera", "orthographic": True, "orthographicSize": 9.6,
+         "backgroundColor": list(color)},
+        {"type": "AudioListener"}], tag="MainCamera", position=[0, 0, -10])
+
+
+def sprite(name, path, pos, order=0, scale=None, active=True, color=None):
+    c = {"type": "SpriteRenderer", "sprite": path, "sortingOrder": order}
+    if color:
+        c["color"] = color
+    o = node(name, [c], active=active, position=list(pos) + [0])
+    if scale:
+        o["scale"] = list(scale) + [1]
+    return o
+
+
+def panel(name, pos, size, children=(), active=True, anchor=(0.5, 0.5)):
+    return node(name, [rect(pos, size, anchor), image("sprites/panel")], children, active=active)
+
+
+def write_scene(name, description, objects):
+    path = os.path.join(SCENES, name + ".scene.json")
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump({"description": description, "objects": objects}, f, ensure_ascii=False,
+                  indent=1)
+        f.write("\n")
+
+
+def write_controller(name, data):
+    os.makedirs(ANIM, exist_ok=True)
+    with open(os.path.join(ANIM, name + ".controller.json"), "w", encoding="utf-8") as f:
+        json.dump(data, f, ensure_ascii=False, indent=1)
+        f.write("\n")
+
+
+def hold(tracks, length=0.1):
+    """A clip that sets its tracks once and holds them."""
+    return {"length": length, "tracks": tracks}
+
+
+def active_track(path, on):
+    return {"path": path, "property": "active", "keys": [[0, on]]}
+
+
+# ---------------------------------------------------------------------------------------------
+# Start-up: the logo (waiting for consent), the notice, the age-advice page.
+
+
+def startup():
+    page = canvas("AgeCanvas", [
+        backdrop(color=CREAM, raycast=True),
+        panel("Page", (0, 80), (900, 1100), [
+            label("Heading", "Startup.AgeTitle", pos=(0, 420), size=(800, 110), fontsize=72),
+            label("Advice", "Startup.AgeAdvice", pos=(0, 40), size=(780, 560), fontsize=40),
+            button("Enter", (0, -400), key="Startup.Enter",
+                   onclick=[listener("GameStartup", "GameStartup", "EnterGame")]),
+        ]),
+    ], order=20)
+    page["active"] = False
+    ui = canvas("Canvas", [
+        backdrop(),
+        picture("Logo", "sprites/logo", (0, 220), (420, 420), children=[
+            label("LogoText", value="Orvane", pos=(0, -300), size=(700, 120), fontsize=84),
+        ]),
+        label("Warning", "Startup.Notice", pos=(0, -420), size=(900, 300), fontsize=38,
+              active=False),
+    ])
+    write_scene("Startup", "The studio logo while the game waits for the privacy consent, then a "
+                "short notice; on Simplified Chinese systems the age-advice page, whose Enter "
+                "button opens the home menu.", [
+                    camera(),
+                    node("GameStartup", [{"type": "GameStartup", "logo": "Canvas/Logo",
+                                          "tLogo": "Canvas/Logo/LogoText",
+                                          "Warning": "Canvas/Warning",
+                                          "Page12plus": "AgeCanvas/Page",
+                                          "Page12plusCanvas": "AgeCanvas"}]),
+                    ui, page])
+
+
+# ---------------------------------------------------------------------------------------------
+# Home menu.
+
+MENU = "Menu"
+
+
+def menu_click(method):
+    return [listener(MENU, "MenuButtons", method)]
+
+
+def home():
+    c = "Canvas"
+    row = node("BottomRow", [rect((0, 230), (1050, 150), anchor=(0.5, 0))], [
+        icon_button("TutorialButton", (-450, 0), "sprites/checkbox_on", under_value="Tutorial"),
+        icon_button("AchievementButton", (-150, 0), "sprites/trophy", under="Home.Achievement"),
+        icon_button("MoreButton", (150, 0), "sprites/play_button", under="Home.More"),
+        icon_button("AboutMeButton", (450, 0), "sprites/hint_bulb", under="Home.AboutMe"),
+        icon_button("ExitButton", (450, 0), "sprites/close", under="Home.Exit", active=False),
+    ])
+    stars = [picture("Star%d" % i, "sprites/star", (-200 + 100 * i, 0), (84, 81))
+             for i in range(5)]
+    stars_empty = [picture("Empty%d" % i, "sprites/star_empty", (-200 + 100 * i, 0), (84, 81))
+                   for i in range(5)]
+    load_page = node("LoadPage", [full(), image("sprites/white", DIM, raycast=True),
+                                  {"type": "LoadPage",
+                                   "textLoadLevel": c + "/LoadPage/Panel/Question",
+                                   "textLoadLevelOK": c + "/LoadPage/Panel/OK/Label",
+                                   "textLoadLevelNo": c + "/LoadPage/Panel/Cancel/Label"}], [
+        panel("Panel", (0, 0), (900, 600), [
+            label("Question", value="Continue from where you left off?", pos=(0, 120),
+                  size=(780, 220), fontsize=48),
+            button("OK", (-200, -160), (340, 130), value="OK",
+                   onclick=menu_click("OnContinueClicked")),
+            button("Cancel", (200, -160), (340, 130), value="Cancel",
+                   onclick=menu_click("OnRestartClicked"), sprite="sprites/button",
+                   color=[0.86, 0.84, 0.82, 1], label_color=BROWN),
+        ])], active=False)
+    ui = canvas(c, [
+        backdrop("sprites/sky_morning", None),
+        picture("Skyline", "sprites/skyline", (0, 0), (1080, 520), anchor=(0.5, 0),
+                color=[1, 1, 1, 0.55]),
+        label("Title", value="Tessarine", pos=(0, 560), size=(1000, 160), fontsize=110),
+        icon_button("MusicButton", (110, -110), "sprites/speaker", anchor=(0, 1),
+                    onclick=menu_click("OnMusicClicked"), size=(130, 130)),
+        button("SettingButton", (370, -110), (300, 110), key="Home.Volume", anchor=(0, 1),
+               fontsize=44),
+        node("Coins", [rect((-40, -60), (420, 100), anchor=(1, 1), pivot=(1, 1))], [
+            picture("Icon", "sprites/coin", (-340, 0), (90, 90)),
+            label("tCoinCount", value="0", pos=(-140, 0), size=(260, 90), fontsize=50,
+                  align=MIDDLE_LEFT),
+        ]),
+        button("Heart", (-250, -220), (380, 100), value="Get Hearts", anchor=(1, 1),
+               fontsize=40, active=False),
+        label("textBest", value="Best : 0", pos=(0, 380), size=(800, 80), fontsize=52),
+        node("Difficulty", [rect((0, 250), (700, 100))], [
+            label("textDifficulty", value="Difficulty", pos=(0, 80), size=(600, 60),
+                  fontsize=40),
+            node("Empty", [rect((0, 0), (600, 100))], stars_empty),
+            node("Stars", [rect((0, 0), (600, 100))], stars),
+        ]),
+        button("PlayButton", (0, -40), (600, 200), value="Play", fontsize=80),
+        button("LikeButton", (0, -300), (360, 100), value="Rate Us", fontsize=40,
+               onclick=menu_click("OnLikeClicked"), color=[0.34, 0.41, 0.54, 1]),
+        row,
+        label("textVersion", value="", pos=(-30, 40), size=(300, 50), fontsize=30,
+              align=MIDDLE_RIGHT, anchor=(1, 0), pivot=(1, 0)),
+        load_page,
+    ])
+    b = c + "/"
+    fields = {
+        "type": "MenuButtons",
+        "PlayButton": b + "PlayButton", "TutorialButton": b + "BottomRow/TutorialButton",
+        "MoreButton": b + "BottomRow/MoreButton", "AboutMeButton": b + "BottomRow/AboutMeButton",
+        "SettingButton": b + "SettingButton", "MusicButton": b + "MusicButton",
+        "ExitButton": b + "BottomRow/ExitButton",
+        "AchievementButton": b + "BottomRow/AchievementButton", "Heart": b + "Heart",
+        "tutorialOff": "sprites/checkbox", "tutorialOn": "sprites/checkbox_on",
+        "musicOff": "sprites/speaker_off", "musicOn": "sprites/speaker",
+        "Title": b + "Title", "Tutorial": b + "BottomRow/TutorialButton/Caption",
+        "More": b + "BottomRow/MoreButton/Caption",
+        "AboutMe": b + "BottomRow/AboutMeButton/Caption", "Like": b + "LikeButton/Label",
+        "Play": b + "PlayButton/Label", "textExit": b + "BottomRow/ExitButton/Caption",
+        "textAchievement": b + "BottomRow/AchievementButton/Caption",
+        "textDifficulty": b + "Difficulty/textDifficulty", "textBest": b + "textBest",
+        "textVersion": b + "textVersion", "tHeart": b + "Heart/Label",
+        "tCoinCount": b + "Coins/tCoinCount", "LoadPage": b + "LoadPage",
+        "starList": [b + "Difficulty/Stars/Star%d" % i for i in range(5)],
+    }
+    # The menu writes these labels itself; their keys would fight it.
+    for path in ("BottomRow/AchievementButton/Caption", "BottomRow/MoreButton/Caption",
+                 "BottomRow/AboutMeButton/Caption", "BottomRow/ExitButton/Caption"):
+        strip_key(ui, path)
+    write_scene("HomeScene", "The home menu: Play starts a run, the resume page offers a saved "
+                "one; the tutorial and music switches, volume, achievements, the host's pages, "
+                "coins, the best score and the difficulty stars.", [
+                    camera(), node(MENU, [fields, {"type": "MenuScene"}]), ui])
+
+
+def find(obj, path):
+    for part in path.split("/"):
+        obj = next(ch for ch in obj.get("children", []) if ch["name"] == part)
+    return obj
+
+
+def strip_key(root, path):
+    o = find(root, path)
+    o["components"] = [c for c in o["components"] if c["type"] != "LocalizedText"]
+
+
+# ---------------------------------------------------------------------------------------------
+# Volume settings.
+
+
+def slider(name, y, method, caption_key):
+    path = "Canvas/Panel/" + name
+    return node(name, [rect((0, y), (760, 220))], [
+        label("Caption", caption_key, pos=(-130, 60), size=(500, 70), fontsize=46,
+              align=MIDDLE_LEFT),
+        label("Percent", value="50%", pos=(280, 60), size=(200, 70), fontsize=46,
+              align=MIDDLE_RIGHT),
+        node("Bar", [rect((0, -40), (700, 60)), image("sprites/progress_track", raycast=True),
+                     {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5,
+                      "fillRect": path + "/Bar/Fill", "handleRect": path + "/Bar/Handle",
+                      "onValueChanged": [listener("SetVolume", "ControlSound", method)]}], [
+            node("Fill", [rect(size=(0, 0), stretch=((0, 0), (0.5, 1))),
+                          image("sprites/progress_fill", ACCENT)]),
+            node("Handle", [rect(size=(90, 90), stretch=((0.5, 0.5), (0.5, 0.5))),
+                            image("sprites/slider_knob")]),
+        ]),
+    ])
+
+
+def set_volume():
+    ui = canvas("Canvas", [
+        backdrop(),
+        label("Title", "Volume.Title", pos=(0, 700), size=(900, 140), fontsize=90),
+        panel("Panel", (0, 60), (900, 900), [
+            slider("Music", 250, "ConPreSound", "Volume.Music"),
+            slider("Effects", -30, "ConEffectSound", "Volume.Effects"),
+            icon_button("MusicSwitch", (0, -300), "sprites/speaker",
+                        onclick=[listener("SetVolume", "ControlSound", "MusicClick")],
+                        size=(150, 150)),
+        ]),
+        icon_button("Back", (0, 220), "sprites/home_button", anchor=(0.5, 0),
+                    onclick=[listener("SetVolume", "ControlSound", "OnBackClicked")],
+                    under="GameOver.Home"),
+    ])
+    p = "Canvas/Panel/"
+    write_scene("SetVolume", "The volume screen: both sliders set the one volume of the game and "
+                "play a sample; the speaker switches the music; home goes back.", [
+                    camera(),
+                    node("SetVolume", [
+                        {"type": "ControlSound", "asound": "SetVolume",
+                         "bgsoundslider": p + "Music/Bar", "effectsoundslider": p + "Effects/Bar",
+                         "bgsoundtxt": p + "Music/Percent", "effectsoundtxt": p + "Effects/Percent",
+                         "btn": p + "MusicSwitch", "onmusic": "sprites/speaker",
+                         "offmusic": "sprites/speaker_off"},
+                        {"type": "AudioSource", "clip": "Audio/VolumeSample", "loop": True,
+                         "playOnAwake": False}]),
+                    ui])
+
+
+# ---------------------------------------------------------------------------------------------
+# Achievements: 32 rows made from a template, paged with two arrow buttons.
+
+ROWS_TOP = -250  # the content's top edge, below the header
+PAGE_STEP = 1100
+
+
+def achievements():
+    row = node("Row", [rect((0, 0), (1024, 100), anchor=(0.5, 1), pivot=(0.5, 1)),
+                       {"type": "AchievementItem", "icon": "Canvas/Content/Row/Icon",
+                        "title": "Canvas/Content/Row/Title",
+                        "title_smaller": "Canvas/Content/Row/TitleSmall",
+                        "desc": "Canvas/Content/Row/Desc",
+                        "percentage": "Canvas/Content/Row/Percent",
+                        "progress": "Canvas/Content/Row/Track/Bar"}], [
+        picture("Card", "sprites/white", (0, 0), (1000, 92), color=[1, 0.973, 0.933, 0.92]),
+        picture("Icon", "sprites/lock", (-450, 0), (66, 80)),
+        label("Title", value="", pos=(-130, 22), size=(540, 50), fontsize=34, align=MIDDLE_LEFT),
+        label("TitleSmall", value="", pos=(330, 28), size=(300, 36), fontsize=22,
+              align=MIDDLE_RIGHT, color=CITY),
+        label("Desc", value="", pos=(-40, -22), size=(720, 40), fontsize=24, align=MIDDLE_LEFT),
+        node("Track", [rect((330, -22), (240, 24)), image("sprites/progress_track")], [
+            node("Bar", [rect((0, 0), (0, 0), stretch=((0, 0), (1, 1)), pivot=(0, 0.5)),
+                         image("sprites/progress_fill", ACCENT)]),
+        ]),
+        label("Percent", value="0%", pos=(470, -22), size=(80, 40), fontsize=26,
+              align=MIDDLE_RIGHT),
+    ], active=False)
+    content = node("Content", [rect((0, ROWS_TOP), (1024, 3200), anchor=(0.5, 1),
+                                    pivot=(0.5, 1)),
+                               {"type": "Animator", "controller": "anim/AchievementScene"}],
+                   [row])
+    rows = canvas("Canvas", [backdrop(color=[0.81, 0.89, 0.94, 1]), content])
+    page = lambda trig: [listener("Canvas/Content", "Animator", "SetTrigger", trig)]
+    header = canvas("Header", [
+        node("Top", [rect((0, 0), (0, 230), stretch=((0, 1), (1, 1)), pivot=(0.5, 1)),
+                     image("sprites/white", CREAM, raycast=True)], [
+            label("Title", "Home.Achievement", pos=(0, -10), size=(700, 120), fontsize=72),
+            icon_button("Home", (-420, -10), "sprites/home_button", size=(130, 130),
+                        onclick=[listener("AchievementScene", "Achievement", "OnHomeClicked")]),
+            button("Clear", (400, -10), (220, 100), key="Achievement.Clear", fontsize=40,
+                   onclick=[listener("AchievementScene", "Achievement", "OnClearClicked")],
+                   color=[0.34, 0.41, 0.54, 1]),
+        ]),
+        node("Bottom", [rect((0, 0), (0, 170), stretch=((0, 0), (1, 0)), pivot=(0.5, 0)),
+                        image("sprites/white", CREAM, raycast=True)], [
+            button("Up", (-200, 0), (300, 120), key="Achievement.Up", fontsize=44,
+                   onclick=page("Up")),
+            button("Down", (200, 0), (300, 120), key="Achievement.Down", fontsize=44,
+                   onclick=page("Down")),
+        ]),
+    ], order=10)
+    write_scene("AchievementScene", "The 32 achievements, one row each (secret while at 0), three "
+                "pages of rows moved with the Up and Down buttons; home and Clear above.", [
+                    camera(),
+                    node("AchievementScene", [{"type": "Achievement",
+                                               "content": "Canvas/Content",
+                                               "item": "Canvas/Content/Row"}]),
+                    rows, header])
+    pos = lambda y: {"component": "RectTransform", "field": "anchoredPosition", "path": "",
+                     "keys": [[0, [0, y]]]}
+    pages = ["Page0", "Page1", "Page2"]
+    trans = []
+    for i in range(2):
+        trans.append({"from": pages[i], "to": pages[i + 1],
+                      "conditions": [{"parameter": "Down"}]})
+        trans.append({"from": pages[i + 1], "to": pages[i], "conditions": [{"parameter": "Up"}]})
+    write_controller("AchievementScene", {
+        "parameters": [{"name": "Up", "type": "trigger"}, {"name": "Down", "type": "trigger"}],
+        "defaultState": "Page0",
+        "states": [{"name": p, "clip": hold([pos(ROWS_TOP + PAGE_STEP * i)])}
+                   for i, p in enumerate(pages)],
+        "transitions": trans})
+
+
+# ---------------------------------------------------------------------------------------------
+# Introduction: a few seconds of the morning, then the first level (or the tutorial).
+
+
+def introduction():
+    ui = canvas("Canvas", [
+        button("Skip", (-150, -110), (260, 110), value="Skip", anchor=(1, 1), fontsize=48,
+               onclick=[listener("Introduction", "Introduction", "OnClickedSkip")]),
+    ], order=10)
+    scene = node("Introduction", [
+        {"type": "Introduction", "tSkip": "Canvas/Skip/Label", "btnSkip": "Canvas/Skip"},
+        {"type": "Animator", "controller": "anim/Introduction"},
+        {"type": "AudioSource", "clip": "Audio/AlarmRing", "loop": False, "playOnAwake": False},
+    ], [
+        sprite("Night", "sprites/sky_night", (0, 0), -30),
+        sprite("Sky", "sprites/sky_morning", (0, 0), -29, color=[1, 1, 1, 0]),
+        sprite("Skyline", "sprites/skyline", (0, -7), -20),
+        sprite("Sun", "sprites/sunlight", (0, -6), -25),
+        sprite("Heroine", "sprites/heroine_standing", (-7, -6.6), 0, scale=(1.4, 1.4)),
+        sprite("Clock", "sprites/alarm_clock_ringing", (0, 4), 2, active=False),
+    ], position=[0, 0, 0])
+    write_scene("Introduction", "The opening: the night turns to morning over the city, the "
+                "alarm rings and the heroine walks in; Skip (or the end) starts the day.",
+                [camera(), scene, ui])
+    tracks = [
+        {"path": "Sky", "property": "color", "keys": [[0, [1, 1, 1, 0]], [2.5, [1, 1, 1, 1]]]},
+        {"path": "Sun", "property": "position", "keys": [[0, [0, -6, 0]], [3, [0, 2, 0]]]},
+        {"path": "Clock", "property": "active", "keys": [[0, False], [2.5, True], [4, False]]},
+        {"path": "Clock", "property": "rotation", "keys": [[2.5, -8], [2.75, 8], [3, -8],
+                                                          [3.25, 8], [3.5, -8], [3.75, 8]]},
+        {"path": "Heroine", "property": "position",
+         "keys": [[0, [-7, -6.6, 0]], [3.5, [-7, -6.6, 0]], [5, [0, -5.4, 0]]]},
+    ]
+    write_controller("Introduction", {
+        "parameters": [],
+        "defaultState": "Opening",
+        "states": [{"name": "Opening", "clip": {
+            "length": 6, "tracks": tracks,
+            "events": [{"time": 2.6, "method": "OnShake"}, {"time": 4, "method": "StopBGM"},
+                       {"time": 6, "method": "OnClickedSkip"}]}},
+            {"name": "Done"}],
+        "transitions": [{"from": "Opening", "to": "Done", "exitTime": 1}]})
+
+
+# ---------------------------------------------------------------------------------------------
+# Tutorial, story text, hint: lines shown one after another on a calm picture.
+
+
+def text_panel(text_name, height=700, y=0):
+    return panel("Panel", (0, y), (960, height), [
+        label(text_name, value="", pos=(0, 0), size=(860, height - 100), fontsize=56,
+              color=BLACK)])
+
+
+def tutorial():
+    ui = canvas("Canvas", [backdrop("sprites/sky_morning", None), text_panel("Text")])
+    write_scene("Tutorial", "The tutorial lines, one after another, before the first level.", [
+        camera(), node("Tutorial", [{"type": "Tutorial", "_centerText": "Canvas/Panel/Text"}]),
+        ui])
+
+
+def story_text():
+    ui = canvas("Canvas", [
+        backdrop("sprites/sky_morning", None),
+        text_panel("Poem", 820, 80),
+        label("Completion", value="", pos=(0, 260), size=(900, 80), fontsize=46,
+              anchor=(0.5, 0)),
+    ])
+    scene = node("Text", [
+        {"type": "SceneText", "_poetry": "Canvas/Panel/Poem", "_completion": "Canvas/Completion",
+         "_canvas": "HUD"},
+        {"type": "Animator", "controller": "anim/Text"},
+        {"type": "SceneFadeInOut"}])
+    write_scene("Text", "A story poem between chapters, line by line, when its monologue was "
+                "found; otherwise the row is passed over at once.",
+                [camera(), scene, ui, {"prefab": "prefabHUD"}])
+    write_controller("Text", {
+        "parameters": [{"name": "FadeOut", "type": "bool"}],
+        "defaultState": "Poem",
+        "states": [{"name": "Poem"},
+                   {"name": "FadeOut", "clip": {"length": 0.5, "tracks": [
+                       {"path": "", "property": "active", "keys": [[0, True]]}]}},
+                   {"name": "GotoNextLevel", "hooks": [{"type": "GotoNextScene"}]}],
+        "transitions": [{"from": "Poem", "to": "FadeOut",
+                         "conditions": [{"parameter": "FadeOut"}]},
+                        {"from": "FadeOut", "to": "GotoNextLevel", "exitTime": 1}]})
+
+
+def hint():
+    ui = canvas("Canvas", [
+        backdrop(color=[0.81, 0.89, 0.94, 1]),
+        picture("Bulb", "sprites/hint_bulb", (0, 620), (220, 220)),
+        label("Heading", "GameOver.Hint", pos=(0, 440), size=(800, 110), fontsize=72),
+        text_panel("Text", 600, -80),
+    ])
+    write_scene("Hint", "The hint of the level just failed, line by line; then its drawing, or "
+                "back to the game-over screen.", [
+                    camera(), node("Hint", [{"type": "Hint", "_text": "Canvas/Panel/Text"}]), ui])
+
+
+# ---------------------------------------------------------------------------------------------
+# Game over: the continue panel and the result panel with the tally.
+
+
+def tally(prefix, end):
+    """The tally's labels and buttons; prefix is the path of the tally panel's parent."""
+    p = prefix + "/ScorePanel/"
+    stars = [picture("Star%d" % i, "sprites/star", (-240 + 120 * i, 0), (104, 100),
+                     active=False) for i in range(5)]
+    kids = [
+        node("HeartGroup", [rect((0, 250), (400, 100))], [
+            picture("Icon", "sprites/heart", (-80, 0), (100, 90)),
+            label("tHp", value="X 3", pos=(60, 0), size=(200, 90), fontsize=56,
+                  align=MIDDLE_LEFT),
+        ]),
+        label("tCompletion", value="Completion : 0%", pos=(0, 150), size=(800, 80),
+              fontsize=48),
+        label("tTap", value="Taps : 0", pos=(0, 60), size=(800, 80), fontsize=48),
+        label("tTimeLeft", value="Time : 0:0", pos=(0, -30), size=(800, 80), fontsize=48,
+              active=end),
+        label("tScore", value="Score : 0", pos=(0, -130), size=(800, 100), fontsize=64),
+        node("Stars", [rect((0, -240), (620, 110))], stars, active=False),
+        button("Share", (-200, -360), (320, 110), value="Share", fontsize=44, active=False),
+        button("GameCenter", (200, -360), (320, 110), value="Ranking", fontsize=44,
+               active=False, color=[0.34, 0.41, 0.54, 1]),
+    ]
+    comp = {"type": "ComputeScore", "tCompletion": p + "tCompletion", "tTap": p + "tTap",
+            "tTimeLeft": p + "tTimeLeft", "tScore": p + "tScore",
+            "tHp": p + "HeartGroup/tHp", "heartGroup": p + "HeartGroup",
+            "scorePanel": prefix + "/ScorePanel", "stars": p + "Stars",
+            "starList": [p + "Stars/Star%d" % i for i in range(5)],
+            "btnGameCenter": p + "GameCenter", "btnShare": p + "Share",
+            "tGameCenter": p + "GameCenter/Label", "tShare": p + "Share/Label",
+            "isEnd": end, "audioCompute": prefix.split("/")[0]}
+    return panel("ScorePanel", (0, 0), (940, 880), kids), comp
+
+
+def game_over():
+    root = "GameOver"
+    c = root + "/Canvas"
+    face0 = node("Continue", [rect((0, 0), (1080, 1920))], [
+        picture("Heroine", "sprites/heroine_sitting", (0, 430), (280, 480)),
+        panel("Panel", (0, -230), (940, 820), [
+            button("Continue", (0, 230), (600, 150), value="Continue", fontsize=60),
+            node("HintButton", [rect((-150, 40), (440, 130)), image("sprites/button", raycast=True),
+                                {"type": "Button", "onClick": []}], [
+                picture("Bulb", "sprites/hint_bulb", (-150, 0), (100, 100)),
+                label("Label", value="Hint", pos=(50, 0), size=(260, 110), fontsize=52,
+                      color=CREAM),
+            ]),
+            button("GiveUp", (0, -140), (600, 130), key="GameOver.GiveUp", fontsize=50,
+                   color=[0.34, 0.41, 0.54, 1]),
+            node("HeartRow", [rect((0, -300), (900, 110))], [
+                button("Heart", (-180, 0), (380, 100), value="Get Hearts", fontsize=40,
+                       active=False),
+                picture("Coin", "sprites/coin", (110, 0), (80, 80)),
+                label("tCoinCount", value="0", pos=(260, 0), size=(200, 80), fontsize=46,
+                      align=MIDDLE_LEFT),
+            ]),
+        ]),
+    ])
+    score_panel, tally_fields = tally(c + "/Panel/Result", False)
+    face1 = node("Result", [rect((0, 0), (1080, 1920))], [
+        score_panel,
+        button("Home", (0, -560), (520, 150), value="Home", fontsize=58, active=False),
+    ], active=False)
+    ui = node("Canvas", [{"type": "Canvas", "sortingOrder": 0,
+                          "referenceResolution": [1080, 1920], "scaleWithScreenSize": True,
+                          "matchWidthOrHeight": 0.5}, full()], [
+        backdrop(color=[0.96, 0.91, 0.83, 1]),
+        label("txtGameOver", value="Game Over", pos=(0, 820), size=(900, 140), fontsize=96),
+        label("txtTitle", value="", pos=(0, 720), size=(900, 60), fontsize=36),
+        node("Panel", [full()], [face0, face1,
+                                 node("Unused", [rect((0, 0), (10, 10))], active=False)]),
+        label("Title", "GameOver.Title", pos=(0, -860), size=(800, 70), fontsize=40,
+              active=False),
+        node("WhiteScreen", [full(), image("sprites/white", [0, 0, 0, 0])]),
+    ])
+    f = c + "/Panel/Continue/Panel/"
+    screen = {"type": "GameOverScene", "btnContinue": f + "Continue",
+              "btnReplay": f + "GiveUp", "btnScreenHome": c + "/Panel/Result/Home",
+              "btnHint": f + "HintButton", "btnHeart": f + "HeartRow/Heart",
+              "txtGameOver": c + "/txtGameOver", "txtContinue": f + "Continue/Label",
+              "txtHome": c + "/Panel/Result/Home/Label", "txtHint": f + "HintButton/Label",
+              "txtTitle": c + "/txtTitle", "tHeart": f + "HeartRow/Heart/Label",
+              "tCoinCount": f + "HeartRow/tCoinCount", "canvas": c,
+              "canvasGameOver": f[:-1], "canvasWhiteScreen": c + "/WhiteScreen",
+              "gameOverType0": c + "/Panel/Continue", "gameOverType1": c + "/Panel/Result",
+              "gameOverType2": c + "/Panel/Unused", "Title": c + "/Title",
+              "awake": c + "/Panel/Continue/Heroine"}
+    tally_fields["audioCompute"] = root
+    heroine = find(face0, "Heroine")
+    heroine["components"].append({"type": "Animator", "controller": "anim/GameOverHeroine"})
+    obj = node(root, [screen, tally_fields,
+                      {"type": "Animator", "controller": "anim/GameOver"},
+                      {"type": "AudioSource", "clip": "Audio/ScoreTick", "loop": True,
+                       "playOnAwake": False}], [ui])
+    write_scene("GameOver", "The game-over screen: the continue panel after a lost heart "
+                "(continue, hint, hearts, give up) or the result panel with the tally and home.",
+                [camera(), obj])
+    faces = lambda cont: [active_track("Canvas/Panel/Continue", cont),
+                          active_track("Canvas/Panel/Result", not cont)]
+    write_controller("GameOver", {
+        "parameters": [{"name": "GameOverId", "type": "int"}, {"name": "Share", "type": "bool"}],
+        "defaultState": "ContinuePanel",
+        "states": [{"name": "ContinuePanel", "clip": hold(faces(True))},
+                   {"name": "ResultPanel", "clip": hold(faces(False))},
+                   {"name": "ResultShare"}],
+        "transitions": [
+            {"from": "ContinuePanel", "to": "ResultPanel",
+             "conditions": [{"parameter": "GameOverId", "op": "equals", "value": 1}]},
+            {"from": "ResultPanel", "to": "ContinuePanel",
+             "conditions": [{"parameter": "GameOverId", "op": "equals", "value": 0}]},
+            {"from": "ResultPanel", "to": "ResultShare", "conditions": [{"parameter": "Share"}]},
+            {"from": "ResultShare", "to": "ContinuePanel",
+             "conditions": [{"parameter": "GameOverId", "op": "equals", "value": 0}]}]})
+    write_controller("GameOverHeroine", {
+        "parameters": [{"name": "Think", "type": "bool"}],
+        "defaultState": "Sad",
+        "states": [{"name": "Sad"},
+                   {"name": "Think", "clip": {"length": 1, "tracks": [
+                       {"path": "", "property": "scale",
+                        "keys": [[0, [1, 1, 1]], [0.5, [1.08, 1.08, 1]], [1, [1, 1, 1]]]}]}}],
+        "transitions": [{"from": "Sad", "to": "Think", "conditions": [{"parameter": "Think"}]}]})
+
+
+def secrets_row(name, pos, ids, prefix):
+    kinds = ["marker", "umbrella", "coin", "balloon", "flower", "crane", "milk", "letter",
+             "watch"]
+    kids = [picture(ids[i], "sprites/secret_" + k, (-400 + 100 * i, 0), (84, 100))
+            for i, k in enumerate(kinds)]
+    return node(name, [rect(pos, (960, 120))], kids)
+
+
+def hidden_panel(prefix, show_found, heading_key, y):
+    ids = ["sMarker", "sUmbrella", "sCoin", "sBallon", "sFlower", "sCrane", "sMilk", "sLetter",
+           "sWatch"]
+    monologs = [picture("Monolog%d" % i, "sprites/bubble", (-400 + 100 * i, 0), (88, 68))
+                for i in range(9)]
+    p = prefix + "/Hidden/"
+    panel_obj = panel("Hidden", (0, y), (1000, 420), [
+        label("Heading", heading_key, pos=(0, 150), size=(900, 70), fontsize=44),
+        secrets_row("Secrets", (0, 40), ids, p),
+        node("Monologs", [rect((0, -110), (960, 100))], monologs),
+    ])
+    fields = {"type": "HiddenLevels", "showFound": show_found,
+              "sMonologList": [p + "Monologs/Monolog%d" % i for i in range(9)]}
+    for i in ids:
+        fields[i] = p + "Secrets/" + i
+    return panel_obj, fields
+
+
+def game_over_end():
+    # Loaded on top of the result panel: no camera of its own, a strip along the bottom.
+    panel_obj, fields = hidden_panel("GameOverEnd/Canvas", True, "GameOver.Found", 0)
+    panel_obj["components"][0] = rect((0, 30), (1000, 420), anchor=(0.5, 0), pivot=(0.5, 0))
+    panel_obj["components"][1]["raycastTarget"] = False
+    obj = node("GameOverEnd", [fields], [canvas("Canvas", [panel_obj], order=5)])
+    obj["components"] = [fields]
+    write_scene("GameOverEnd", "Over the result panel: the secret kinds and monologues found in "
+                "this run (each secret opens its hidden level).", [obj])
+
+
+def hint_game_over():
+    panel_obj, fields = hidden_panel("HintGameOver/Canvas", False, "GameOver.Missing", 60)
+    ui = canvas("Canvas", [
+        backdrop(color=[0.81, 0.89, 0.94, 1]),
+        picture("Bulb", "sprites/hint_bulb", (0, 640), (200, 200)),
+        label("Text", "Hint.HiddenLevels", pos=(0, 400), size=(940, 220), fontsize=50),
+        panel_obj,
+        icon_button("Close", (0, 300), "sprites/close", anchor=(0.5, 0), active=False,
+                    onclick=[listener("HintGameOver", "HintGameOver", "OnCloseClicked")]),
+    ])
+    obj = node("HintGameOver", [{"type": "HintGameOver", "btnClosed": "HintGameOver/Canvas/Close"},
+                                fields], [ui])
+    write_scene("HintGameOver", "The hint of the last row: the secret kinds and monologues still "
+                "missing; the close button appears after a moment and leads to the result.",
+                [camera(), obj])
+
+
+# ---------------------------------------------------------------------------------------------
+# The end of the story.
+
+
+def before_end():
+    ui = canvas("Canvas", [backdrop("sprites/sky_night", None),
+                           label("Heading", value="...", pos=(0, 0), size=(600, 200),
+                                 fontsize=90, color=CREAM)])
+    write_scene("BeforeEnd", "The night falls and the music fades out; the chain goes on to the "
+                "ending when every story row is complete, else to the result panel.", [
+                    camera(), node("BeforeEnd", [{"type": "SceneFadeInOut"}]), ui])
+
+
+def end():
+    root = "End"
+    c = root + "/Canvas"
+    score_panel, tally_fields = tally(c, True)
+    tally_fields["audioCompute"] = root
+    ui = node("Canvas", [{"type": "Canvas", "sortingOrder": 0,
+                          "referenceResolution": [1080, 1920], "scaleWithScreenSize": True,
+                          "matchWidthOrHeight": 0.5}, full()], [
+        backdrop("sprites/sky_morning", None),
+        label("TheEnd", value="The End", pos=(0, 700), size=(900, 160), fontsize=110,
+              color=[0, 0, 0, 0]),
+        score_panel,
+        node("ScreenButton", [full(), image("sprites/white", CLEAR, raycast=True),
+                              {"type": "Button", "onClick": []}], [
+            label("Hint", "GameOver.Home", pos=(0, 160), size=(600, 80), fontsize=44,
+                  anchor=(0.5, 0)),
+        ], active=False),
+    ])
+    obj = node(root, [{"type": "End", "_theEnd": c + "/TheEnd",
+                       "screenButton": c + "/ScreenButton"}, tally_fields,
+                      {"type": "Animator", "controller": "anim/End"},
+                      {"type": "AudioSource", "clip": "Audio/ScoreTick", "loop": True,
+                       "playOnAwake": False}], [ui])
+    write_scene("End", "The ending: the full tally (hearts, completion, taps, time, stars); when "
+                "it is done, a tap anywhere leads to the achievements.", [camera(), obj])
+    write_controller("End", {
+        "parameters": [{"name": "Share", "type": "bool"}, {"name": "GoHome", "type": "bool"}],
+        "defaultState": "Tally",
+        "states": [{"name": "Tally"}, {"name": "Share"},
+                   {"name": "Achievement", "hooks": [{"type": "GameState"}]}],
+        "transitions": [
+            {"from": "Tally", "to": "Share", "conditions": [{"parameter": "Share"}]},
+            {"from": "*", "to": "Achievement", "conditions": [{"parameter": "GoHome"}]}]})
+
+
+if __name__ == "__main__":
+    startup()
+    home()
+    set_volume()
+    achievements()
+    introduction()
+    tutorial()
+    story_text()
+    hint()
+    game_over()
+    game_over_end()
+    hint_game_over()
+    before_end()
+    end()
