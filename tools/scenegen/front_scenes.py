@@ -232,8 +232,7 @@ def home():
             button("OK", (-200, -160), (340, 130), value="OK",
                    onclick=menu_click("OnContinueClicked")),
             button("Cancel", (200, -160), (340, 130), value="Cancel",
-                   onclick=menu_click("OnRestartClicked"), sprite="sprites/button",
-                   color=[0.86, 0.84, 0.82, 1], label_color=BROWN),
+                   onclick=menu_click("OnRestartClicked")),
         ])], active=False)
     ui = canvas(c, [
         backdrop("sprites/sky_morning", None),
@@ -245,13 +244,13 @@ def home():
         button("SettingButton", (370, -110), (300, 110), key="Home.Volume", anchor=(0, 1),
                fontsize=44),
         node("Coins", [rect((-40, -60), (420, 100), anchor=(1, 1), pivot=(1, 1))], [
-            picture("Icon", "sprites/coin", (-340, 0), (90, 90)),
-            label("tCoinCount", value="0", pos=(-140, 0), size=(260, 90), fontsize=50,
+            picture("Icon", "sprites/coin", (-60, 0), (90, 90)),
+            label("tCoinCount", value="0", pos=(120, 0), size=(220, 90), fontsize=50,
                   align=MIDDLE_LEFT),
         ]),
         button("Heart", (-250, -220), (380, 100), value="Get Hearts", anchor=(1, 1),
                fontsize=40, active=False),
-        label("textBest", value="Best : 0", pos=(0, 380), size=(800, 80), fontsize=52),
+        label("textBest", value="Best : 0", pos=(0, 400), size=(800, 80), fontsize=52),
         node("Difficulty", [rect((0, 250), (700, 100))], [
             label("textDifficulty", value="Difficulty", pos=(0, 80), size=(600, 60),
                   fontsize=40),
@@ -260,7 +259,7 @@ def home():
         ]),
         button("PlayButton", (0, -40), (600, 200), value="Play", fontsize=80),
         button("LikeButton", (0, -300), (360, 100), value="Rate Us", fontsize=40,
-               onclick=menu_click("OnLikeClicked"), color=[0.34, 0.41, 0.54, 1]),
+               onclick=menu_click("OnLikeClicked")),
         row,
         label("textVersion", value="", pos=(-30, 40), size=(300, 50), fontsize=30,
               align=MIDDLE_RIGHT, anchor=(1, 0), pivot=(1, 0)),
@@ -401,8 +400,7 @@ def achievements():
             icon_button("Home", (-420, -10), "sprites/home_button", size=(130, 130),
                         onclick=[listener("AchievementScene", "Achievement", "OnHomeClicked")]),
             button("Clear", (400, -10), (220, 100), key="Achievement.Clear", fontsize=40,
-                   onclick=[listener("AchievementScene", "Achievement", "OnClearClicked")],
-                   color=[0.34, 0.41, 0.54, 1]),
+                   onclick=[listener("AchievementScene", "Achievement", "OnClearClicked")]),
         ]),
         node("Bottom", [rect((0, 0), (0, 170), stretch=((0, 0), (1, 0)), pivot=(0.5, 0)),
                         image("sprites/white", CREAM, raycast=True)], [
@@ -559,7 +557,10 @@ def tally(prefix, end):
         node("Stars", [rect((0, -240), (620, 110))], stars, active=False),
         button("Share", (-200, -360), (320, 110), value="Share", fontsize=44, active=False),
         button("GameCenter", (200, -360), (320, 110), value="Ranking", fontsize=44,
-               active=False, color=[0.34, 0.41, 0.54, 1]),
+               active=False),
+        # The download codes appear only inside the shared screenshot.
+        picture("QrCodeCn", "sprites/logo", (-360, 330), (150, 150), active=False),
+        picture("QrCodeEn", "sprites/logo", (-360, 330), (150, 150), active=False),
     ]
     comp = {"type": "ComputeScore", "tCompletion": p + "tCompletion", "tTap": p + "tTap",
             "tTimeLeft": p + "tTimeLeft", "tScore": p + "tScore",
@@ -568,6 +569,7 @@ def tally(prefix, end):
             "starList": [p + "Stars/Star%d" % i for i in range(5)],
             "btnGameCenter": p + "GameCenter", "btnShare": p + "Share",
             "tGameCenter": p + "GameCenter/Label", "tShare": p + "Share/Label",
+            "qrCode_cn": p + "QrCodeCn", "qrCode_en": p + "QrCodeEn",
             "isEnd": end, "audioCompute": prefix.split("/")[0]}
     return panel("ScorePanel", (0, 0), (940, 880), kids), comp
 
@@ -585,8 +587,7 @@ def game_over():
                 label("Label", value="Hint", pos=(50, 0), size=(260, 110), fontsize=52,
                       color=CREAM),
             ]),
-            button("GiveUp", (0, -140), (600, 130), key="GameOver.GiveUp", fontsize=50,
-                   color=[0.34, 0.41, 0.54, 1]),
+            button("GiveUp", (0, -140), (600, 130), key="GameOver.GiveUp", fontsize=50),
             node("HeartRow", [rect((0, -300), (900, 110))], [
                 button("Heart", (-180, 0), (380, 100), value="Get Hearts", fontsize=40,
                        active=False),

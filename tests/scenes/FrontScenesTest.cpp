@@ -1,0 +1,318 @@
+// The front-end scenes as the game ships them: each screen loads headless with its controller's
+// references all set, a main camera the game can use and the animation parameters its code
+// drives; the build list starts the game at "Startup" and keeps the level table's order; and the
+// executable, driven by a script, goes from the start-up through the home menu's Play and the
+// introduction's Skip to the first level.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
+
+#include "core/GlobalObject.h"
+#include "platform/PlatformRuntime.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioListener.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/TypeRegistry.h"
+#include "platform/host/NativeHost.h"
+#include "platform/host/RecordingHost.h"
+#include "platform/i18n/LocalisationService.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "support/PlayTestSupport.h"
+
+namespace tess::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FrontScenesTest : public FreshGameTest {
+ protected:
+  void SetUp() override {
+    FreshGameTest::SetUp();
+    startPlatformServices(engine());
+    NativeHost::setCurrent(std::make_unique<RecordingHost>());
+    Random::InitState(20261223);
+    Input::setPlatform(RuntimePlatform::Desktop);
+    LocalisationService::instance().ChangeLanguage("en");
+    GlobalObject::Instance();
+  }
+  void TearDown() override {
+    NativeHost::setCurrent(nullptr);
+    FreshGameTest::TearDown();
+  }
+
+  // Loads a scene and runs the frame that makes its objects and starts them.
+  Scene& open(const std::string& name) {
+    SceneManager::LoadScene(name);
+    engine().step();
+    Scene* scene = SceneManager::GetSceneByName(name);
+    EXPECT_NE(scene, nullptr) << name << " did not load";
+    return *scene;
+  }
+
+  // Every component of the scene whose registered type is this name, inactive objects too.
+  static std::vector<Component*> componentsOf(Scene& scene, const std::string& type) {
+    std::vector<Component*> found;
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+      for (const auto& c : o.components()) {
+        const TypeInfo* info = TypeRegistry::global().find(std::type_index(typeid(*c)));
+        if (info != nullptr && info->name == type) found.push_back(c.get());
+      }
+      for (const auto& child : o.children()) walk(*child);
+    };
+    for (const auto& root : scene.roots()) walk(*root);
+    return found;
+  }
+
+  // The names of the controller's reference fields that point at nothing (a list with an empty
+  // entry counts), read back through the type registry as the automation reads them.
+  static std::vector<std::string> missingReferences(const Component& c) {
+    std::vector<std::string> missing;
+    const TypeInfo* info = TypeRegistry::global().find(std::type_index(typeid(c)));
+    if (info == nullptr) return {"<unregistered type>"};
+    info->forEachField([&](const FieldInfo& f) {
+      const nlohmann::json value = f.write(c);
+      bool empty = value.is_null();
+      if (value.is_array())
+        for (const auto& entry : value) empty = empty || entry.is_null();
+      if (empty) missing.push_back(f.name);
+    });
+    return missing;
+  }
+};
+
+// A screen, the controllers it carries and the fields each may leave empty.
+struct ScreenCase {
+  std::string scene;
+  std::vector<std::string> controllers;
+};
+
+// Fields filled at run time, not by the scene.
+bool setAtRunTime(const std::string& field) {
+  static const std::set<std::string> fields = {"acBGM", "clip", "_whiteScreen", "go"};
+  return fields.count(field) > 0;
+}
+
+class ScreenScenes : public FrontScenesTest, public ::testing::WithParamInterface<ScreenCase> {};
+
+TEST_P(ScreenScenes, ControllersFindEveryReference) {
+  const ScreenCase& screen = GetParam();
+  Scene& scene = open(screen.scene);
+  for (const std::string& type : screen.controllers) {
+    const auto found = componentsOf(scene, type);
+    ASSERT_FALSE(found.empty()) << screen.scene << " has no " << type;
+    for (Component* c : found) {
+      std::vector<std::string> missing;
+      for (const auto& f : missingReferences(*c))
+        if (!setAtRunTime(f)) missing.push_back(f);
+      EXPECT_TRUE(missing.empty())
+          << screen.scene << ": " << type << " misses " << nlohmann::json(missing).dump();
+    }
+  }
+}
+
+TEST_P(ScreenScenes, HaveAMainCameraThatHears) {
+  const ScreenCase& screen = GetParam();
+  open(screen.scene);
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr) << screen.scene;
+  EXPECT_EQ(camera->gameObject().tag(), "MainCamera");
+  EXPECT_TRUE(camera->orthographic);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 9.6f);
+  EXPECT_FLOAT_EQ(camera->transform().position().z, -10.0f);
+  EXPECT_NE(camera->gameObject().GetComponent<AudioListener>(), nullptr) << screen.scene;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Front, ScreenScenes,
+    ::testing::Values(
+        ScreenCase{"Startup", {"GameStartup"}},
+        ScreenCase{"HomeScene", {"MenuButtons", "MenuScene", "LoadPage"}},
+        ScreenCase{"SetVolume", {"ControlSound"}},
+        ScreenCase{"AchievementScene", {"Achievement", "AchievementItem"}},
+        ScreenCase{"Introduction", {"Introduction"}}, ScreenCase{"Tutorial", {"Tutorial"}},
+        ScreenCase{"Text", {"SceneText", "SceneFadeInOut"}}, ScreenCase{"Hint", {"Hint"}},
+        ScreenCase{"GameOver", {"GameOverScene", "ComputeScore"}},
+        ScreenCase{"HintGameOver", {"HintGameOver", "HiddenLevels"}},
+        ScreenCase{"BeforeEnd", {"SceneFadeInOut"}}, ScreenCase{"End", {"End", "ComputeScore"}}),
+    [](const auto& info) { return info.param.scene; });
+
+// The overlay loaded on top of the result panel brings no camera of its own (the result
+// panel's camera and listener stay the only ones), but its panel is complete.
+TEST_F(FrontScenesTest, GameOverEndIsACameralessOverlay) {
+  Scene& scene = open("GameOverEnd");
+  EXPECT_TRUE(componentsOf(scene, "Camera").empty());
+  EXPECT_TRUE(componentsOf(scene, "AudioListener").empty());
+  const auto panels = componentsOf(scene, "HiddenLevels");
+  ASSERT_EQ(panels.size(), 1u);
+  EXPECT_TRUE(missingReferences(*panels[0]).empty());
+}
+
+// The animation parameters the screens' code sets exist on their controllers.
+TEST_F(FrontScenesTest, AnimatorsKnowTheParametersTheCodeSets) {
+  struct Case {
+    std::string scene, object;
+    std::vector<std::string> parameters;
+  };
+  const std::vector<Case> cases = {
+      {"GameOver", "GameOver", {"GameOverId", "Share"}},
+      {"GameOver", "GameOver/Canvas/Panel/Continue/Heroine", {"Think"}},
+      {"End", "End", {"Share", "GoHome"}},
+      {"Text", "Text", {"FadeOut"}},
+      {"AchievementScene", "Canvas/Content", {"Up", "Down"}},
+  };
+  for (const auto& c : cases) {
+    Scene& scene = open(c.scene);
+    GameObject* object = scene.Find(c.object);
+    ASSERT_NE(object, nullptr) << c.scene << " " << c.object;
+    auto* animator = object->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr) << c.object;
+    for (const auto& p : c.parameters)
+      EXPECT_TRUE(animator->HasParameter(p)) << c.object << " " << p;
+  }
+}
+
+// The result face of the game-over screen comes from its animation: a give-up switches the
+// panels without any code touching them.
+TEST_F(FrontScenesTest, GameOverIdSwitchesTheFaces) {
+  Scene& scene = open("GameOver");
+  auto* animator = scene.Find("GameOver")->GetComponent<Animator>();
+  GameObject* continuePanel = scene.Find("GameOver/Canvas/Panel/Continue");
+  GameObject* resultPanel = scene.Find("GameOver/Canvas/Panel/Result");
+  engine().runFrames(2);
+  EXPECT_TRUE(continuePanel->activeSelf());
+  EXPECT_FALSE(resultPanel->activeSelf());
+  animator->SetInteger("GameOverId", 1);
+  engine().runFrames(2);
+  EXPECT_FALSE(continuePanel->activeSelf());
+  EXPECT_TRUE(resultPanel->activeSelf());
+}
+
+std::vector<std::string> buildList() {
+  std::ifstream in(fs::path(TESS_ASSETS_DIR) / "scenes" / "build.json");
+  return nlohmann::json::parse(in).at("scenes").get<std::vector<std::string>>();
+}
+
+bool sceneFileExists(const std::string& name) {
+  return fs::exists(fs::path(TESS_ASSETS_DIR) / "scenes" / (name + ".scene.json"));
+}
+
+TEST_F(FrontScenesTest, BuildListStartsAtStartupAndFollowsTheLevelTable) {
+  const auto list = buildList();
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(list.front(), "Startup");
+  EXPECT_EQ(std::set<std::string>(list.begin(), list.end()).size(), list.size())
+      << "a scene is listed twice";
+
+  // The level table's scenes that exist, each at its first row, in table order.
+  std::vector<std::string> tableOrder;
+  for (const auto& row : GlobalObject::Instance()->levels)
+    if (sceneFileExists(row.name) && row.name != "Startup" &&
+        std::find(tableOrder.begin(), tableOrder.end(), row.name) == tableOrder.end())
+      tableOrder.push_back(row.name);
+  ASSERT_GE(tableOrder.size(), 3u);
+  EXPECT_EQ(tableOrder[0], "HomeScene");
+  EXPECT_EQ(tableOrder[1], "GameOver");
+  const std::vector<std::string> following(
+      list.begin() + 1,
+      list.begin() + 1 + static_cast<long>(std::min(tableOrder.size(), list.size() - 1)));
+  EXPECT_EQ(following, tableOrder);
+
+  // Every scene file is listed, and the demos close the list.
+  for (const auto& entry : fs::directory_iterator(fs::path(TESS_ASSETS_DIR) / "scenes")) {
+    const std::string file = entry.path().filename().string();
+    const std::string suffix = ".scene.json";
+    if (file.size() <= suffix.size() || file.substr(file.size() - suffix.size()) != suffix)
+      continue;
+    const std::string name = file.substr(0, file.size() - suffix.size());
+    EXPECT_NE(std::find(list.begin(), list.end(), name), list.end()) << name << " is not listed";
+  }
+  for (const auto& name : list) EXPECT_TRUE(sceneFileExists(name)) << name << " has no file";
+  ASSERT_GE(list.size(), 2u);
+  EXPECT_EQ(list[list.size() - 2], "Demo");
+  EXPECT_EQ(list.back(), "RenderDemo");
+}
+
+// Every achievement row finds its icon, and the secret icon exists.
+TEST_F(FrontScenesTest, EveryAchievementHasAnIcon) {
+  std::ifstream in(fs::path(TESS_ASSETS_DIR) / "resources" / "achievement_en.txt");
+  std::string line;
+  int count = 0;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    const std::string id = line.substr(0, line.find(';'));
+    EXPECT_TRUE(fs::exists(fs::path(TESS_ASSETS_DIR) / "resources" / "Achievement" / (id + ".svg")))
+        << id;
+    ++count;
+  }
+  EXPECT_EQ(count, 32);
+  EXPECT_TRUE(
+      fs::exists(fs::path(TESS_ASSETS_DIR) / "resources" / "Achievement" / "ACH_SECRET.svg"));
+}
+
+// A player's first session, from outside the process: the executable starts at the start-up
+// screen, the consent is given, Play on the home menu opens the introduction, Skip leads (through
+// the tutorial, on by default) to the first level.
+class FirstSessionRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tess-front-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  fs::path dir_;
+};
+
+std::vector<nlohmann::json> readTrace(const fs::path& file) {
+  std::vector<nlohmann::json> events;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty()) events.push_back(nlohmann::json::parse(line));
+  return events;
+}
+
+TEST_F(FirstSessionRun, StartupToTheFirstLevel) {
+  const fs::path script = dir_ / "run.jsonl";
+  const fs::path trace = dir_ / "trace.jsonl";
+  std::ofstream(script) << R"({"wait_scene": "HomeScene", "timeout": 10}
+{"tap": "@MenuButtons.PlayButton"}
+{"wait_scene": "Introduction", "timeout": 10}
+{"tap": "@Introduction.btnSkip"}
+{"wait_scene": "SceneGetUp0", "timeout": 90}
+{"wait_frames": 5}
+)";
+  const std::string command = std::string(TESS_BINARY_DIR "/app/tessarine") +
+                              " --headless --auto-consent --data-dir '" + (dir_ / "data").string() +
+                              "' --script '" + script.string() + "' --trace '" + trace.string() +
+                              "' > '" + (dir_ / "out.txt").string() + "' 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  std::vector<std::string> scenes;
+  std::vector<std::string> hits;
+  for (const auto& e : readTrace(trace)) {
+    const std::string event = e.value("event", "");
+    if (event == "scene_loaded") scenes.push_back(e.value("scene", ""));
+    if (event == "touch") hits.push_back(e.value("hit", ""));
+    EXPECT_NE(event, "script_failed") << e.dump();
+  }
+  const std::vector<std::string> expected = {"Startup", "HomeScene", "Introduction", "Tutorial",
+                                             "SceneGetUp0"};
+  EXPECT_EQ(scenes, expected);
+  EXPECT_EQ(hits, (std::vector<std::string>{"Canvas/PlayButton", "Canvas/Skip"}));
+}
+
+}  // namespace
+}  // namespace tess::test
