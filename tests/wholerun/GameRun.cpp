@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
@@ -26,7 +27,9 @@ std::string quoted(const fs::path& p) {
 }  // namespace
 
 GameRun::GameRun(const std::string& name) {
-  dir_ = fs::temp_directory_path() / ("tess_wholerun_" + name);
+  // ctest runs each test in its own process, several at once: one folder per process.
+  dir_ = fs::temp_directory_path() /
+         ("tess_wholerun_" + name + "_" + std::to_string(static_cast<long>(::getpid())));
   fs::remove_all(dir_);
   fs::create_directories(dir_);
   data_ = dir_ / "data";
