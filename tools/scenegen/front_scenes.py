@@ -94,12 +94,13 @@ def button(name, pos, size=(520, 150), key=None, value="", sprite="sprites/butto
 
 
 def icon_button(name, pos, sprite, onclick=(), size=(150, 150), anchor=(0.5, 0.5), active=True,
-                under=None, under_value="", under_width=290, children=()):
-    """A round picture button with an optional caption under it."""
+                under=None, under_value="", under_width=280, under_shift=0, children=()):
+    """A round picture button with an optional caption under it (moved sideways by under_shift
+    at the screen's edges, so that it stays on the screen)."""
     kids = list(children)
     if under is not None or under_value:
-        kids.append(label("Caption", under, under_value, pos=(0, -size[1] / 2 - 34),
-                          size=(under_width, 60), fontsize=32))
+        kids.append(label("Caption", under, under_value, pos=(under_shift, -size[1] / 2 - 34),
+                          size=(under_width, 60), fontsize=30))
     return node(name, [rect(pos, size, anchor), image(sprite, raycast=True),
                        {"type": "Button", "onClick": list(onclick)}], kids, active=active)
 
@@ -211,11 +212,14 @@ def menu_click(method):
 def home():
     c = "Canvas"
     row = node("BottomRow", [rect((0, 230), (1050, 150), anchor=(0.5, 0))], [
-        icon_button("TutorialButton", (-450, 0), "sprites/checkbox_on", under_value="Tutorial"),
+        icon_button("TutorialButton", (-450, 0), "sprites/checkbox_on", under_value="Tutorial",
+                    under_width=220, under_shift=25),
         icon_button("AchievementButton", (-150, 0), "sprites/trophy", under="Home.Achievement"),
         icon_button("MoreButton", (150, 0), "sprites/play_button", under="Home.More"),
-        icon_button("AboutMeButton", (450, 0), "sprites/hint_bulb", under="Home.AboutMe"),
-        icon_button("ExitButton", (450, 0), "sprites/close", under="Home.Exit", active=False),
+        icon_button("AboutMeButton", (450, 0), "sprites/hint_bulb", under="Home.AboutMe",
+                    under_width=220, under_shift=-25),
+        icon_button("ExitButton", (450, 0), "sprites/close", under="Home.Exit", active=False,
+                    under_width=220, under_shift=-25),
     ])
     stars = [picture("Star%d" % i, "sprites/star", (-200 + 100 * i, 0), (84, 81))
              for i in range(5)]
