@@ -9,7 +9,7 @@ namespace tess {
 
 namespace {
 // The highest score the tally gives.
-constexpr float kMaxScore = 7000.0f;
+constexpr float MAX_SCORE = 7000.0f;
 }  // namespace
 
 void GameDataSO::setCurrentLevelID(int id) {
@@ -53,7 +53,7 @@ void GameDataSO::GenerateGameData() {
 }
 
 int GameDataSO::GetSecretItemCount() const {
-  const float b = static_cast<float>(PreferenceStore::instance().GetInt("Best")) / kMaxScore;
+  const float b = static_cast<float>(PreferenceStore::instance().GetInt("Best")) / MAX_SCORE;
   return Random::Range(static_cast<int>(2.0f - b), static_cast<int>(4.0f - 2.0f * b));
 }
 

@@ -41,8 +41,8 @@ void setColliderEnabled(GameObject* object, bool enabled) {
 
 Routine coFade(std::vector<Handle<GameObject>> objects) {
   float elapsed = 0.0f;
-  while (elapsed < kFadeSeconds) {
-    const float k = 1.0f - std::clamp(elapsed / kFadeSeconds, 0.0f, 1.0f);
+  while (elapsed < FADE_SECONDS) {
+    const float k = 1.0f - std::clamp(elapsed / FADE_SECONDS, 0.0f, 1.0f);
     for (auto& o : objects) setColour(o.get(), Color(k, k, k, k));
     elapsed += Time::deltaTime();
     co_await WaitForNextFrame();

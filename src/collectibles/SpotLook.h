@@ -18,7 +18,7 @@ class Sprite;
 namespace SpotLook {
 
 // The length of a pick-up fade.
-constexpr float kFadeSeconds = 0.25f;
+constexpr float FADE_SECONDS = 0.25f;
 
 // The picture the object's sprite shows (none when it has no sprite).
 std::shared_ptr<Sprite> sprite(const GameObject* object);
@@ -30,7 +30,7 @@ void hideSprite(GameObject* object);
 // Switches the object's box collider, if it has one.
 void setColliderEnabled(GameObject* object, bool enabled);
 
-// The pick-up fade of these objects' sprites over kFadeSeconds of game time; at the end each is
+// The pick-up fade of these objects' sprites over FADE_SECONDS of game time; at the end each is
 // (0, 0, 0, 0). A fade routine of the calling component awaits it.
 Routine coFade(std::vector<Handle<GameObject>> objects);
 

@@ -3,7 +3,7 @@
 namespace tess {
 
 namespace {
-constexpr const char* kIdentifiers[ACHIEVEMENT_COUNT] = {
+constexpr const char* IDENTIFIERS[ACHIEVEMENT_COUNT] = {
     "ACH_INGOING",
     "ACH_THESTORYENDING",
     "ACH_BOUNDLESSRECALL",
@@ -41,7 +41,7 @@ constexpr const char* kIdentifiers[ACHIEVEMENT_COUNT] = {
 
 std::string achievementIdentifier(AchievementType type) {
   const int i = static_cast<int>(type);
-  return (i >= 0 && i < ACHIEVEMENT_COUNT) ? kIdentifiers[i] : "";
+  return (i >= 0 && i < ACHIEVEMENT_COUNT) ? IDENTIFIERS[i] : "";
 }
 
 }  // namespace tess

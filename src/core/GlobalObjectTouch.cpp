@@ -21,14 +21,14 @@ namespace tess {
 namespace {
 
 // The shake: a short grow and shrink of the tapped object with a blur pulse between.
-constexpr float kShakeDuration = 0.1f;
-constexpr float kPeakBlurSize = 6.0f;
-constexpr float kRestingBlurSize = 0.0f;
-constexpr float kHoldSeconds = 0.25f;
-constexpr int kHoldIterations = 3;
-const glm::vec3 kOne{1.0f};
-const glm::vec3 kGrowTarget{1.01f, 1.05f, 1.01f};
-const glm::vec3 kShrinkStart{1.01f, 1.01f, 1.01f};
+constexpr float SHAKE_DURATION = 0.1f;
+constexpr float PEAK_BLUR_SIZE = 6.0f;
+constexpr float RESTING_BLUR_SIZE = 0.0f;
+constexpr float HOLD_SECONDS = 0.25f;
+constexpr int HOLD_ITERATIONS = 3;
+const glm::vec3 ONE{1.0f};
+const glm::vec3 GROW_TARGET{1.01f, 1.05f, 1.01f};
+const glm::vec3 SHRINK_START{1.01f, 1.01f, 1.01f};
 
 // The blur the shake pulses: the main camera's fast blur, else any blur it carries.
 Handle<BlurEffect> mainCameraBlur() {
@@ -93,28 +93,28 @@ void GlobalObject::bad(GameObject* obj) {
 Routine GlobalObject::coShake(Handle<GameObject> obj) {
   isShaking = true;
   float elapsed = 0.0f;
-  const float duration = kShakeDuration;
+  const float duration = SHAKE_DURATION;
   Handle<BlurEffect> blur = mainCameraBlur();
 
   while (obj && elapsed < duration) {
     const float r = elapsed / duration;
     const float t = std::clamp(r, 0.0f, 1.0f);
-    obj->transform().setLocalScale(kOne + (kGrowTarget - kOne) * t);
-    if (blur) blur->blurSize = r * kPeakBlurSize + (1.0f - r) * kRestingBlurSize;
+    obj->transform().setLocalScale(ONE + (GROW_TARGET - ONE) * t);
+    if (blur) blur->blurSize = r * PEAK_BLUR_SIZE + (1.0f - r) * RESTING_BLUR_SIZE;
     elapsed += Time::deltaTime();
     co_await WaitForNextFrame();
   }
 
-  if (blur) blur->iterations = kHoldIterations;
-  co_await WaitForSeconds(kHoldSeconds);
+  if (blur) blur->iterations = HOLD_ITERATIONS;
+  co_await WaitForSeconds(HOLD_SECONDS);
   if (blur) blur->iterations = 1;
   elapsed = 0.0f;
 
   while (obj && elapsed < duration) {
     const float r = elapsed / duration;
     const float t = std::clamp(r, 0.0f, 1.0f);
-    obj->transform().setLocalScale(kShrinkStart + (kOne - kShrinkStart) * t);
-    if (blur) blur->blurSize = r * kRestingBlurSize + (1.0f - r) * kPeakBlurSize;
+    obj->transform().setLocalScale(SHRINK_START + (ONE - SHRINK_START) * t);
+    if (blur) blur->blurSize = r * RESTING_BLUR_SIZE + (1.0f - r) * PEAK_BLUR_SIZE;
     elapsed += Time::deltaTime();
     co_await WaitForNextFrame();
   }

@@ -44,7 +44,7 @@ bool Helper::isTouched3D(GameObject* obj, const glm::vec3& touchPos) {
   Camera* camera = Camera::main();
   if (camera == nullptr) return false;
   RaycastHit hit;
-  if (!Physics::Raycast(camera->ScreenPointToRay(touchPos), hit, kTouchDistance)) return false;
+  if (!Physics::Raycast(camera->ScreenPointToRay(touchPos), hit, TOUCH_DISTANCE)) return false;
   return hit.collider != nullptr && &hit.collider->gameObject() == obj;
 }
 

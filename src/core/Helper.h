@@ -11,7 +11,7 @@ class GameObject;
 class Helper {
  public:
   // How far isTouched3D looks along the camera ray.
-  static constexpr float kTouchDistance = 1000.0f;
+  static constexpr float TOUCH_DISTANCE = 1000.0f;
 
   // (v.x, v.y, 0).
   static glm::vec3 V3(const glm::vec3& v);
@@ -20,7 +20,7 @@ class Helper {
   // The segments aa-bb and cc-dd meet in the x-y plane (touching counts).
   static bool Intersect(const glm::vec3& aa, const glm::vec3& bb, const glm::vec3& cc,
                         const glm::vec3& dd);
-  // The nearest 3D collider within kTouchDistance on the main camera's ray through the touch is
+  // The nearest 3D collider within TOUCH_DISTANCE on the main camera's ray through the touch is
   // obj's own.
   static bool isTouched3D(GameObject* obj, const glm::vec3& touchPos);
 };

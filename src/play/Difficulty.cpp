@@ -23,11 +23,11 @@ void Difficulty::SetValue(float v) {
 }
 
 void Difficulty::Succeed() {
-  SetValue(_value + kWinStep);
+  SetValue(_value + WIN_STEP);
 }
 
 void Difficulty::Failed() {
-  SetValue(_value - kLossStep);
+  SetValue(_value - LOSS_STEP);
 }
 
 void Difficulty::store() {

@@ -19,8 +19,8 @@ class Difficulty : public Behaviour {
   Event OnStart;
 
   // The step a win adds and a loss takes away.
-  static constexpr float kWinStep = 0.2f;
-  static constexpr float kLossStep = 0.1f;
+  static constexpr float WIN_STEP = 0.2f;
+  static constexpr float LOSS_STEP = 0.1f;
 
   void Awake() override;
   void Start() override;

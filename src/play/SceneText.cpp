@@ -1,5 +1,6 @@
 #include "play/SceneText.h"
 
+#include "core/AchievementRecorder.h"
 #include "core/GlobalObject.h"
 #include "framework/LevelTap.h"
 #include "framework/SceneFadeInOut.h"
@@ -40,7 +41,14 @@ void SceneText::Start() {
   _textArray = LineShow::split(known ? tr("Text.Text" + std::to_string(a)) : FALLBACK_POEM);
   StartCoroutine(coShowPoem());
   // The poem's achievement; the fallback text counts as the first poem.
-  g->SetInt("ACH_MONOLOGUE" + std::to_string((known ? a : 0) + 1), 100);
+  const int poem = known ? a : 0;
+  if (AchievementRecorder* achievements = AchievementRecorder::current()) {
+    achievements->SetAchievement(
+        static_cast<AchievementType>(static_cast<int>(AchievementType::ACH_MONOLOGUE1) + poem),
+        100);
+  } else {
+    g->SetInt("ACH_MONOLOGUE" + std::to_string(poem + 1), 100);
+  }
 
   if (Text* line = _completion.get()) {
     const int percent = static_cast<int>(g->getCompletion() * 100.0f);

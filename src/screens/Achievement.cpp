@@ -19,13 +19,13 @@ void Achievement::Start() {
     return;
   }
   if (auto* rect = content->GetComponent<RectTransform>()) {
-    rect->sizeDelta = {kContentWidth, static_cast<float>(n) * kRowHeight};
+    rect->sizeDelta = {CONTENT_WIDTH, static_cast<float>(n) * ROW_HEIGHT};
   }
   for (int i = 0; i < n; ++i) {
     GameObject* row = Instantiate(item->gameObject(), content.get()).get();
     if (row == nullptr) continue;
     row->SetActive(true);
-    row->transform().setLocalPosition({0.0f, -kRowHeight * static_cast<float>(i), 0.0f});
+    row->transform().setLocalPosition({0.0f, -ROW_HEIGHT * static_cast<float>(i), 0.0f});
     auto* rowItem = row->GetComponent<AchievementItem>();
     if (rowItem == nullptr) continue;
     rowItem->data = manager.GetAchievement(i);

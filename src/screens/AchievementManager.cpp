@@ -17,7 +17,7 @@ using T = AchievementType;
 
 // The records in display order, with the names they have before the texts are read: the
 // collectible levels first, the monologues, then the run's grades.
-std::array<Achievement_t, AchievementManager::kCount> makeTable() {
+std::array<Achievement_t, AchievementManager::COUNT> makeTable() {
   return {{
       {T::ACH_BALLOON, ""},
       {T::ACH_FLOWER, ""},
@@ -151,7 +151,7 @@ void AchievementManager::ResetAchievements() {
 }
 
 const Achievement_t& AchievementManager::GetAchievement(int i) const {
-  if (i < 0 || i >= kCount) {
+  if (i < 0 || i >= COUNT) {
     static const Achievement_t none(AchievementType::ACH_INGOING, "None");
     log("Achievements: no row ", i);
     return none;

@@ -28,7 +28,7 @@ struct Achievement_t {
 
 class AchievementManager : public Component, public AchievementRecorder {
  public:
-  static constexpr int kCount = ACHIEVEMENT_COUNT;
+  static constexpr int COUNT = ACHIEVEMENT_COUNT;
 
   AchievementManager();
 
@@ -45,7 +45,7 @@ class AchievementManager : public Component, public AchievementRecorder {
 
   // The record in display row i.
   const Achievement_t& GetAchievement(int i) const;
-  int GetCount() const { return kCount; }
+  int GetCount() const { return COUNT; }
   // The loaded name or description; "None" when no record has the type.
   std::string GetName(AchievementType type) const;
   std::string GetDesc(AchievementType type) const;
@@ -60,7 +60,7 @@ class AchievementManager : public Component, public AchievementRecorder {
  private:
   const Achievement_t* find(AchievementType type) const;
 
-  std::array<Achievement_t, kCount> m_Achievements;
+  std::array<Achievement_t, COUNT> m_Achievements;
 };
 
 }  // namespace tess

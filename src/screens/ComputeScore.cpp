@@ -158,6 +158,8 @@ void ComputeScore::ShareOnly() {
 }
 
 void ComputeScore::finish(int reported, int starsShown) {
+  // A counting step ends a frame short of its target; the result shows the score itself.
+  showScore(reported);
   ReportScore(reported);
   Trace::emit("tally", {{"score", reported}, {"stars", starsShown}, {"is_end", isEnd}});
   if (auto* animator = GetComponent<Animator>()) animator->SetBool("Share", true);
@@ -266,7 +268,6 @@ Routine ComputeScore::coScoreCompleted(int targetTotalScore) {
     if (i < static_cast<int>(starList.size())) setActive(starList[i], i < count);
     co_await WaitForSeconds(0.25f);
   }
-  showScore(_score);
   finish(_score, count);
 }
 

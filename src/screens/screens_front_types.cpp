@@ -2,12 +2,14 @@
 // scene fields and the methods scene data, animations and host answers may call.
 #include "screens/screens_front_types.h"
 
+#include "framework/SceneFadeInOut.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "screens/BeforeEnd.h"
 #include "screens/ComputeScore.h"
 #include "screens/End.h"
 #include "screens/GameOverScene.h"
@@ -159,6 +161,8 @@ void registerFrontScreenTypes() {
       .method("OnScoreComputed", &End::OnScoreComputed);
 
   r.add<score>("score").field("_text", &score::_text).method("UpdateScore", &score::UpdateScore);
+
+  r.add<BeforeEnd>("BeforeEnd").field("sceneFadeInOut", &BeforeEnd::sceneFadeInOut);
 
   r.add<PolicyPanel>("PolicyPanel").method("OnAgree", &PolicyPanel::OnAgree);
 }

@@ -20,7 +20,7 @@ int countTrue(const std::vector<bool>& spots) {
   return static_cast<int>(std::count(spots.begin(), spots.end(), true));
 }
 
-constexpr int kRuns = 400;
+constexpr int RUNS = 400;
 
 struct SpotCase {
   const char* name;
@@ -34,7 +34,7 @@ class SpotDrawTest : public ::testing::TestWithParam<SpotCase> {};
 TEST_P(SpotDrawTest, FillsExactlyTheCountAndEverySpotGetsItsTurn) {
   const SpotCase& c = GetParam();
   std::vector<int> timesChosen(static_cast<size_t>(c.spots), 0);
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < RUNS; ++run) {
     Random::InitState(static_cast<uint64_t>(run + 1));
     std::vector<bool> spots(static_cast<size_t>(c.spots), run % 2 == 0);
     drawSpots(spots, c.count);
@@ -45,7 +45,7 @@ TEST_P(SpotDrawTest, FillsExactlyTheCountAndEverySpotGetsItsTurn) {
     // Uniform choice: each spot is chosen in about count/spots of the runs.
     const double share = static_cast<double>(c.expectedFilled) / c.spots;
     for (int i = 0; i < c.spots; ++i)
-      EXPECT_NEAR(timesChosen[static_cast<size_t>(i)] / static_cast<double>(kRuns), share, 0.12)
+      EXPECT_NEAR(timesChosen[static_cast<size_t>(i)] / static_cast<double>(RUNS), share, 0.12)
           << "spot " << i;
   }
 }
@@ -96,7 +96,7 @@ class HeartDrawTest : public ::testing::TestWithParam<HeartCase> {};
 TEST_P(HeartDrawTest, FifteenToNineteenRandomSpotsAndSpotZero) {
   const HeartCase& c = GetParam();
   std::set<int> totals;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < RUNS; ++run) {
     Random::InitState(static_cast<uint64_t>(run + 1));
     std::vector<bool> spots(kHeartSpots, true);
     drawHearts(spots, c.placeSpotZero);
@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, HeartDrawTest,
 
 TEST(MonologueDrawTest, EachGroupShowsTwoSpotsAndLeavesOneEmpty) {
   std::vector<std::set<int>> emptySpots(kMonologueSpots / 3);
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < RUNS; ++run) {
     Random::InitState(static_cast<uint64_t>(run + 1));
     std::vector<int> spots(kMonologueSpots, -1);
     drawMonologues(spots);
@@ -139,7 +139,7 @@ TEST(MonologueDrawTest, EachGroupShowsTwoSpotsAndLeavesOneEmpty) {
 
 TEST(SecretShuffleTest, ThePieceOrderIsAPermutationThatVaries) {
   std::set<std::vector<int>> orders;
-  for (int run = 0; run < kRuns; ++run) {
+  for (int run = 0; run < RUNS; ++run) {
     Random::InitState(static_cast<uint64_t>(run + 1));
     std::vector<int> ids{0, 1, 2, 3};
     shuffle(ids);

@@ -71,3 +71,38 @@ TEST_F(MessageTest, EventsCallDataBoundTargetsAndCodeListeners) {
 
 }  // namespace
 }  // namespace tess::test
+
+namespace tess::test {
+namespace {
+
+// Loads another scene at once when told to: between frames that unloads the caller's scene.
+class SceneSwitcher : public Component {
+ public:
+  void Switch(const std::string& scene) { SceneManager::LoadScene(scene); }
+};
+
+TEST_F(MessageTest, AnEventWhoseListenerUnloadsItsOwnSceneFinishesItsOtherListeners) {
+  static bool registered = false;
+  if (!registered) {
+    registered = true;
+    TypeRegistry::global()
+        .add<SceneSwitcher>("TestSceneSwitcher")
+        .method("Switch", &SceneSwitcher::Switch);
+  }
+  loadEmpty();
+  GameObject* button = GameObject::Create("Button").get();
+  button->AddComponent<SceneSwitcher>();
+  auto* holder = button->AddComponent<EventHolder>();
+  holder->onFire.listeners.push_back(
+      {button->handle(), "TestSceneSwitcher", "Switch", std::string("Other")});
+  int after = 0;
+  holder->onFire.AddListener([&after](const Value&) { ++after; });
+  Handle<GameObject> handle = button->handle();
+  holder->onFire.Invoke();
+  EXPECT_EQ(after, 1);
+  EXPECT_FALSE(handle);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Other");
+}
+
+}  // namespace
+}  // namespace tess::test

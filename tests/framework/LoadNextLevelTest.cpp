@@ -14,14 +14,14 @@ namespace {
 
 class LoadNextLevelTest : public SceneChainTest {
  protected:
-  // A scene object with the fader, as a level scene has.
+  // A scene object with the fader, as a level scene has (made again once a scene load took it).
   SceneFadeInOut* fader() {
-    if (fader_ == nullptr) fader_ = make("Level")->AddComponent<SceneFadeInOut>();
-    return fader_;
+    if (!fader_) fader_ = make("Level")->AddComponent<SceneFadeInOut>()->handle<SceneFadeInOut>();
+    return fader_.get();
   }
 
  private:
-  SceneFadeInOut* fader_ = nullptr;
+  Handle<SceneFadeInOut> fader_;
 };
 
 struct WalkCase {

@@ -50,9 +50,10 @@ TEST_F(SceneFadeInOutTest, TheOverlayHangsWhiteInFrontOfTheCameraWithItsCollider
   ASSERT_NE(collider(), nullptr);
   EXPECT_FALSE(collider()->enabled());
 
+  const Handle<GameObject> white = fader->go;
   Destroy(&fader->gameObject());
   run(1);
-  EXPECT_FALSE(fader->go) << "the overlay goes with its fader";
+  EXPECT_FALSE(white) << "the overlay goes with its fader";
 }
 
 TEST_F(SceneFadeInOutTest, TheFadeInEndsOnceTheRedChannelIsBelowATenth) {

@@ -3,7 +3,6 @@
 // star moves, a button's highlight sound, and the scene where every tap is wrong.
 #include <nlohmann/json.hpp>
 
-#include "support/SceneChainTestSupport.h"
 #include "framework/EmptyScene.h"
 #include "framework/SceneFadeInOut.h"
 #include "platform/anim/Animator.h"
@@ -13,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/input/Input.h"
+#include "support/SceneChainTestSupport.h"
 
 namespace tess::test {
 namespace {
@@ -76,16 +76,19 @@ TEST_F(StateHookTest, GameStateActsOnTheNameOfTheStateEntered) {
     g.setCurrentLevelID(rowOf("SceneCity"));
     SceneManager::LoadScene("SceneCity");
     Animator* a = animated("GameState", c.state);
+    // A scene load may take the level's object with it: only handles are read afterwards.
+    const Handle<GameObject> level = a->gameObject().handle();
+    const Handle<SceneFadeInOut> levelFader = fader->handle<SceneFadeInOut>();
     run(1);
     a->Play(c.state);
     run(3);
     EXPECT_EQ(SceneManager::activeSceneName(), c.scene);
     EXPECT_EQ(g.hp, c.hp);
-    EXPECT_EQ(fader->sceneEnding, c.ending);
+    EXPECT_EQ(levelFader && levelFader->sceneEnding, c.ending);
     if (std::string(c.scene) == "GameOver") {
       EXPECT_EQ(g.gameOverType, 0);
     }
-    Destroy(&a->gameObject());
+    Destroy(level);
     run(1);
   }
 }

@@ -8,11 +8,14 @@
 
 #include "MorningSceneTest.h"
 #include "levels/Morning.h"
+#include "platform/audio/AudioListener.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/input/AutomationScript.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ImageEffects.h"
 #include "platform/ui/Text.h"
 
 namespace tess::test {
@@ -100,6 +103,35 @@ TEST_P(MorningWrongTapTest, ATapOnNothingIsCountedAndChangesNothingElse) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Morning, MorningWrongTapTest, ::testing::ValuesIn(levelCases()),
+                         [](const auto& info) { return std::string(info.param.scene); });
+
+class MorningPauseTest : public MorningSceneTest,
+                         public ::testing::WithParamInterface<LevelCase> {};
+
+// Every level's camera carries what the pause uses: pausing blurs the picture and mutes it.
+TEST_P(MorningPauseTest, PausingBlursAndMutesTheLevel) {
+  const LevelCase& c = GetParam();
+  open(c.scene);
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  EXPECT_TRUE(camera->orthographic);
+  EXPECT_FLOAT_EQ(camera->orthographicSize, 9.6f);
+  auto* blur = camera->gameObject().GetComponent<BlurEffect>();
+  auto* ear = camera->gameObject().GetComponent<AudioListener>();
+  ASSERT_NE(blur, nullptr);
+  ASSERT_NE(ear, nullptr);
+
+  tap("HUD/PauseButton");
+  EXPECT_TRUE(game().isPaused);
+  EXPECT_GT(blur->blurSize, 0.0f);
+  EXPECT_FALSE(ear->enabled());
+  tap("HUD/ResumeButton");
+  EXPECT_FALSE(game().isPaused);
+  EXPECT_FLOAT_EQ(blur->blurSize, 0.0f);
+  EXPECT_TRUE(ear->enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Morning, MorningPauseTest, ::testing::ValuesIn(levelCases()),
                          [](const auto& info) { return std::string(info.param.scene); });
 
 using KitchenTest = MorningSceneTest;

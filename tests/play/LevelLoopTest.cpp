@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/TouchTaker.h"
-#include "platform/i18n/LocalisationService.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/i18n/LocalisationService.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -162,11 +162,12 @@ TEST_F(StorySceneTest, SkippingTheIntroductionOpensTheTutorialOrTheFirstLevel) {
     EXPECT_EQ(prefs().GetString("FirstLaunch"), "no");
     EXPECT_EQ(g.curBGMName.rfind("Beginning", 0), 0u);
 
+    const Handle<GameObject> scene = o->handle();
     intro->OnClickedSkip();
     run(2);
     EXPECT_EQ(SceneManager::activeSceneName(), tutorial ? "Tutorial" : "SceneGetUp0");
     EXPECT_EQ(g.currentLevelID(), tutorial ? 0 : 2);
-    Destroy(o);
+    Destroy(scene);
     run(1);
   }
 }

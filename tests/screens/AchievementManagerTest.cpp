@@ -18,7 +18,7 @@ using T = AchievementType;
 
 std::vector<AchievementType> allTypes() {
   std::vector<AchievementType> types;
-  for (int i = 0; i < AchievementManager::kCount; ++i) types.push_back(static_cast<T>(i));
+  for (int i = 0; i < AchievementManager::COUNT; ++i) types.push_back(static_cast<T>(i));
   return types;
 }
 

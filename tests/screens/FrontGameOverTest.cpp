@@ -3,6 +3,7 @@
 // the result panel and its tally, the home button, the screenshot hooks, the hint screen after
 // "BeforeEnd" and the hidden-level panel.
 #include "FrontTestSupport.h"
+#include "platform/engine/TypeRegistry.h"
 #include "screens/AchievementManager.h"
 #include "screens/GameOverScene.h"
 #include "screens/HiddenLevels.h"
@@ -156,13 +157,16 @@ TEST_F(FrontGameOver, WithoutHeartsAndWithoutAdsContinueShowsTheResultWithoutATa
 
 TEST_F(FrontGameOver, WithoutHeartsAndWithAdsAGrantedRefillGoesBackToTheContinuePanel) {
   host().setBool("nativeIsFeatrueEnable", "ads", true);
-  answerCoinRequests("kRewardHP", "yes");
   game().hp = 1;
   loseAt("Kitchen");
   click(at("Continue"));
   ASSERT_EQ(host().callsTo("nativeAskForUseCoin").size(), 1u);
   EXPECT_EQ(host().callsTo("nativeAskForUseCoin")[0].args, coinRequest("kRewardHP", "Reward HP"));
+  // Nothing changes until the host answers.
+  seconds(1.0f);
   EXPECT_EQ(game().hp, 0);
+  EXPECT_EQ(face(), 0);
+  host().queueAnswer("onNativeUseCoinDidClose", "kRewardHP;yes");
   engine().step();
   EXPECT_EQ(game().hp, 3);
   EXPECT_EQ(events("effect").back()["name"], "AddLife");
@@ -268,6 +272,7 @@ TEST_F(FrontGameOver, TheResultPanelCountsTheHeartsAboveThreeStoresAndReports) {
   EXPECT_EQ(tally[0]["score"], 600);
   EXPECT_EQ(tally[0]["stars"], 0);
   EXPECT_EQ(tally[0]["is_end"], false);
+  EXPECT_EQ(label(at("Score")), tr("Score") + " : 600");
   EXPECT_EQ(prefs().GetInt("Best"), 600);
   EXPECT_EQ(prefs().GetInt("BestProgress"), 25);
   EXPECT_EQ(host().callsTo("nativeReportScore").back().args, (HostArgs{"Catalog", 600}));
@@ -354,6 +359,20 @@ TEST_F(FrontGameOver, TheHintScreenAfterTheLastLevelLeadsBackToTheResultAndItsTa
   EXPECT_EQ(face(), 1);
   seconds(0.6f);
   EXPECT_EQ(events("tally").size(), 1u);
+}
+
+TEST_F(FrontGameOver, TheScreensAnimationsFadeTheMusicOutAndBackIn) {
+  loseAt("Kitchen");
+  game().PlayBGM("background", 0.0f, true);
+  Component* screen = GameOverScene::self.get();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(TypeRegistry::invoke(*screen, "coPauseBGM", {}));
+  EXPECT_FLOAT_EQ(animator("Screen")->speed, 0.0f);
+  seconds(0.6f);
+  EXPECT_FLOAT_EQ(animator("Screen")->speed, 1.0f);
+  EXPECT_EQ(events("music").back()["op"], "pause");
+  ASSERT_TRUE(TypeRegistry::invoke(*screen, "coResumeBGM", {}));
+  EXPECT_EQ(events("music").back()["op"], "resume");
 }
 
 // The hidden-level panel, built in code.

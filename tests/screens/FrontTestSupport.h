@@ -85,12 +85,19 @@ class FrontTest : public CoreTest {
     Text* t = o != nullptr ? o->GetComponent<Text>() : nullptr;
     return t != nullptr ? t->text : "<no text at " + path + ">";
   }
-  static void click(const std::string& path) {
+  // Presses a button as the player does: inside a frame (at its input step), so what the press
+  // loads or destroys takes effect where the frame says; the frame is stepped.
+  void click(const std::string& path) {
     GameObject* o = object(path);
     ASSERT_NE(o, nullptr) << path;
     Button* b = o->GetComponent<Button>();
     ASSERT_NE(b, nullptr) << path;
-    b->onClick.Invoke();
+    Handle<Button> button = b->handle<Button>();
+    const int hook = engine().addHook(FramePhase::Input, [button] {
+      if (Button* pressed = button.get()) pressed->onClick.Invoke();
+    });
+    engine().step();
+    engine().removeHook(hook);
   }
   static Animator* animator(const std::string& path) {
     GameObject* o = object(path);

@@ -259,8 +259,10 @@ Component* ComponentRefTraits::remap(Component* c, const CloneMap& map) {
 // ---- events ----
 
 void Event::Invoke(const Value& arg) const {
-  // Copies: a listener may change the event it is called from.
+  // Copies taken before any call: a listener may change the event it is called from, or destroy
+  // its owner (a button that loads another scene at once), and nothing of `this` is read after.
   auto persistent = listeners;
+  auto runtime = runtime_;
   for (const auto& l : persistent) {
     GameObject* target = l.target.get();
     if (target == nullptr) continue;
@@ -271,7 +273,6 @@ void Event::Invoke(const Value& arg) const {
                            std::holds_alternative<std::monostate>(l.arg) ? arg : l.arg);
     }
   }
-  auto runtime = runtime_;
   for (const auto& fn : runtime) fn(arg);
 }
 
