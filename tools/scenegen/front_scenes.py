@@ -548,7 +548,7 @@ def tally(prefix, end):
                      active=False) for i in range(5)]
     kids = [
         node("HeartGroup", [rect((0, 250), (400, 100))], [
-            picture("Icon", "sprites/heart", (-80, 0), (100, 90)),
+            picture("Icon", "sprites/heart", (-110, 0), (100, 90)),
             label("tHp", value="X 3", pos=(60, 0), size=(200, 90), fontsize=56,
                   align=MIDDLE_LEFT),
         ]),
@@ -559,8 +559,8 @@ def tally(prefix, end):
               active=end),
         label("tScore", value="Score : 0", pos=(0, -130), size=(800, 100), fontsize=64),
         node("Stars", [rect((0, -240), (620, 110))], stars, active=False),
-        button("Share", (-200, -360), (320, 110), value="Share", fontsize=44, active=False),
-        button("GameCenter", (200, -360), (320, 110), value="Ranking", fontsize=44,
+        button("Share", (-200, -370), (320, 110), value="Share", fontsize=44, active=False),
+        button("GameCenter", (200, -370), (320, 110), value="Ranking", fontsize=44,
                active=False),
         # The download codes appear only inside the shared screenshot.
         picture("QrCodeCn", "sprites/logo", (-360, 330), (150, 150), active=False),
@@ -575,7 +575,7 @@ def tally(prefix, end):
             "tGameCenter": p + "GameCenter/Label", "tShare": p + "Share/Label",
             "qrCode_cn": p + "QrCodeCn", "qrCode_en": p + "QrCodeEn",
             "isEnd": end, "audioCompute": prefix.split("/")[0]}
-    return panel("ScorePanel", (0, 0), (940, 880), kids), comp
+    return panel("ScorePanel", (0, 0), (940, 980), kids), comp
 
 
 def game_over():
@@ -604,7 +604,7 @@ def game_over():
     score_panel, tally_fields = tally(c + "/Panel/Result", False)
     face1 = node("Result", [rect((0, 0), (1080, 1920))], [
         score_panel,
-        button("Home", (0, -560), (520, 150), value="Home", fontsize=58, active=False),
+        button("Home", (0, -620), (520, 150), value="Home", fontsize=58, active=False),
     ], active=False)
     ui = node("Canvas", [{"type": "Canvas", "sortingOrder": 0,
                           "referenceResolution": [1080, 1920], "scaleWithScreenSize": True,
