@@ -265,7 +265,7 @@ def home():
         button("LikeButton", (0, -300), (360, 100), value="Rate Us", fontsize=40,
                onclick=menu_click("OnLikeClicked")),
         row,
-        label("textVersion", value="", pos=(-30, 40), size=(300, 50), fontsize=30,
+        label("textVersion", value="v1.1.0", pos=(-30, 40), size=(300, 50), fontsize=30,
               align=MIDDLE_RIGHT, anchor=(1, 0), pivot=(1, 0)),
         load_page,
     ])
