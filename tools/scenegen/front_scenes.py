@@ -25,7 +25,7 @@ DIM = [0.11, 0.14, 0.25, 0.6]
 BLACK = [0, 0, 0, 1]
 
 # TextAnchor values.
-MIDDLE_CENTER, MIDDLE_LEFT, MIDDLE_RIGHT, UPPER_CENTER = 4, 3, 5, 1
+MIDDLE_CENTER, MIDDLE_LEFT, MIDDLE_RIGHT = 4, 3, 5
 
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=None):
@@ -666,7 +666,7 @@ def game_over():
         "transitions": [{"from": "Sad", "to": "Think", "conditions": [{"parameter": "Think"}]}]})
 
 
-def secrets_row(name, pos, ids, prefix):
+def secrets_row(name, pos, ids):
     kinds = ["marker", "umbrella", "coin", "balloon", "flower", "crane", "milk", "letter",
              "watch"]
     kids = [picture(ids[i], "sprites/secret_" + k, (-400 + 100 * i, 0), (84, 100))
@@ -682,7 +682,7 @@ def hidden_panel(prefix, show_found, heading_key, y):
     p = prefix + "/Hidden/"
     panel_obj = panel("Hidden", (0, y), (1000, 420), [
         label("Heading", heading_key, pos=(0, 150), size=(900, 70), fontsize=44),
-        secrets_row("Secrets", (0, 40), ids, p),
+        secrets_row("Secrets", (0, 40), ids),
         node("Monologs", [rect((0, -110), (960, 100))], monologs),
     ])
     fields = {"type": "HiddenLevels", "showFound": show_found,
@@ -698,7 +698,6 @@ def game_over_end():
     panel_obj["components"][0] = rect((0, 30), (1000, 420), anchor=(0.5, 0), pivot=(0.5, 0))
     panel_obj["components"][1]["raycastTarget"] = False
     obj = node("GameOverEnd", [fields], [canvas("Canvas", [panel_obj], order=5)])
-    obj["components"] = [fields]
     write_scene("GameOverEnd", "Over the result panel: the secret kinds and monologues found in "
                 "this run (each secret opens its hidden level).", [obj])
 
