@@ -93,6 +93,10 @@ struct ScreenCase {
   std::vector<std::string> controllers;
 };
 
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+  *os << c.scene;
+}
+
 // Fields filled at run time, not by the scene.
 bool setAtRunTime(const std::string& field) {
   static const std::set<std::string> fields = {"acBGM", "clip", "_whiteScreen", "go"};
@@ -137,11 +141,40 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"SetVolume", {"ControlSound"}},
         ScreenCase{"AchievementScene", {"Achievement", "AchievementItem"}},
         ScreenCase{"Introduction", {"Introduction"}}, ScreenCase{"Tutorial", {"Tutorial"}},
-        ScreenCase{"Text", {"SceneText", "SceneFadeInOut"}}, ScreenCase{"Hint", {"Hint"}},
-        ScreenCase{"GameOver", {"GameOverScene", "ComputeScore"}},
+        ScreenCase{"Text", {"SceneText", "SceneFadeInOut", "GameButtons"}},
+        ScreenCase{"Hint", {"Hint"}}, ScreenCase{"GameOver", {"GameOverScene", "ComputeScore"}},
         ScreenCase{"HintGameOver", {"HintGameOver", "HiddenLevels"}},
         ScreenCase{"BeforeEnd", {"SceneFadeInOut"}}, ScreenCase{"End", {"End", "ComputeScore"}}),
     [](const auto& info) { return info.param.scene; });
+
+// No dead button: each one is bound in the data or is a button its screen attaches a listener to.
+TEST_P(ScreenScenes, EveryButtonDoesSomething) {
+  const ScreenCase& screen = GetParam();
+  Scene& scene = open(screen.scene);
+  std::set<std::string> referenced;
+  std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& v) {
+    if (v.is_string()) referenced.insert(v.get<std::string>());
+    if (v.is_array())
+      for (const auto& e : v) collect(e);
+  };
+  for (const std::string& type : screen.controllers)
+    for (Component* c : componentsOf(scene, type)) {
+      const TypeInfo* info = TypeRegistry::global().find(std::type_index(typeid(*c)));
+      info->forEachField([&](const FieldInfo& f) { collect(f.write(*c)); });
+    }
+  int buttons = 0;
+  for (Component* c : componentsOf(scene, "Button")) {
+    ++buttons;
+    const nlohmann::json listeners =
+        TypeRegistry::global().find("Button")->findField("onClick")->write(*c);
+    const std::string path = c->gameObject().path();
+    EXPECT_TRUE(!listeners.empty() || referenced.count(path) > 0)
+        << screen.scene << ": the button " << path << " does nothing";
+  }
+  if (screen.scene == "HomeScene") {
+    EXPECT_GE(buttons, 10);
+  }
+}
 
 // The overlay loaded on top of the result panel brings no camera of its own (the result
 // panel's camera and listener stay the only ones), but its panel is complete.

@@ -25,7 +25,7 @@ DIM = [0.11, 0.14, 0.25, 0.6]
 BLACK = [0, 0, 0, 1]
 
 # TextAnchor values.
-MIDDLE_CENTER, MIDDLE_LEFT, MIDDLE_RIGHT, UPPER_CENTER = 4, 3, 5, 1
+MIDDLE_CENTER, MIDDLE_LEFT, MIDDLE_RIGHT = 4, 3, 5
 
 
 def rect(pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), pivot=(0.5, 0.5), stretch=None):
@@ -94,12 +94,13 @@ def button(name, pos, size=(520, 150), key=None, value="", sprite="sprites/butto
 
 
 def icon_button(name, pos, sprite, onclick=(), size=(150, 150), anchor=(0.5, 0.5), active=True,
-                under=None, under_value="", under_width=290, children=()):
-    """A round picture button with an optional caption under it."""
+                under=None, under_value="", under_width=280, under_shift=0, children=()):
+    """A round picture button with an optional caption under it (moved sideways by under_shift
+    at the screen's edges, so that it stays on the screen)."""
     kids = list(children)
     if under is not None or under_value:
-        kids.append(label("Caption", under, under_value, pos=(0, -size[1] / 2 - 34),
-                          size=(under_width, 60), fontsize=32))
+        kids.append(label("Caption", under, under_value, pos=(under_shift, -size[1] / 2 - 34),
+                          size=(under_width, 60), fontsize=30))
     return node(name, [rect(pos, size, anchor), image(sprite, raycast=True),
                        {"type": "Button", "onClick": list(onclick)}], kids, active=active)
 
@@ -211,11 +212,14 @@ def menu_click(method):
 def home():
     c = "Canvas"
     row = node("BottomRow", [rect((0, 230), (1050, 150), anchor=(0.5, 0))], [
-        icon_button("TutorialButton", (-450, 0), "sprites/checkbox_on", under_value="Tutorial"),
+        icon_button("TutorialButton", (-450, 0), "sprites/checkbox_on", under_value="Tutorial",
+                    under_width=220, under_shift=25),
         icon_button("AchievementButton", (-150, 0), "sprites/trophy", under="Home.Achievement"),
         icon_button("MoreButton", (150, 0), "sprites/play_button", under="Home.More"),
-        icon_button("AboutMeButton", (450, 0), "sprites/hint_bulb", under="Home.AboutMe"),
-        icon_button("ExitButton", (450, 0), "sprites/close", under="Home.Exit", active=False),
+        icon_button("AboutMeButton", (450, 0), "sprites/hint_bulb", under="Home.AboutMe",
+                    under_width=220, under_shift=-25),
+        icon_button("ExitButton", (450, 0), "sprites/close", under="Home.Exit", active=False,
+                    under_width=220, under_shift=-25),
     ])
     stars = [picture("Star%d" % i, "sprites/star", (-200 + 100 * i, 0), (84, 81))
              for i in range(5)]
@@ -261,7 +265,7 @@ def home():
         button("LikeButton", (0, -300), (360, 100), value="Rate Us", fontsize=40,
                onclick=menu_click("OnLikeClicked")),
         row,
-        label("textVersion", value="", pos=(-30, 40), size=(300, 50), fontsize=30,
+        label("textVersion", value="v1.1.0", pos=(-30, 40), size=(300, 50), fontsize=30,
               align=MIDDLE_RIGHT, anchor=(1, 0), pivot=(1, 0)),
         load_page,
     ])
@@ -544,7 +548,7 @@ def tally(prefix, end):
                      active=False) for i in range(5)]
     kids = [
         node("HeartGroup", [rect((0, 250), (400, 100))], [
-            picture("Icon", "sprites/heart", (-80, 0), (100, 90)),
+            picture("Icon", "sprites/heart", (-110, 0), (100, 90)),
             label("tHp", value="X 3", pos=(60, 0), size=(200, 90), fontsize=56,
                   align=MIDDLE_LEFT),
         ]),
@@ -555,8 +559,8 @@ def tally(prefix, end):
               active=end),
         label("tScore", value="Score : 0", pos=(0, -130), size=(800, 100), fontsize=64),
         node("Stars", [rect((0, -240), (620, 110))], stars, active=False),
-        button("Share", (-200, -360), (320, 110), value="Share", fontsize=44, active=False),
-        button("GameCenter", (200, -360), (320, 110), value="Ranking", fontsize=44,
+        button("Share", (-200, -370), (320, 110), value="Share", fontsize=44, active=False),
+        button("GameCenter", (200, -370), (320, 110), value="Ranking", fontsize=44,
                active=False),
         # The download codes appear only inside the shared screenshot.
         picture("QrCodeCn", "sprites/logo", (-360, 330), (150, 150), active=False),
@@ -571,7 +575,7 @@ def tally(prefix, end):
             "tGameCenter": p + "GameCenter/Label", "tShare": p + "Share/Label",
             "qrCode_cn": p + "QrCodeCn", "qrCode_en": p + "QrCodeEn",
             "isEnd": end, "audioCompute": prefix.split("/")[0]}
-    return panel("ScorePanel", (0, 0), (940, 880), kids), comp
+    return panel("ScorePanel", (0, 0), (940, 980), kids), comp
 
 
 def game_over():
@@ -600,7 +604,7 @@ def game_over():
     score_panel, tally_fields = tally(c + "/Panel/Result", False)
     face1 = node("Result", [rect((0, 0), (1080, 1920))], [
         score_panel,
-        button("Home", (0, -560), (520, 150), value="Home", fontsize=58, active=False),
+        button("Home", (0, -620), (520, 150), value="Home", fontsize=58, active=False),
     ], active=False)
     ui = node("Canvas", [{"type": "Canvas", "sortingOrder": 0,
                           "referenceResolution": [1080, 1920], "scaleWithScreenSize": True,
@@ -662,7 +666,7 @@ def game_over():
         "transitions": [{"from": "Sad", "to": "Think", "conditions": [{"parameter": "Think"}]}]})
 
 
-def secrets_row(name, pos, ids, prefix):
+def secrets_row(name, pos, ids):
     kinds = ["marker", "umbrella", "coin", "balloon", "flower", "crane", "milk", "letter",
              "watch"]
     kids = [picture(ids[i], "sprites/secret_" + k, (-400 + 100 * i, 0), (84, 100))
@@ -678,7 +682,7 @@ def hidden_panel(prefix, show_found, heading_key, y):
     p = prefix + "/Hidden/"
     panel_obj = panel("Hidden", (0, y), (1000, 420), [
         label("Heading", heading_key, pos=(0, 150), size=(900, 70), fontsize=44),
-        secrets_row("Secrets", (0, 40), ids, p),
+        secrets_row("Secrets", (0, 40), ids),
         node("Monologs", [rect((0, -110), (960, 100))], monologs),
     ])
     fields = {"type": "HiddenLevels", "showFound": show_found,
@@ -694,7 +698,6 @@ def game_over_end():
     panel_obj["components"][0] = rect((0, 30), (1000, 420), anchor=(0.5, 0), pivot=(0.5, 0))
     panel_obj["components"][1]["raycastTarget"] = False
     obj = node("GameOverEnd", [fields], [canvas("Canvas", [panel_obj], order=5)])
-    obj["components"] = [fields]
     write_scene("GameOverEnd", "Over the result panel: the secret kinds and monologues found in "
                 "this run (each secret opens its hidden level).", [obj])
 
