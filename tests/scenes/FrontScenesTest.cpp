@@ -135,16 +135,18 @@ TEST_P(ScreenScenes, HaveAMainCameraThatHears) {
 
 INSTANTIATE_TEST_SUITE_P(
     Front, ScreenScenes,
-    ::testing::Values(
-        ScreenCase{"Startup", {"GameStartup"}},
-        ScreenCase{"HomeScene", {"MenuButtons", "MenuScene", "LoadPage"}},
-        ScreenCase{"SetVolume", {"ControlSound"}},
-        ScreenCase{"AchievementScene", {"Achievement", "AchievementItem"}},
-        ScreenCase{"Introduction", {"Introduction"}}, ScreenCase{"Tutorial", {"Tutorial"}},
-        ScreenCase{"Text", {"SceneText", "SceneFadeInOut", "GameButtons"}},
-        ScreenCase{"Hint", {"Hint"}}, ScreenCase{"GameOver", {"GameOverScene", "ComputeScore"}},
-        ScreenCase{"HintGameOver", {"HintGameOver", "HiddenLevels"}},
-        ScreenCase{"BeforeEnd", {"SceneFadeInOut"}}, ScreenCase{"End", {"End", "ComputeScore"}}),
+    ::testing::Values(ScreenCase{"Startup", {"GameStartup"}},
+                      ScreenCase{"HomeScene", {"MenuButtons", "MenuScene", "LoadPage"}},
+                      ScreenCase{"SetVolume", {"ControlSound"}},
+                      ScreenCase{"AchievementScene", {"Achievement", "AchievementItem"}},
+                      ScreenCase{"Introduction", {"Introduction"}},
+                      ScreenCase{"Tutorial", {"Tutorial"}},
+                      ScreenCase{"Text", {"SceneText", "SceneFadeInOut", "GameButtons"}},
+                      ScreenCase{"Hint", {"Hint"}},
+                      ScreenCase{"GameOver", {"GameOverScene", "ComputeScore", "HPIcon"}},
+                      ScreenCase{"HintGameOver", {"HintGameOver", "HiddenLevels"}},
+                      ScreenCase{"BeforeEnd", {"SceneFadeInOut"}},
+                      ScreenCase{"End", {"End", "ComputeScore"}}),
     [](const auto& info) { return info.param.scene; });
 
 // No dead button: each one is bound in the data or is a button its screen attaches a listener to.
