@@ -135,16 +135,18 @@ TEST_P(ScreenScenes, HaveAMainCameraThatHears) {
 
 INSTANTIATE_TEST_SUITE_P(
     Front, ScreenScenes,
-    ::testing::Values(
-        ScreenCase{"Startup", {"GameStartup"}},
-        ScreenCase{"HomeScene", {"MenuButtons", "MenuScene", "LoadPage"}},
-        ScreenCase{"SetVolume", {"ControlSound"}},
-        ScreenCase{"AchievementScene", {"Achievement", "AchievementItem"}},
-        ScreenCase{"Introduction", {"Introduction"}}, ScreenCase{"Tutorial", {"Tutorial"}},
-        ScreenCase{"Text", {"SceneText", "SceneFadeInOut", "GameButtons"}},
-        ScreenCase{"Hint", {"Hint"}}, ScreenCase{"GameOver", {"GameOverScene", "ComputeScore"}},
-        ScreenCase{"HintGameOver", {"HintGameOver", "HiddenLevels"}},
-        ScreenCase{"BeforeEnd", {"SceneFadeInOut"}}, ScreenCase{"End", {"End", "ComputeScore"}}),
+    ::testing::Values(ScreenCase{"Startup", {"GameStartup"}},
+                      ScreenCase{"HomeScene", {"MenuButtons", "MenuScene", "LoadPage"}},
+                      ScreenCase{"SetVolume", {"ControlSound"}},
+                      ScreenCase{"AchievementScene", {"Achievement", "AchievementItem"}},
+                      ScreenCase{"Introduction", {"Introduction"}},
+                      ScreenCase{"Tutorial", {"Tutorial"}},
+                      ScreenCase{"Text", {"SceneText", "SceneFadeInOut", "GameButtons"}},
+                      ScreenCase{"Hint", {"Hint"}},
+                      ScreenCase{"GameOver", {"GameOverScene", "ComputeScore", "HPIcon"}},
+                      ScreenCase{"HintGameOver", {"HintGameOver", "HiddenLevels"}},
+                      ScreenCase{"BeforeEnd", {"SceneFadeInOut"}},
+                      ScreenCase{"End", {"End", "ComputeScore"}}),
     [](const auto& info) { return info.param.scene; });
 
 // No dead button: each one is bound in the data or is a button its screen attaches a listener to.
@@ -315,36 +317,85 @@ std::vector<nlohmann::json> readTrace(const fs::path& file) {
   return events;
 }
 
+// What a scripted run of the executable showed: its exit status, the scenes in load order and
+// the paths its taps landed on.
+struct RunResult {
+  int status = -1;
+  std::vector<std::string> scenes;
+  std::vector<std::string> hits;
+  std::vector<std::string> failures;
+};
+
+RunResult runScript(const fs::path& dir, const std::string& steps) {
+  const fs::path script = dir / "run.jsonl";
+  const fs::path trace = dir / "trace.jsonl";
+  std::ofstream(script) << steps;
+  const std::string command = std::string(TESS_BINARY_DIR "/app/tessarine") +
+                              " --headless --auto-consent --data-dir '" + (dir / "data").string() +
+                              "' --script '" + script.string() + "' --trace '" + trace.string() +
+                              "' > '" + (dir / "out.txt").string() + "' 2>&1";
+  RunResult result;
+  const int status = std::system(command.c_str());
+  if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+  for (const auto& e : readTrace(trace)) {
+    const std::string event = e.value("event", "");
+    if (event == "scene_loaded") result.scenes.push_back(e.value("scene", ""));
+    if (event == "touch") result.hits.push_back(e.value("hit", ""));
+    if (event == "script_failed") result.failures.push_back(e.dump());
+  }
+  return result;
+}
+
 TEST_F(FirstSessionRun, StartupToTheFirstLevel) {
-  const fs::path script = dir_ / "run.jsonl";
-  const fs::path trace = dir_ / "trace.jsonl";
-  std::ofstream(script) << R"({"wait_scene": "HomeScene", "timeout": 10}
+  const RunResult run = runScript(dir_, R"({"wait_scene": "HomeScene", "timeout": 10}
 {"tap": "@MenuButtons.PlayButton"}
 {"wait_scene": "Introduction", "timeout": 10}
 {"tap": "@Introduction.btnSkip"}
 {"wait_scene": "SceneGetUp0", "timeout": 90}
 {"wait_frames": 5}
-)";
-  const std::string command = std::string(TESS_BINARY_DIR "/app/tessarine") +
-                              " --headless --auto-consent --data-dir '" + (dir_ / "data").string() +
-                              "' --script '" + script.string() + "' --trace '" + trace.string() +
-                              "' > '" + (dir_ / "out.txt").string() + "' 2>&1";
-  const int status = std::system(command.c_str());
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+)");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.failures.empty()) << run.failures.front();
+  EXPECT_EQ(run.scenes, (std::vector<std::string>{"Startup", "HomeScene", "Introduction",
+                                                  "Tutorial", "SceneGetUp0"}));
+  EXPECT_EQ(run.hits, (std::vector<std::string>{"Canvas/PlayButton", "Canvas/Skip"}));
+}
 
-  std::vector<std::string> scenes;
-  std::vector<std::string> hits;
-  for (const auto& e : readTrace(trace)) {
-    const std::string event = e.value("event", "");
-    if (event == "scene_loaded") scenes.push_back(e.value("scene", ""));
-    if (event == "touch") hits.push_back(e.value("hit", ""));
-    EXPECT_NE(event, "script_failed") << e.dump();
-  }
-  const std::vector<std::string> expected = {"Startup", "HomeScene", "Introduction", "Tutorial",
-                                             "SceneGetUp0"};
-  EXPECT_EQ(scenes, expected);
-  EXPECT_EQ(hits, (std::vector<std::string>{"Canvas/PlayButton", "Canvas/Skip"}));
+// The way round the other screens: the tutorial switched off on the home menu, a level given up
+// with the in-level home button, the game-over screen's Give up and then its home button (shown
+// once the result is in), the achievement list's home button, the volume screen and back.
+TEST_F(FirstSessionRun, GiveUpThroughTheResultToTheAchievementsAndBackHome) {
+  const RunResult run = runScript(dir_, R"({"wait_scene": "HomeScene", "timeout": 10}
+{"tap": "@MenuButtons.TutorialButton"}
+{"tap": "@MenuButtons.PlayButton"}
+{"wait_scene": "Introduction", "timeout": 10}
+{"tap": "@Introduction.btnSkip"}
+{"wait_scene": "SceneGetUp0", "timeout": 10}
+{"wait": 1.5}
+{"tap": "@GameButtons.HomeButton"}
+{"wait_scene": "GameOver", "timeout": 10}
+{"wait": 1}
+{"tap": "@GameOverScene.btnReplay"}
+{"wait": 2.5}
+{"tap": "@GameOverScene.btnScreenHome"}
+{"wait_scene": "AchievementScene", "timeout": 10}
+{"tap": "Header/Top/Home"}
+{"wait_scene": "HomeScene", "timeout": 10}
+{"tap": "@MenuButtons.SettingButton"}
+{"wait_scene": "SetVolume", "timeout": 10}
+{"tap": "Canvas/Back"}
+{"wait_scene": "HomeScene", "timeout": 10}
+)");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_TRUE(run.failures.empty()) << run.failures.front();
+  EXPECT_EQ(run.scenes, (std::vector<std::string>{"Startup", "HomeScene", "Introduction",
+                                                  "SceneGetUp0", "GameOver", "AchievementScene",
+                                                  "HomeScene", "SetVolume", "HomeScene"}));
+  EXPECT_EQ(run.hits, (std::vector<std::string>{
+                          "Canvas/BottomRow/TutorialButton", "Canvas/PlayButton", "Canvas/Skip",
+                          "HUD/HomeButton", "GameOver/Canvas/Panel/Continue/Panel/GiveUp",
+                          "GameOver/Canvas/Panel/Result/Home", "Header/Top/Home",
+                          "Canvas/SettingButton", "Canvas/Back"}));
 }
 
 }  // namespace

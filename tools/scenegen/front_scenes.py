@@ -582,7 +582,15 @@ def game_over():
     root = "GameOver"
     c = root + "/Canvas"
     face0 = node("Continue", [rect((0, 0), (1080, 1920))], [
-        picture("Heroine", "sprites/heroine_sitting", (0, 430), (280, 480)),
+        picture("Heroine", "sprites/heroine_sitting", (0, 560), (240, 412)),
+        # The hearts left, so the player knows what Continue costs.
+        node("Hearts", [rect((0, 265), (400, 100)),
+                        {"type": "HPIcon", "_text": "GameOver/Canvas/Panel/Continue/Hearts/Count",
+                         "_image": "GameOver/Canvas/Panel/Continue/Hearts/Icon"}], [
+            picture("Icon", "sprites/heart", (-110, 0), (100, 90)),
+            label("Count", value="X 3", pos=(60, 0), size=(200, 90), fontsize=56,
+                  align=MIDDLE_LEFT),
+        ]),
         panel("Panel", (0, -230), (940, 820), [
             button("Continue", (0, 230), (600, 150), value="Continue", fontsize=60),
             node("HintButton", [rect((-150, 40), (440, 130)), image("sprites/button", raycast=True),
