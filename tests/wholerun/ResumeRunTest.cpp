@@ -1,6 +1,6 @@
 // A run quit in the middle of the morning chapter and the game started again on the same data
 // folder: the home menu offers the saved run, and resuming it opens the saved row with the saved
-// hearts, taps and run clock.
+// hearts, taps and run clock; cancelling the page forgets the saved run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -74,6 +74,29 @@ TEST(ResumeRun, AQuitRunResumesAtItsRowWithItsHeartsAndTaps) {
   EXPECT_EQ(overs[0]["hp"], 1);
   EXPECT_EQ(run.storedInt("GD hp"), 2) << "the game over saves nothing";
   EXPECT_EQ(run.storedInt("GD currentLevelID"), 7);
+}
+
+TEST(ResumeRun, CancellingTheResumePageForgetsTheSavedRun) {
+  GameRun run("ResumeRunCancel");
+  const int first = run.run("resume_quit.script");
+  ASSERT_EQ(first, 0) << describe(run, first);
+  ASSERT_TRUE(run.stored("SaveTag").has_value());
+
+  const int second = run.run("resume_cancel.script");
+  ASSERT_EQ(second, 0) << describe(run, second);
+  const auto cancel = run.eventsInScene("HomeScene", 0, "touch");
+  ASSERT_EQ(cancel.size(), 1u);
+  EXPECT_EQ(cancel[0]["hit"], "Canvas/LoadPage/Panel/Cancel");
+  EXPECT_FALSE(run.stored("SaveTag").has_value()) << "Cancel deletes the saved run";
+  EXPECT_TRUE(run.events("save").empty());
+
+  // Without a saved run the page stays hidden: the place of its OK button is empty menu.
+  const int third = run.run("home_again.script");
+  ASSERT_EQ(third, 0) << describe(run, third);
+  const auto touches = run.eventsInScene("HomeScene", 0, "touch");
+  ASSERT_EQ(touches.size(), 1u);
+  EXPECT_NE(touches[0].value("hit", ""), "Canvas/LoadPage/Panel/OK");
+  EXPECT_EQ(run.scenesLoaded(), (std::vector<std::string>{"Startup", "HomeScene"}));
 }
 
 }  // namespace
