@@ -100,6 +100,33 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
   EXPECT_EQ(taps.size(), 8u);
 }
 
+TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
+  struct Hit {
+    std::string path;
+    bool overUi;
+  };
+  const std::vector<Hit> expected = {{"Canvas/PlayButton", true},
+                                     {"Canvas/Skip", true},
+                                     {"SceneGetUp0/AlarmClock", false},
+                                     {"SceneGetUp0/Lamp/LampSwitch", false},
+                                     {"SceneGetUp1/Curtain", false},
+                                     {"SceneGetUp2/Shadow", false},
+                                     {"HUD/HomeButton", true},
+                                     {"GameOver/Canvas/Panel/Continue/Panel/Continue", true},
+                                     {"Kitchen/Stove/Switch", false},
+                                     {"Kitchen/Kettle", false},
+                                     {"Drink/Glass", false},
+                                     {"Work0/Computer", false},
+                                     {"GameOver/Canvas/Panel/Result/Home", true},
+                                     {"Header/Top/Home", true}};
+  const auto touches = run_->events("touch");
+  for (std::size_t i = 0; i < std::min(touches.size(), expected.size()); ++i) {
+    EXPECT_EQ(touches[i].value("hit", ""), expected[i].path) << "touch " << i;
+    EXPECT_EQ(touches[i]["over_ui"], expected[i].overUi) << "touch " << i;
+  }
+  EXPECT_EQ(touches.size(), expected.size()) << describe(*run_, status_);
+}
+
 TEST_F(FirstLaunchRun, EveryLevelLoadSavesTheRunItOpens) {
   const auto all = run_->events();
   int levelLoads = 0;
