@@ -1,0 +1,195 @@
+// A first launch played through the morning chapter: consent, home, Play, Skip, the tutorial,
+// the six morning levels won with their right taps (the kitchen left once through the in-level
+// home button and continued), the chain over the rows not built yet to "BeforeEnd", the result
+// panel with its tally, the achievement list and home again.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "GameRun.h"
+
+namespace tess::wholerun {
+namespace {
+
+// The rows of the first stretch in the level table.
+const std::map<std::string, int> chainRows = {
+    {"SceneGetUp0", 2}, {"SceneGetUp1", 3}, {"SceneGetUp2", 4}, {"Kitchen", 7},
+    {"Drink", 8},       {"Work0", 9},       {"BeforeEnd", 62}};
+
+class FirstLaunchRun : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    run_ = new GameRun("FirstLaunchRun");
+    status_ = run_->run("first_launch.script");
+  }
+  static void TearDownTestSuite() {
+    delete run_;
+    run_ = nullptr;
+  }
+  static GameRun* run_;
+  static int status_;
+};
+
+GameRun* FirstLaunchRun::run_ = nullptr;
+int FirstLaunchRun::status_ = -1;
+
+TEST_F(FirstLaunchRun, TheScriptRunsToItsEnd) {
+  EXPECT_EQ(status_, 0) << describe(*run_, status_);
+}
+
+TEST_F(FirstLaunchRun, ScenesFollowTheFlowOfAPlayer) {
+  std::vector<std::string> scenes;
+  for (const auto& scene : run_->scenesLoaded()) {
+    if (scene != "Text") scenes.push_back(scene);
+  }
+  const std::vector<std::string> expected = {
+      "Startup",     "HomeScene", "Introduction", "Tutorial",         "SceneGetUp0", "SceneGetUp1",
+      "SceneGetUp2", "Kitchen",   "GameOver",     "Kitchen",          "Drink",       "Work0",
+      "BeforeEnd",   "GameOver",  "GameOverEnd",  "AchievementScene", "HomeScene"};
+  EXPECT_EQ(scenes, expected) << describe(*run_, status_);
+}
+
+TEST_F(FirstLaunchRun, StoryTextWithoutItsMonologueIsPassedOverAtOnce) {
+  const auto loads = run_->events("scene_loaded");
+  int texts = 0;
+  for (std::size_t i = 0; i < loads.size(); ++i) {
+    if (loads[i]["scene"] != "Text") continue;
+    ++texts;
+    ASSERT_LT(i + 1, loads.size()) << "the run ended in a story text";
+    EXPECT_LE(loads[i + 1]["frame"].get<int>() - loads[i]["frame"].get<int>(), 3)
+        << "the story text at frame " << loads[i]["frame"] << " held the chain";
+  }
+  // One after the third morning level, the rest between "Work0" and "BeforeEnd".
+  EXPECT_GE(texts, 2);
+}
+
+TEST_F(FirstLaunchRun, EachMorningLevelIsWonOnceByItsRow) {
+  std::vector<std::pair<int, std::string>> won;
+  for (const auto& e : run_->events("level_won")) won.emplace_back(e["row"], e["scene"]);
+  const std::vector<std::pair<int, std::string>> expected = {{2, "SceneGetUp0"}, {3, "SceneGetUp1"},
+                                                             {4, "SceneGetUp2"}, {7, "Kitchen"},
+                                                             {8, "Drink"},       {9, "Work0"}};
+  EXPECT_EQ(won, expected);
+  EXPECT_TRUE(run_->events("level_lost").empty());
+}
+
+TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
+  struct Case {
+    const char* scene;
+    int load;  // which load of the scene
+    int taps;
+  };
+  // The in-level home button and the menus' buttons are not taps of the run.
+  const Case cases[] = {{"SceneGetUp0", 0, 2}, {"SceneGetUp1", 0, 1}, {"SceneGetUp2", 0, 1},
+                        {"Kitchen", 0, 0},     {"Kitchen", 1, 2},     {"Drink", 0, 1},
+                        {"Work0", 0, 1},       {"GameOver", 1, 0},    {"AchievementScene", 0, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(run_->eventsInScene(c.scene, c.load, "tap").size(), static_cast<std::size_t>(c.taps))
+        << c.scene << " load " << c.load;
+  }
+  const auto taps = run_->events("tap");
+  for (std::size_t i = 0; i < taps.size(); ++i) {
+    EXPECT_EQ(taps[i]["count"], static_cast<int>(i) + 1) << "the run's tap counter";
+  }
+  EXPECT_EQ(taps.size(), 8u);
+}
+
+TEST_F(FirstLaunchRun, EveryLevelLoadSavesTheRunItOpens) {
+  const auto all = run_->events();
+  int levelLoads = 0;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i]["event"] != "scene_loaded") continue;
+    const std::string scene = all[i]["scene"];
+    const bool chained = scene == "Text" || chainRows.count(scene) > 0;
+    if (!chained) continue;
+    ++levelLoads;
+    // The save comes just before the load it names.
+    const nlohmann::json* save = nullptr;
+    for (std::size_t k = i; k-- > 0;) {
+      if (all[k]["event"] == "scene_loaded") break;
+      if (all[k]["event"] == "save") {
+        save = &all[k];
+        break;
+      }
+    }
+    ASSERT_NE(save, nullptr) << scene << " at frame " << all[i]["frame"] << " was not saved";
+    EXPECT_EQ((*save)["tag"], "SaveTag");
+    EXPECT_LE(all[i]["frame"].get<int>() - (*save)["frame"].get<int>(), 3);
+    if (chainRows.count(scene)) {
+      EXPECT_EQ((*save)["row"], chainRows.at(scene)) << scene;
+    }
+  }
+  EXPECT_EQ(run_->events("save").size(), static_cast<std::size_t>(levelLoads));
+  EXPECT_GE(levelLoads, 9);
+}
+
+TEST_F(FirstLaunchRun, RowsWithoutTheirSceneArePassedOverWithOneLineEach) {
+  const auto built = GameRun::buildList();
+  const std::set<std::string> builtScenes(built.begin(), built.end());
+  const std::regex passedOver(
+      R"re(LoadNextLevel: row (\d+) names the scene "([^"]+)", which does not exist; passed over)re");
+  std::vector<int> rows;
+  for (const auto& text : run_->logLines()) {
+    std::smatch m;
+    if (!std::regex_match(text, m, passedOver)) continue;
+    rows.push_back(std::stoi(m[1]));
+    EXPECT_EQ(builtScenes.count(m[2]), 0u) << m[2] << " is built but was passed over";
+  }
+  // The chain walks forward once: each row is named once, in table order, between the
+  // morning and "BeforeEnd".
+  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
+  EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end());
+  ASSERT_FALSE(rows.empty());
+  EXPECT_EQ(rows.front(), 5) << "the city street row after the third morning level";
+  EXPECT_LT(rows.back(), chainRows.at("BeforeEnd"));
+}
+
+TEST_F(FirstLaunchRun, TheHomeButtonCostsAHeartAndBeforeEndOpensTheResult) {
+  const auto overs = run_->events("game_over");
+  ASSERT_GE(overs.size(), 1u);
+  EXPECT_EQ(overs[0]["type"], 0);
+  EXPECT_EQ(overs[0]["hp"], 2);
+  ASSERT_EQ(overs.size(), 2u)
+      << "after \"BeforeEnd\" the run is decided by the game-over screen's result panel (type "
+         "1); nothing decided it: the scene \"BeforeEnd\" ran no BeforeEnd controller. "
+      << describe(*run_, status_);
+  EXPECT_EQ(overs[1]["type"], 1);
+  EXPECT_EQ(overs[1]["hp"], 2);
+}
+
+TEST_F(FirstLaunchRun, TheResultPanelTalliesTheHeartsAboveThree) {
+  const auto tallies = run_->events("tally");
+  ASSERT_EQ(tallies.size(), 1u) << describe(*run_, status_);
+  // Two hearts left: none above the starting three.
+  EXPECT_EQ(tallies[0]["score"], 0);
+  EXPECT_EQ(tallies[0]["stars"], 0);
+  EXPECT_EQ(tallies[0]["is_end"], false);
+  EXPECT_EQ(run_->eventsInScene("GameOver", 1, "tally").size(), 1u);
+}
+
+TEST_F(FirstLaunchRun, TheStoreKeepsTheBestsAndForgetsTheRun) {
+  int total = 0;
+  const std::regex totalLine(R"(totalLevels is:\s*(\d+))");
+  for (const auto& text : run_->logLines()) {
+    std::smatch m;
+    if (std::regex_match(text, m, totalLine)) total = std::stoi(m[1]);
+  }
+  ASSERT_GT(total, 0) << "no \"totalLevels is:\" line";
+  EXPECT_FALSE(run_->stored("SaveTag").has_value())
+      << "the result panel's home button leaves no run to resume";
+  EXPECT_EQ(run_->storedInt("Best"), 0);
+  // Six morning rows of one point each are complete.
+  EXPECT_EQ(run_->storedInt("BestProgress"), 6 * 100 / total);
+  EXPECT_EQ(run_->stored("FirstLaunch"), std::optional<StoredValue>(std::string("no")));
+  EXPECT_EQ(run_->storedInt("GD tap"), 8);
+  EXPECT_EQ(run_->storedInt("GD hp"), 2);
+}
+
+}  // namespace
+}  // namespace tess::wholerun
