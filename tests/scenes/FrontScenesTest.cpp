@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"Hint", {"Hint"}},
                       ScreenCase{"GameOver", {"GameOverScene", "ComputeScore", "HPIcon"}},
                       ScreenCase{"HintGameOver", {"HintGameOver", "HiddenLevels"}},
-                      ScreenCase{"BeforeEnd", {"SceneFadeInOut"}},
+                      ScreenCase{"BeforeEnd", {"BeforeEnd", "SceneFadeInOut"}},
                       ScreenCase{"End", {"End", "ComputeScore"}}),
     [](const auto& info) { return info.param.scene; });
 

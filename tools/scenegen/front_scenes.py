@@ -733,11 +733,12 @@ def hint_game_over():
 
 def before_end():
     ui = canvas("Canvas", [backdrop("sprites/sky_night", None),
-                           label("Heading", value="...", pos=(0, 0), size=(600, 200),
-                                 fontsize=90, color=CREAM)])
+                           picture("Skyline", "sprites/skyline", (0, 260), (1080, 520),
+                                   anchor=(0.5, 0), color=[0.6, 0.6, 0.7, 1])])
     write_scene("BeforeEnd", "The night falls and the music fades out; the chain goes on to the "
                 "ending when every story row is complete, else to the result panel.", [
-                    camera(), node("BeforeEnd", [{"type": "SceneFadeInOut"}]), ui])
+                    camera(), node("BeforeEnd", [{"type": "BeforeEnd", "sceneFadeInOut": "BeforeEnd"},
+                                                 {"type": "SceneFadeInOut"}]), ui])
 
 
 def end():
