@@ -7,6 +7,7 @@
 #include "platform/ui/RectTransform.h"
 #include "screens/AchievementItem.h"
 #include "screens/AchievementManager.h"
+#include "screens/ScreenUi.h"
 
 namespace tess {
 
@@ -25,7 +26,8 @@ void Achievement::Start() {
     GameObject* row = Instantiate(item->gameObject(), content.get()).get();
     if (row == nullptr) continue;
     row->SetActive(true);
-    row->transform().setLocalPosition({0.0f, -ROW_HEIGHT * static_cast<float>(i), 0.0f});
+    // The layout reads the row's rectangle, so the offset goes there too.
+    ScreenUi::setLocalPosition(row, {0.0f, -ROW_HEIGHT * static_cast<float>(i), 0.0f});
     auto* rowItem = row->GetComponent<AchievementItem>();
     if (rowItem == nullptr) continue;
     rowItem->data = manager.GetAchievement(i);

@@ -102,3 +102,31 @@ TEST_F(AchievementListTest, ClearTurnsEveryRowSecretAtOnce) {
 
 }  // namespace
 }  // namespace tess::test
+
+namespace tess::test {
+namespace {
+
+class AchievementListLayoutTest : public FreshGameTest {};
+
+TEST_F(AchievementListLayoutTest, RowsWithRectanglesStandOneBelowTheOtherOnScreen) {
+  GameObject* screen = make("Canvas");
+  GameObject* content = make("Content", screen);
+  content->AddComponent<RectTransform>();
+  GameObject* row = make("Row", screen);
+  row->AddComponent<RectTransform>();
+  auto* item = row->AddComponent<AchievementItem>();
+  row->SetActive(false);
+  auto* list = screen->AddComponent<Achievement>();
+  list->content = content->handle();
+  list->item = item->handle<AchievementItem>();
+  engine().step();
+  ASSERT_EQ(list->rows().size(), 32u);
+  for (int i = 0; i < 32; ++i) {
+    auto* rect = list->rows()[static_cast<size_t>(i)]->gameObject().GetComponent<RectTransform>();
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->anchoredPosition, glm::vec2(0.0f, -100.0f * static_cast<float>(i))) << i;
+  }
+}
+
+}  // namespace
+}  // namespace tess::test
