@@ -32,13 +32,22 @@ class AppRun {
 
   // Runs the executable on the UiApp scene with the script; returns its exit status.
   int run(const std::string& script, const std::string& extra = "") {
+    return runScene("TESS_ASSETS='" TESS_TEST_DATA_DIR "' ", "UiApp", script, extra);
+  }
+
+  // Runs the executable on the game's own scene of that name.
+  int runGameScene(const std::string& scene, const std::string& script) {
+    return runScene("", scene, script, "");
+  }
+
+  int runScene(const std::string& environment, const std::string& scene, const std::string& script,
+               const std::string& extra) {
     std::ofstream(dir_ / "script.jsonl") << script;
-    const std::string command = "TESS_ASSETS='" TESS_TEST_DATA_DIR "' '" TESS_BINARY_DIR
-                                "/app/tessarine' --headless --scene UiApp --data-dir '" +
-                                (dir_ / "data").string() + "' --script '" +
-                                (dir_ / "script.jsonl").string() + "' --trace '" +
-                                (dir_ / "trace.jsonl").string() + "' " + extra + " 2>'" +
-                                (dir_ / "stderr.txt").string() + "'";
+    const std::string command =
+        environment + "'" TESS_BINARY_DIR "/app/tessarine' --headless --scene " + scene +
+        " --data-dir '" + (dir_ / "data").string() + "' --script '" +
+        (dir_ / "script.jsonl").string() + "' --trace '" + (dir_ / "trace.jsonl").string() + "' " +
+        extra + " 2>'" + (dir_ / "stderr.txt").string() + "'";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
@@ -78,6 +87,27 @@ TEST(AppAutomation, AScriptOfTapsRunsToItsEndAndTracesEachTouch) {
   EXPECT_EQ(touches[1]["hit"], "Lamp");
   EXPECT_EQ(touches[1]["over_ui"], false);
   ASSERT_EQ(app.trace("scene_loaded").size(), 1u);
+}
+
+TEST(AppAutomation, TheDemoSceneIsTappedByPointByPathAndByField) {
+  AppRun app;
+  ASSERT_EQ(app.runGameScene("Demo",
+                             "{\"tap\": \"@Blinker.target\"}\n{\"tap\": [540, 1344]}\n"
+                             "{\"tap\": \"Canvas/Spawn\"}\n{\"wait\": 0.2}\n"),
+            0)
+      << app.errors();
+  const auto touches = app.trace("touch");
+  ASSERT_EQ(touches.size(), 3u) << app.errors();
+  EXPECT_EQ(touches[0]["hit"], "Lamp/Light");  // the lamp's light, in front of the lamp
+  EXPECT_EQ(touches[1]["hit"], "Spinner");
+  EXPECT_EQ(touches[2]["hit"], "Canvas/Spawn");
+  EXPECT_EQ(touches[2]["over_ui"], true);
+  bool spawnedByButton = false;
+  for (const auto& line : app.trace("log")) {
+    if (line["text"] == "Spawned Ball number 1" && line["frame"].get<int>() <= 8)
+      spawnedByButton = true;
+  }
+  EXPECT_TRUE(spawnedByButton);
 }
 
 TEST(AppAutomation, ScreenSizeAndPlatformApply) {
