@@ -701,9 +701,11 @@ def hidden_panel(prefix, show_found, heading_key, y):
 
 
 def game_over_end():
-    # Loaded on top of the result panel: no camera of its own, a strip along the bottom.
+    # Loaded on top of the result panel: no camera of its own; a strip in the free band between
+    # the title and the tally, so the result panel's Home button below stays in sight.
     panel_obj, fields = hidden_panel("GameOverEnd/Canvas", True, "GameOver.Found", 0)
-    panel_obj["components"][0] = rect((0, 30), (1000, 420), anchor=(0.5, 0), pivot=(0.5, 0))
+    panel_obj["components"][0] = rect((0, -200), (1000, 420), anchor=(0.5, 1), pivot=(0.5, 1))
+    panel_obj["scale"] = [0.66, 0.66, 1]
     panel_obj["components"][1]["raycastTarget"] = False
     obj = node("GameOverEnd", [fields], [canvas("Canvas", [panel_obj], order=5)])
     write_scene("GameOverEnd", "Over the result panel: the secret kinds and monologues found in "
