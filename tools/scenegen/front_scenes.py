@@ -384,11 +384,11 @@ def achievements():
         label("TitleSmall", value="", pos=(330, 28), size=(300, 36), fontsize=22,
               align=MIDDLE_RIGHT, color=CITY),
         label("Desc", value="", pos=(-40, -22), size=(720, 40), fontsize=24, align=MIDDLE_LEFT),
-        node("Track", [rect((330, -22), (240, 24)), image("sprites/progress_track")], [
+        node("Track", [rect((290, -22), (240, 24)), image("sprites/progress_track")], [
             node("Bar", [rect((0, 0), (0, 0), stretch=((0, 0), (1, 1)), pivot=(0, 0.5)),
                          image("sprites/progress_fill", ACCENT)]),
         ]),
-        label("Percent", value="0%", pos=(470, -22), size=(80, 40), fontsize=26,
+        label("Percent", value="0%", pos=(440, -22), size=(80, 40), fontsize=26,
               align=MIDDLE_RIGHT),
     ], active=False)
     content = node("Content", [rect((0, ROWS_TOP), (1024, 3200), anchor=(0.5, 1),
