@@ -20,23 +20,37 @@ ScreenState& state() {
 
 }  // namespace
 
-int width() { return state().width; }
-int height() { return state().height; }
+int width() {
+  return state().width;
+}
+int height() {
+  return state().height;
+}
 void setSize(int w, int h) {
   if (w > 0 && h > 0) {
     state().width = w;
     state().height = h;
   }
 }
-int sleepTimeout() { return state().sleepTimeout; }
-void setSleepTimeout(int timeout) { state().sleepTimeout = timeout; }
+int sleepTimeout() {
+  return state().sleepTimeout;
+}
+void setSleepTimeout(int timeout) {
+  state().sleepTimeout = timeout;
+}
 void SetResolution(int w, int h, bool full) {
   state().requested = {w, h, full};
   state().fullScreen = full;
 }
-Resolution requestedResolution() { return state().requested; }
-bool fullScreen() { return state().fullScreen; }
-void setFullScreen(bool on) { state().fullScreen = on; }
+Resolution requestedResolution() {
+  return state().requested;
+}
+bool fullScreen() {
+  return state().fullScreen;
+}
+void setFullScreen(bool on) {
+  state().fullScreen = on;
+}
 Resolution currentResolution() {
   const ScreenState& s = state();
   if (s.displayWidth > 0) return {s.displayWidth, s.displayHeight, s.fullScreen};
