@@ -4,6 +4,8 @@
 // whose scenes are the empty scenes the test asks for; texts and resources are the game's.
 #pragma once
 
+#include "support/Recorded.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -114,18 +116,12 @@ class CoreTest : public ::testing::Test {
 
   // The recorded trace events of this name.
   static std::vector<nlohmann::json> events(const std::string& name) {
-    std::vector<nlohmann::json> found;
-    for (const auto& e : Trace::recorded())
-      if (e.value("event", "") == name) found.push_back(e);
-    return found;
+    return test::recordedEvents(name);
   }
 
   // The log lines that contain this text.
   std::vector<std::string> linesWith(const std::string& text) const {
-    std::vector<std::string> found;
-    for (const auto& line : logLines_)
-      if (line.find(text) != std::string::npos) found.push_back(line);
-    return found;
+    return test::linesContaining(logLines_, text);
   }
 
   fs::path root_;

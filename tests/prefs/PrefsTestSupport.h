@@ -3,6 +3,8 @@
 // of a save, or to run as a user the folder refuses).
 #pragma once
 
+#include "support/Recorded.h"
+
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -42,10 +44,7 @@ class PrefsTest : public ::testing::Test {
 
   // The log lines that contain this text.
   std::vector<std::string> linesWith(const std::string& text) const {
-    std::vector<std::string> found;
-    for (const auto& line : logLines_)
-      if (line.find(text) != std::string::npos) found.push_back(line);
-    return found;
+    return test::linesContaining(logLines_, text);
   }
 
   // Files of the folder whose names start with this text.

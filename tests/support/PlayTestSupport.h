@@ -3,6 +3,8 @@
 // same way every time, the trace recorded in memory, and the log lines it wrote.
 #pragma once
 
+#include "support/Recorded.h"
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -56,18 +58,12 @@ class FreshGameTest : public ::testing::Test {
 
   // The recorded trace events of this name.
   std::vector<nlohmann::json> events(const std::string& name) const {
-    std::vector<nlohmann::json> found;
-    for (const auto& e : Trace::recorded())
-      if (e.value("event", "") == name) found.push_back(e);
-    return found;
+    return test::recordedEvents(name);
   }
 
   // The log lines that contain this text.
   std::vector<std::string> linesWith(const std::string& text) const {
-    std::vector<std::string> found;
-    for (const auto& line : logLines_)
-      if (line.find(text) != std::string::npos) found.push_back(line);
-    return found;
+    return test::linesContaining(logLines_, text);
   }
 
  private:
