@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "core/GlobalObject.h"
 #include "game_types.h"
 #include "platform/PlatformRuntime.h"
 #include "platform/engine/Application.h"
@@ -110,6 +111,17 @@ int run(const tess::AppOptions& options) {
   }
   tess::SceneManager::LoadScene(first);
   if (tess::SceneManager::activeSceneName() != first) return 2;
+  if (!options.scene.empty()) {
+    // A level started by name plays as its row of the level table, so that winning it leads on
+    // to the next row rather than to the table's first level.
+    engine.addHook(tess::FramePhase::FrameEnd, [first, done = false]() mutable {
+      tess::GlobalObject* game = tess::GlobalObject::existingInstance();
+      if (done || game == nullptr) return;
+      done = true;
+      const int row = game->levelIndexOf(first);
+      if (row > 0 && game->currentLevelID() == 0) game->setCurrentLevelID(row);
+    });
+  }
 
   // A relative screenshot file is in the current folder, an absolute one as given.
   const std::filesystem::path screenshot = options.screenshot.empty()

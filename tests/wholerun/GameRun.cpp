@@ -39,15 +39,17 @@ GameRun::~GameRun() {
   fs::remove_all(dir_);
 }
 
-int GameRun::run(const std::string& scriptFile) {
+int GameRun::run(const std::string& scriptFile, const std::string& startScene) {
   ++runs_;
   trace_ = dir_ / ("trace" + std::to_string(runs_) + ".jsonl");
   output_ = dir_ / ("output" + std::to_string(runs_) + ".txt");
   const fs::path script = fs::path(TESS_TEST_DATA_DIR) / scriptFile;
-  const std::string command = quoted(fs::path(TESS_BINARY_DIR) / "app" / "tessarine") +
-                              " --headless --seed 7 --auto-consent --data-dir " + quoted(data_) +
-                              " --trace " + quoted(trace_) + " --script " + quoted(script) + " >" +
-                              quoted(output_) + " 2>&1";
+  const std::string command =
+      quoted(fs::path(TESS_BINARY_DIR) / "app" / "tessarine") +
+      " --headless --seed 7 --auto-consent --data-dir " + quoted(data_) + " --trace " +
+      quoted(trace_) + " --script " + quoted(script) +
+      (startScene.empty() ? "" : " --scene " + quoted(fs::path(startScene))) + " >" +
+      quoted(output_) + " 2>&1";
   const int status = std::system(command.c_str());
   lines_.clear();
   std::ifstream in(trace_);

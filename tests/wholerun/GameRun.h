@@ -25,8 +25,9 @@ class GameRun {
   GameRun& operator=(const GameRun&) = delete;
 
   // Runs the game headless (seed 7, policy agreed) on this data folder with the script file of
-  // tests/wholerun/data; returns its exit status. Each run has its own trace.
-  int run(const std::string& scriptFile);
+  // tests/wholerun/data, from the build list's first scene or from `startScene`; returns its exit
+  // status. Each run has its own trace.
+  int run(const std::string& scriptFile, const std::string& startScene = "");
 
   // The events of the last run, in order; `event` empty means every event.
   std::vector<nlohmann::json> events(const std::string& event = "") const;
