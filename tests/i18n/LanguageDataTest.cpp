@@ -2,6 +2,7 @@
 // line split the way the scenes expect, each Chinese table keeps to its own script, and the
 // achievement lines and the two-column table have the formats their readers expect.
 #include <gtest/gtest.h>
+#include "core/AchievementType.h"
 
 #include <algorithm>
 #include <map>
@@ -128,39 +129,13 @@ TEST(LanguageTables, EnglishHasNoChineseText) {
         << key << ": " << text;
 }
 
-// The identifiers of the achievement lines, in the order the achievement table lists them.
-const std::vector<std::string> kAchievementIds{"ACH_INGOING",
-                                               "ACH_THESTORYENDING",
-                                               "ACH_BOUNDLESSRECALL",
-                                               "ACH_INTERMITTENTREPLAY",
-                                               "ACH_FLASHMEMORY",
-                                               "ACH_HURRYSCURRY",
-                                               "ACH_SWIFTHANDED",
-                                               "ACH_SKILLFULLYPERFORMED",
-                                               "ACH_HANDYWITHFACILITY",
-                                               "ACH_ORIENTATION",
-                                               "ACH_PERSISTENTEFFORTS",
-                                               "ACH_THECREAMOFTHECROP",
-                                               "ACH_RUNNING",
-                                               "ACH_BALLOON",
-                                               "ACH_FLOWER",
-                                               "ACH_MILK",
-                                               "ACH_CELLANDAR",
-                                               "ACH_CRANE",
-                                               "ACH_LETTER",
-                                               "ACH_VENDOR",
-                                               "ACH_UMBRELLA",
-                                               "ACH_PICTURE",
-                                               "ACH_MONOLOGUE1",
-                                               "ACH_MONOLOGUE2",
-                                               "ACH_MONOLOGUE3",
-                                               "ACH_MONOLOGUE4",
-                                               "ACH_MONOLOGUE5",
-                                               "ACH_MONOLOGUE6",
-                                               "ACH_MONOLOGUE7",
-                                               "ACH_MONOLOGUE8",
-                                               "ACH_MONOLOGUE9",
-                                               "ACH_NOHINT"};
+// The identifiers of the achievement lines, in the order the game's achievement table has them.
+std::vector<std::string> achievementIds() {
+  std::vector<std::string> ids;
+  for (int i = 0; i < ACHIEVEMENT_COUNT; ++i)
+    ids.push_back(achievementIdentifier(static_cast<AchievementType>(i)));
+  return ids;
+}
 
 class AchievementTextTest : public ::testing::TestWithParam<const char*> {};
 
@@ -170,12 +145,13 @@ TEST_P(AchievementTextTest, HasOneLineOfThreeFieldsPerAchievement) {
   EXPECT_EQ(text.find('\r'), std::string::npos);
   auto lines = split(text, "\n");
   if (lines.back().empty()) lines.pop_back();  // the final newline
-  ASSERT_EQ(lines.size(), kAchievementIds.size());
+  const std::vector<std::string> ids = achievementIds();
+  ASSERT_EQ(lines.size(), ids.size());
   std::set<std::string> names;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     auto fields = split(lines[i], ";");
     ASSERT_EQ(fields.size(), 3u) << GetParam() << " line " << i + 1 << ": " << lines[i];
-    EXPECT_EQ(fields[0], kAchievementIds[i]) << GetParam() << " line " << i + 1;
+    EXPECT_EQ(fields[0], ids[i]) << GetParam() << " line " << i + 1;
     EXPECT_FALSE(fields[1].empty()) << fields[0];
     EXPECT_FALSE(fields[2].empty()) << fields[0];
     EXPECT_TRUE(names.insert(fields[1]).second) << GetParam() << ": name twice: " << fields[1];
