@@ -44,14 +44,17 @@ class DataFolder {
   fs::path dir_;
 };
 
-void BM_FirstLaunchStartUp(benchmark::State& state) {
+// Quiet log, registered types and a usable scratch data folder, or the benchmark is skipped.
+bool prepare(benchmark::State& state, const DataFolder& data) {
   tess::Log::setEchoToStderr(false);
   tess::registerAllTypes();
+  if (!data.ok()) state.SkipWithError("cannot make a temporary folder");
+  return data.ok();
+}
+
+void BM_FirstLaunchStartUp(benchmark::State& state) {
   DataFolder data;
-  if (!data.ok()) {
-    state.SkipWithError("cannot make a temporary folder");
-    return;
-  }
+  if (!prepare(state, data)) return;
   int round = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -69,13 +72,8 @@ void BM_FirstLaunchStartUp(benchmark::State& state) {
 BENCHMARK(BM_FirstLaunchStartUp)->Unit(benchmark::kMillisecond);
 
 void BM_SaveDataOfARun(benchmark::State& state) {
-  tess::Log::setEchoToStderr(false);
-  tess::registerAllTypes();
   DataFolder data;
-  if (!data.ok()) {
-    state.SkipWithError("cannot make a temporary folder");
-    return;
-  }
+  if (!prepare(state, data)) return;
   data.fresh(0);
   tess::Engine engine;
   tess::startPlatformServices(engine);

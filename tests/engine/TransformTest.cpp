@@ -3,14 +3,10 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "EngineTestSupport.h"
+#include "support/ExpectNear.h"
 
 namespace tess::test {
 namespace {
-
-void expectNear(const glm::vec3& a, const glm::vec3& b) {
-  EXPECT_TRUE(glm::all(glm::epsilonEqual(a, b, 1e-4f)))
-      << a.x << "," << a.y << "," << a.z << " vs " << b.x << "," << b.y << "," << b.z;
-}
 
 class TransformTest : public EngineTest {};
 

@@ -6,15 +6,12 @@
 #include "platform/engine/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "support/ExpectNear.h"
 
 namespace tess {
 namespace {
 
-void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
-}
+using test::expectNear;
 
 class RaycastTest : public ::testing::Test {
  protected:

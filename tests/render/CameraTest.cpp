@@ -8,14 +8,13 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/render/Camera.h"
+#include "support/ExpectNear.h"
 
 namespace tess {
 namespace {
 
 void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-3f) {
-  EXPECT_NEAR(a.x, b.x, eps);
-  EXPECT_NEAR(a.y, b.y, eps);
-  EXPECT_NEAR(a.z, b.z, eps);
+  test::expectNear(a, b, eps);
 }
 
 class CameraTest : public ::testing::Test {

@@ -1,0 +1,16 @@
+// Vector comparisons within a tolerance, with a readable message on failure.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+
+namespace tess::test {
+
+inline void expectNear(const glm::vec3& a, const glm::vec3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+}  // namespace tess::test
