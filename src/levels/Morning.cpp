@@ -10,38 +10,22 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/ui/Text.h"
+#include "play/LevelHelpers.h"
 
 namespace tess {
+
+using level::componentOf;
+using level::hit2D;
+using level::hit3D;
+using level::isActive;
+using level::playSound;
+using level::setActive;
 
 namespace {
 
 // The morning levels all start from a five-second placeholder until the difficulty gives the
 // real limit.
 constexpr float MORNING_DEFAULT_DURATION = 5.0f;
-
-void setActive(const Handle<GameObject>& object, bool on) {
-  if (GameObject* o = object.get()) o->SetActive(on);
-}
-
-bool isActive(const Handle<GameObject>& object) {
-  const GameObject* o = object.get();
-  return o != nullptr && o->activeInHierarchy();
-}
-
-bool hit2D(const Handle<GameObject>& object, const glm::vec3& touchPos) {
-  return GlobalObject::Object2DHitByTouch(object.get(), touchPos);
-}
-
-void playSound(const Handle<GameObject>& object) {
-  if (GameObject* o = object.get())
-    if (auto* source = o->GetComponent<AudioSource>()) source->Play();
-}
-
-template <typename C>
-C* componentOf(const Handle<GameObject>& object) {
-  GameObject* o = object.get();
-  return o != nullptr ? o->GetComponent<C>() : nullptr;
-}
 
 void showHearts(const Handle<Text>& label) {
   if (Text* text = label.get()) text->text = " X " + std::to_string(GlobalObject::Instance()->hp);
@@ -83,7 +67,7 @@ void GetUp2::levelStart() {
 }
 
 bool GetUp2::OnTap(const glm::vec3& touchPos) {
-  if (!GlobalObject::Object3DHitByTouch(_shadow.get(), touchPos)) return false;
+  if (!hit3D(_shadow, touchPos)) return false;
   setAnimBool("DragCurtain", true);
   levelWon();
   return true;

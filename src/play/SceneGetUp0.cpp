@@ -10,22 +10,13 @@
 #include "platform/i18n/LocalisationService.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
+#include "play/LevelHelpers.h"
 #include "play/LineShow.h"
 
 namespace tess {
 
-namespace {
-
-void setActive(const Handle<GameObject>& object, bool on) {
-  if (GameObject* o = object.get()) o->SetActive(on);
-}
-
-bool isActive(const Handle<GameObject>& object) {
-  GameObject* o = object.get();
-  return o != nullptr && o->activeInHierarchy();
-}
-
-}  // namespace
+using level::isActive;
+using level::setActive;
 
 void SceneGetUp0::Start() {
   GlobalObject* g = GlobalObject::Instance();

@@ -1,0 +1,46 @@
+// The small steps every level controller takes on the objects its scene wires: show or hide one,
+// ask whether it is shown, hit-test a touch against it, reach one of its components, play its
+// sound. A reference the scene left empty is passed over (its hit test fails, so the tap counts
+// as wrong), which keeps a half-built scene playable.
+#pragma once
+
+#include <glm/glm.hpp>
+
+#include "core/GlobalObject.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Handle.h"
+
+namespace tess::level {
+
+inline void setActive(const Handle<GameObject>& object, bool on) {
+  if (GameObject* o = object.get()) o->SetActive(on);
+}
+
+inline bool isActive(const Handle<GameObject>& object) {
+  const GameObject* o = object.get();
+  return o != nullptr && o->activeInHierarchy();
+}
+
+// The touch lands on the object's 2D collider (the object itself, not a child).
+inline bool hit2D(const Handle<GameObject>& object, const glm::vec3& touchPos) {
+  return GlobalObject::Object2DHitByTouch(object.get(), touchPos);
+}
+
+// The main camera's ray through the touch meets the object's 3D collider first.
+inline bool hit3D(const Handle<GameObject>& object, const glm::vec3& touchPos) {
+  return GlobalObject::Object3DHitByTouch(object.get(), touchPos);
+}
+
+template <typename C>
+C* componentOf(const Handle<GameObject>& object) {
+  GameObject* o = object.get();
+  return o != nullptr ? o->GetComponent<C>() : nullptr;
+}
+
+// Plays the object's own sound source from the start.
+inline void playSound(const Handle<GameObject>& object) {
+  if (auto* source = componentOf<AudioSource>(object)) source->Play();
+}
+
+}  // namespace tess::level
