@@ -2,6 +2,7 @@
 // animations call.
 #include "levels/levels_types.h"
 
+#include "levels/Drawing.h"
 #include "levels/Morning.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/ui/Text.h"
@@ -40,6 +41,19 @@ void registerLevelTypes() {
       .field("_velocity", &SceneDrink::_velocity);
 
   r.add<Work0>("Work0").base<LevelController>().field("_collider", &Work0::_collider);
+
+  r.add<DrawingLevel>("DrawingLevel").field("_canvas", &DrawingLevel::_canvas);
+  r.add<DrawDrag>("DrawDrag")
+      .base<DrawingLevel>()
+      .field("_tutorialText", &DrawDrag::_tutorialText)
+      .field("_tutorialOff", &DrawDrag::_tutorialOff)
+      .field("_maker", &DrawDrag::_maker);
+  r.add<DrawRain>("DrawRain").base<DrawingLevel>();
+  r.add<DrawTunnel>("DrawTunnel").base<DrawingLevel>();
+  r.add<DrawStars>("DrawStars").base<DrawingLevel>();
+  r.add<DrawWash>("DrawWash").base<DrawingLevel>();
+  r.add<DrawClothing>("DrawClothing").base<DrawingLevel>();
+  r.add<DrawHands>("DrawHands").base<DrawingLevel>();
 }
 
 }  // namespace tess

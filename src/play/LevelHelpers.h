@@ -1,12 +1,15 @@
 // The small steps every level controller takes on the objects its scene wires: show or hide one,
 // ask whether it is shown, hit-test a touch against it, reach one of its components, play its
-// sound. A reference the scene left empty is passed over (its hit test fails, so the tap counts
-// as wrong), which keeps a half-built scene playable.
+// sound, offer a counted touch to the hidden collectibles. A reference the scene left empty is
+// passed over (its hit test fails, so the tap counts as wrong), which keeps a half-built scene
+// playable.
 #pragma once
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "core/GlobalObject.h"
+#include "core/TouchTaker.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -41,6 +44,30 @@ C* componentOf(const Handle<GameObject>& object) {
 // Plays the object's own sound source from the start.
 inline void playSound(const Handle<GameObject>& object) {
   if (auto* source = componentOf<AudioSource>(object)) source->Play();
+}
+
+// Offers a counted touch to the collectible spots under root, one kind after the other in the
+// level's order (monologues, hearts, secret items through the game state's dispatch); true when
+// one of them took it, which ends the touch's handling.
+inline bool offerToCollectibles(GameObject* root, const glm::vec3& touchPos,
+                                const std::vector<TouchTakerKind>& order) {
+  GlobalObject* g = GlobalObject::Instance();
+  for (TouchTakerKind kind : order) {
+    bool taken = false;
+    switch (kind) {
+      case TouchTakerKind::Monolog:
+        taken = g->HandleMonologClick(root, touchPos);
+        break;
+      case TouchTakerKind::HPBonus:
+        taken = g->HandleHPBonusClick(root, touchPos);
+        break;
+      case TouchTakerKind::SecretItem:
+        taken = g->HandleSecretItemClick(root, touchPos);
+        break;
+    }
+    if (taken) return true;
+  }
+  return false;
 }
 
 }  // namespace tess::level
