@@ -1,6 +1,8 @@
 // Cost of the game's level scenes as a player meets them: loading one (the frame that reads the
-// file, makes its objects and starts them; aim: under 5 ms) and one frame of its logic while it
-// plays (aim: under 0.3 ms; headless, so nothing is drawn). One case per built level scene.
+// file, makes its objects and starts them; aim: under 5 ms), cold (its pictures and sounds read
+// and decoded afresh, as the first time in a run) and warm (from the resource cache), and one
+// frame of its logic while it plays (aim: under 0.3 ms; headless, so nothing is drawn). One case
+// per built level scene.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -14,6 +16,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -74,6 +77,23 @@ void BM_LoadLevelScene(benchmark::State& state, const std::string& scene) {
   }
 }
 
+void BM_LoadLevelSceneCold(benchmark::State& state, const std::string& scene) {
+  LevelWorld world;
+  if (!world.ok() || !world.open(scene)) {
+    state.SkipWithError("the scene does not open");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    tess::Resources::clearCache();
+    state.ResumeTiming();
+    if (!world.open(scene)) {
+      state.SkipWithError("the scene does not open");
+      return;
+    }
+  }
+}
+
 // A frame of a level that is playing; the level is opened again (untimed) before its own
 // animation could end it.
 void BM_LevelFrame(benchmark::State& state, const std::string& scene) {
@@ -102,6 +122,9 @@ const std::vector<std::string> LEVEL_SCENES = {
 const bool registered = [] {
   for (const std::string& scene : LEVEL_SCENES) {
     benchmark::RegisterBenchmark(("BM_LoadLevelScene/" + scene).c_str(), BM_LoadLevelScene, scene)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("BM_LoadLevelSceneCold/" + scene).c_str(), BM_LoadLevelSceneCold,
+                                 scene)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_LevelFrame/" + scene).c_str(), BM_LevelFrame, scene)
         ->Unit(benchmark::kMicrosecond);
