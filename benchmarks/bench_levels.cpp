@@ -116,8 +116,9 @@ void BM_LevelFrame(benchmark::State& state, const std::string& scene) {
 
 // The level scenes of the build, first to last.
 const std::vector<std::string> LEVEL_SCENES = {
-    "SceneGetUp0", "SceneGetUp1", "SceneGetUp2", "Kitchen",  "Drink",        "Work0",    "DrawDrag",
-    "DrawRain",    "DrawTunnel",  "DrawStars",   "DrawWash", "DrawClothing", "DrawHands"};
+    "SceneGetUp0", "SceneGetUp1",  "SceneGetUp2", "Kitchen",    "Drink",
+    "Work0",       "DrawDrag",     "DrawRain",    "DrawTunnel", "DrawStars",
+    "DrawWash",    "DrawClothing", "DrawHands",   "SceneFly"};
 
 const bool registered = [] {
   for (const std::string& scene : LEVEL_SCENES) {
