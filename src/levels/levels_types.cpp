@@ -3,6 +3,7 @@
 #include "levels/levels_types.h"
 
 #include "levels/CalendarCrane.h"
+#include "levels/Drawing.h"
 #include "levels/Evening.h"
 #include "levels/Keepsake.h"
 #include "levels/Morning.h"
@@ -152,6 +153,19 @@ void registerLevelTypes() {
       .field("_maxAngle", &HintCrane::_maxAngle)
       .field("_velocity", &HintCrane::_velocity)
       .field("whitescreen", &HintCrane::whitescreen);
+
+  r.add<DrawingLevel>("DrawingLevel").field("_canvas", &DrawingLevel::_canvas);
+  r.add<DrawDrag>("DrawDrag")
+      .base<DrawingLevel>()
+      .field("_tutorialText", &DrawDrag::_tutorialText)
+      .field("_tutorialOff", &DrawDrag::_tutorialOff)
+      .field("_maker", &DrawDrag::_maker);
+  r.add<DrawRain>("DrawRain").base<DrawingLevel>();
+  r.add<DrawTunnel>("DrawTunnel").base<DrawingLevel>();
+  r.add<DrawStars>("DrawStars").base<DrawingLevel>();
+  r.add<DrawWash>("DrawWash").base<DrawingLevel>();
+  r.add<DrawClothing>("DrawClothing").base<DrawingLevel>();
+  r.add<DrawHands>("DrawHands").base<DrawingLevel>();
 }
 
 }  // namespace tess

@@ -24,6 +24,7 @@
 #include "platform/i18n/LocalisationService.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
 #include "support/PlayTestSupport.h"
 
 namespace tess::test {
@@ -175,6 +176,22 @@ TEST_P(ScreenScenes, EveryButtonDoesSomething) {
   }
   if (screen.scene == "HomeScene") {
     EXPECT_GE(buttons, 10);
+  }
+}
+
+// A button whose screen attaches its listener in code carries none in the data: bound both ways,
+// one press would run the action twice (a switch would flip back).
+TEST_P(ScreenScenes, NoButtonIsBoundBothInTheDataAndByItsScreen) {
+  const ScreenCase& screen = GetParam();
+  Scene& scene = open(screen.scene);
+  engine().step();  // every Start has run: the screens' own listeners are attached
+  for (Component* c : componentsOf(scene, "Button")) {
+    const Event& onClick = static_cast<Button*>(c)->onClick;
+    const std::size_t inData = onClick.listeners.size();
+    const std::size_t byCode = onClick.listenerCount() - inData;
+    EXPECT_FALSE(inData > 0 && byCode > 0)
+        << screen.scene << ": the button " << c->gameObject().path() << " has " << inData
+        << " listener(s) in the data and " << byCode << " attached by its screen";
   }
 }
 

@@ -243,8 +243,9 @@ def home():
         picture("Skyline", "sprites/skyline", (0, 0), (1080, 520), anchor=(0.5, 0),
                 color=[1, 1, 1, 0.55]),
         label("Title", value="Tessarine", pos=(0, 560), size=(1000, 160), fontsize=110),
+        # MenuButtons attaches the switch's listener itself: a binding here would flip it twice.
         icon_button("MusicButton", (110, -110), "sprites/speaker", anchor=(0, 1),
-                    onclick=menu_click("OnMusicClicked"), size=(130, 130)),
+                    size=(130, 130)),
         button("SettingButton", (370, -110), (300, 110), key="Home.Volume", anchor=(0, 1),
                fontsize=44),
         node("Coins", [rect((-40, -60), (420, 100), anchor=(1, 1), pivot=(1, 1))], [
@@ -593,12 +594,6 @@ def game_over():
         ]),
         panel("Panel", (0, -230), (940, 820), [
             button("Continue", (0, 230), (600, 150), value="Continue", fontsize=60),
-            node("HintButton", [rect((-150, 40), (440, 130)), image("sprites/button", raycast=True),
-                                {"type": "Button", "onClick": []}], [
-                picture("Bulb", "sprites/hint_bulb", (-150, 0), (100, 100)),
-                label("Label", value="Hint", pos=(50, 0), size=(260, 110), fontsize=52,
-                      color=CREAM),
-            ]),
             button("GiveUp", (0, -140), (600, 130), key="GameOver.GiveUp", fontsize=50),
             node("HeartRow", [rect((0, -300), (900, 110))], [
                 button("Heart", (-180, 0), (380, 100), value="Get Hearts", fontsize=40,
@@ -610,6 +605,13 @@ def game_over():
         ]),
     ])
     score_panel, tally_fields = tally(c + "/Panel/Result", False)
+    # The hint is offered on both faces (the result's hint leads to the hidden levels), so it
+    # sits beside them, below both panels and the result's Home button.
+    hint = node("HintButton", [rect((0, -770), (440, 110)), image("sprites/button", raycast=True),
+                               {"type": "Button", "onClick": []}], [
+        picture("Bulb", "sprites/hint_bulb", (-150, 0), (90, 90)),
+        label("Label", value="Hint", pos=(50, 0), size=(260, 100), fontsize=50, color=CREAM),
+    ])
     face1 = node("Result", [rect((0, 0), (1080, 1920))], [
         score_panel,
         button("Home", (0, -620), (520, 150), value="Home", fontsize=58, active=False),
@@ -621,7 +623,7 @@ def game_over():
         label("txtGameOver", value="Game Over", pos=(0, 820), size=(900, 140), fontsize=96),
         label("txtTitle", value="", pos=(0, 720), size=(900, 60), fontsize=36),
         node("Panel", [full()], [face0, face1,
-                                 node("Unused", [rect((0, 0), (10, 10))], active=False)]),
+                                 node("Unused", [rect((0, 0), (10, 10))], active=False), hint]),
         label("Title", "GameOver.Title", pos=(0, -860), size=(800, 70), fontsize=40,
               active=False),
         node("WhiteScreen", [full(), image("sprites/white", [0, 0, 0, 0])]),
@@ -629,9 +631,9 @@ def game_over():
     f = c + "/Panel/Continue/Panel/"
     screen = {"type": "GameOverScene", "btnContinue": f + "Continue",
               "btnReplay": f + "GiveUp", "btnScreenHome": c + "/Panel/Result/Home",
-              "btnHint": f + "HintButton", "btnHeart": f + "HeartRow/Heart",
+              "btnHint": c + "/Panel/HintButton", "btnHeart": f + "HeartRow/Heart",
               "txtGameOver": c + "/txtGameOver", "txtContinue": f + "Continue/Label",
-              "txtHome": c + "/Panel/Result/Home/Label", "txtHint": f + "HintButton/Label",
+              "txtHome": c + "/Panel/Result/Home/Label", "txtHint": c + "/Panel/HintButton/Label",
               "txtTitle": c + "/txtTitle", "tHeart": f + "HeartRow/Heart/Label",
               "tCoinCount": f + "HeartRow/tCoinCount", "canvas": c,
               "canvasGameOver": f[:-1], "canvasWhiteScreen": c + "/WhiteScreen",
