@@ -118,9 +118,8 @@ std::vector<Handle<GameObject>> CraneSwings::start(Component& owner,
 // ---- CraneScene
 
 void CraneScene::levelStart() {
-  _rankCraneList =
-      cranes_.start(*this, _craneList, {20.0f, -20.0f, 0.0f}, _maxAngle, _velocity,
-                    {&_stop0, &_stop1, &_stop2});
+  _rankCraneList = cranes_.start(*this, _craneList, {20.0f, -20.0f, 0.0f}, _maxAngle, _velocity,
+                                 {&_stop0, &_stop1, &_stop2});
 }
 
 bool* CraneScene::stopFlag(int rank) {

@@ -112,10 +112,10 @@ class HintCrane : public Behaviour {
   bool _stop0 = false;
   bool _stop1 = false;
   bool _stop2 = false;
-  int _touchID = 0;              // not used: the screen takes no taps
-  float _maxAngle = 20.0f;       // swing amplitude, degrees
-  float _velocity = 1.0f;        // swing speed, degrees per frame
-  Handle<Image> whitescreen;     // full-screen image of the white flash
+  int _touchID = 0;           // not used: the screen takes no taps
+  float _maxAngle = 20.0f;    // swing amplitude, degrees
+  float _velocity = 1.0f;     // swing speed, degrees per frame
+  Handle<Image> whitescreen;  // full-screen image of the white flash
 
   void Start() override;
 

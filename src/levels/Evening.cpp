@@ -173,8 +173,7 @@ Routine SceneSpin::blink() {
     float t = 0.0f;
     while (t < 0.5f * duration) {
       if (GameObject* s = _sun.get()) {
-        const float scale =
-            (0.5f * std::sin(2.0f * glm::pi<float>() * t / duration) + 0.5f) * size;
+        const float scale = (0.5f * std::sin(2.0f * glm::pi<float>() * t / duration) + 0.5f) * size;
         s->transform().setLocalScale(glm::vec3(scale, scale, 1.0f));
       }
       t += Time::deltaTime();

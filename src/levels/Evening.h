@@ -6,9 +6,9 @@
 
 #include <vector>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
-#include "platform/engine/Color.h"
 #include "play/LevelController.h"
 
 namespace tess {

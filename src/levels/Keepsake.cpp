@@ -131,7 +131,8 @@ Routine FlowerScene::coEnding() {
 
 void MilkScene::levelStart() {
   _sunID = Random::Range(0, static_cast<int>(_sunList.size()));
-  if (_sunID < static_cast<int>(_sunList.size())) setActive(_sunList[static_cast<size_t>(_sunID)], true);
+  if (_sunID < static_cast<int>(_sunList.size()))
+    setActive(_sunList[static_cast<size_t>(_sunID)], true);
 }
 
 bool MilkScene::OnTap(const glm::vec3& touchPos) {

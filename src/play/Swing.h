@@ -17,7 +17,7 @@ class GameObject;
 class Transform;
 
 struct Swing {
-  float angle = 0.0f;      // degrees, the turn shown by the next step
+  float angle = 0.0f;       // degrees, the turn shown by the next step
   float amplitude = 30.0f;  // degrees either side of the rest position
   float velocity = 1.0f;    // degrees per frame
   float direction = 1.0f;   // +1 or -1

@@ -146,7 +146,8 @@ TEST_F(RoseTest, EachTapBloomsTheRoseAndTheFewAfterItByTheLevelsRule) {
       }
       EXPECT_EQ(after, expected) << "seed " << seed << ", rose " << h << ", k " << k;
       for (int i : after) {
-        EXPECT_FALSE(f->_roseList[static_cast<size_t>(i)]->GetComponent<PolygonCollider2D>()->enabled());
+        EXPECT_FALSE(
+            f->_roseList[static_cast<size_t>(i)]->GetComponent<PolygonCollider2D>()->enabled());
       }
     }
     EXPECT_GE(f->_bloomCount, n);
@@ -251,11 +252,9 @@ INSTANTIATE_TEST_SUITE_P(
                       MilkCase{"TheFirstSunNeedsTheMilkBroughtAllTheWay", 0, "mm", 0, 1, 0, true},
                       MilkCase{"TheLastSunNeedsTheJuiceBroughtAcross", 2, "dd", 2, 3, 0, true},
                       MilkCase{"JuiceBlockedAtTheFirstSlotStays", 2, "mmd", 0, 1, 1, false},
-                      MilkCase{"JuiceBlockedFurtherOnGoesBackToTheStart", 0, "ddd", 0, 3, 0,
-                               false},
+                      MilkCase{"JuiceBlockedFurtherOnGoesBackToTheStart", 0, "ddd", 0, 3, 0, false},
                       MilkCase{"MilkBlockedAtTheLastSlotStays", 1, "ddm", 2, 3, 1, false},
-                      MilkCase{"MilkBlockedFurtherOnGoesBackToTheEnd", 2, "mmm", 0, 3, 0,
-                               false}),
+                      MilkCase{"MilkBlockedFurtherOnGoesBackToTheEnd", 2, "mmm", 0, 3, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MilkTest, TheWinSwellsTheSunAndThenEndsTheScene) {
@@ -368,15 +367,14 @@ TEST_F(LetterTest, AMissAfterThreeLettersDealsThePileAgainAsItWas) {
 
 struct ChainCase {
   const char* name;
-  const char* scene;            // the level won
-  std::vector<bool> found;      // flower, milk, marker, crane, letter, watch
-  const char* next;             // the scene the chain loads next
+  const char* scene;                // the level won
+  std::vector<bool> found;          // flower, milk, marker, crane, letter, watch
+  const char* next;                 // the scene the chain loads next
   std::vector<const char*> passed;  // hidden rows it must not load
 };
 
 class KeepsakeChainTest : public MiddaySceneTest,
                           public ::testing::WithParamInterface<ChainCase> {};
-
 
 TEST_P(KeepsakeChainTest, AHiddenRowIsPlayedOnlyOnceItsKeepsakeWasFound) {
   const ChainCase& c = GetParam();
@@ -399,14 +397,22 @@ TEST_P(KeepsakeChainTest, AHiddenRowIsPlayedOnlyOnceItsKeepsakeWasFound) {
 INSTANTIATE_TEST_SUITE_P(
     Keepsake, KeepsakeChainTest,
     ::testing::Values(
-        ChainCase{"BalloonThenTheRoseOnceTheFlowerIsFound", "Balloon",
-                  {true, false, false, false, false, false}, "Rose", {}},
-        ChainCase{"BalloonPassesOverTheRoseToTheMilk", "Balloon",
-                  {false, true, false, false, false, false}, "Milk", {"Rose"}},
-        ChainCase{"RoseThenTheMilk", "Rose", {true, true, false, false, false, false}, "Milk",
+        ChainCase{"BalloonThenTheRoseOnceTheFlowerIsFound",
+                  "Balloon",
+                  {true, false, false, false, false, false},
+                  "Rose",
                   {}},
-        ChainCase{"LetterPassesOverTheRunWithoutTheWatch", "Letter",
-                  {false, false, false, false, false, false}, "Text", {"Run"}}),
+        ChainCase{"BalloonPassesOverTheRoseToTheMilk",
+                  "Balloon",
+                  {false, true, false, false, false, false},
+                  "Milk",
+                  {"Rose"}},
+        ChainCase{"RoseThenTheMilk", "Rose", {true, true, false, false, false, false}, "Milk", {}},
+        ChainCase{"LetterPassesOverTheRunWithoutTheWatch",
+                  "Letter",
+                  {false, false, false, false, false, false},
+                  "Text",
+                  {"Run"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MiddaySceneTest, BalloonWithNeitherFlowerNorMilkPassesOverBothInOneWalk) {

@@ -129,20 +129,22 @@ def secret_spot(name, kind, spot_id, sprite, pos):
                           "SpriteRenderer": {"sprite": sprite}}}}
 
 
-def heart_spot(scene_path, spot_id, pos, name="HeartSpot"):
-    return obj(name, pos, [
-        box3d(1.2, 1.1, 1),
-        {"type": "HPBonus", "icon": scene_path + "/" + name + "/Icon",
-         "girl": "sprites/heart_bonus", "Id": spot_id, "randomUnselected": False,
-         "unselectedId": -1}], [picture("Icon", "sprites/heart_bonus", (0, 0), SPOT)])
+def heart_spot(spot_id, pos, name="HeartSpot"):
+    return {"prefab": "prefabHeartSpot", "name": name, "position": list(pos) + [0],
+            "set": {".": {"HPBonus": {"Id": spot_id}}}}
 
 
-def monolog_spot(scene_path, spot_id, pos, name="MonologSpot"):
-    return obj(name, pos, [
-        box3d(1.2, 1.1, 1),
-        {"type": "Monolog", "icon": scene_path + "/" + name + "/Icon", "girl": "sprites/bubble",
-         "Id": spot_id, "randomUnselected": False, "unselectedId": -1}],
-        [picture("Icon", "sprites/bubble", (0, 0), SPOT)])
+def monolog_spot(spot_id, pos, name="MonologSpot"):
+    return {"prefab": "prefabMonologSpot", "name": name, "position": list(pos) + [0],
+            "set": {".": {"Monolog": {"Id": spot_id}}}}
+
+
+def picture_slot(slot, order, scale=0.53):
+    """The picture-piece slot of this level, to be hung inside a frame."""
+    return {"prefab": "prefabPictureSlot", "name": "PictureSlot", "position": [0, 0, 0],
+            "scale": [scale, scale, 1],
+            "set": {".": {"SpriteRenderer": {"sortingOrder": order},
+                          "Secret": {"currentSecretId": slot}}}}
 
 
 def room(wall_color=None, floor_y=-6.5):
@@ -249,6 +251,9 @@ def rose():
         picture("PlanterTop", "sprites/planter", (0, rows[0][0] - 0.4), PROP + 6),
         picture("PlanterBottom", "sprites/planter", (0, rows[1][0] - 0.4), PROP + 6),
         picture("Heroine", "sprites/heroine_standing", (3.9, -7.0), PROP + 7, scale=(1.2, 1.2)),
+        heart_spot(6, (-3.9, 5.2)),
+        monolog_spot(6, (3.6, 5.3)),
+        monolog_spot(7, (-1.0, -7.4), "MonologSpot2"),
     ] + roses
     fs.write_scene(s, "Eight rose buds in two planters: tap the closed ones until every rose is "
                    "in bloom.", [
@@ -309,6 +314,7 @@ def milk():
         picture("Bank", "sprites/floor", (0, -6.9), SCENERY - 1, color=[0.86, 0.84, 0.8, 1]),
         picture("Heroine", "sprites/heroine_standing", (-3.6, -5.6), PROP + 3, scale=(1.3, 1.3)),
         drink, milk_carton,
+        monolog_spot(8, (3.2, -6.2)),
     ] + slots + suns
     fs.write_scene(s, "The riverside at sunset: tap the juice to move it one place right and "
                    "the milk one place left, until the juice stands under the sun with the "
@@ -343,7 +349,11 @@ def letter():
         picture("Box", "sprites/letter_box", (2.6, -0.1), PROP + 1, scale=(1.3, 1.3)),
         obj("Target", (2.6, 0.05), rotation=(0, 0, 0)),
         picture("Heroine", "sprites/heroine_standing", (-3.8, -5.4), PROP + 2, scale=(1.3, 1.3)),
+        picture("Frame", "sprites/picture_frame", (2.6, 5.0), SCENERY + 2, scale=(1.4, 1.4),
+                children=[picture_slot(1, SCENERY + 3)]),
         pile,
+        heart_spot(8, (-1.2, 1.0)),
+        monolog_spot(11, (3.4, -6.0)),
     ]
     fs.write_scene(s, "A pile of letters on the table: take them from the top one by one into "
                    "the keepsake box; a tap beside the top letter puts them all back.", [
@@ -351,7 +361,8 @@ def letter():
                        root(s, {"type": "LetterScene",
                                 "_letterList": [s + "/Pile/Letter%d" % i
                                                 for i in range(len(LETTER_PILE))],
-                                "_target": s + "/Target"}, children),
+                                "_target": s + "/Target", "_hpBonus": s + "/HeartSpot"},
+                            children),
                        hud(), goal("Goal.Letter")])
     idle_controller(s)
 
