@@ -5,9 +5,11 @@
 #include "levels/CalendarCrane.h"
 #include "levels/Drawing.h"
 #include "levels/Evening.h"
+#include "levels/Flight.h"
 #include "levels/Keepsake.h"
 #include "levels/Morning.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -166,6 +168,27 @@ void registerLevelTypes() {
   r.add<DrawWash>("DrawWash").base<DrawingLevel>();
   r.add<DrawClothing>("DrawClothing").base<DrawingLevel>();
   r.add<DrawHands>("DrawHands").base<DrawingLevel>();
+
+  r.add<Fly>("Fly")
+      .base<LevelController>()
+      .field("_bird", &Fly::_bird)
+      .field("_cloud", &Fly::_cloud)
+      .field("_clouds", &Fly::_clouds)
+      .field("_sun", &Fly::_sun)
+      .field("_spriteBorder", &Fly::_spriteBorder)
+      .field("_Flying", &Fly::_Flying)
+      .field("_rotDir", &Fly::_rotDir);
+  r.add<FlyState>("FlyState").base<StateMachineBehaviour>();
+  r.add<FlyGuide>("FlyGuide")
+      .field("_fly", &FlyGuide::_fly)
+      .field("_heading", &FlyGuide::_heading)
+      .field("_aim", &FlyGuide::_aim)
+      .field("_sunPointer", &FlyGuide::_sunPointer)
+      .field("_caption", &FlyGuide::_caption)
+      .field("aimAngle", &FlyGuide::aimAngle)
+      .field("edgeMargin", &FlyGuide::edgeMargin)
+      .field("topMargin", &FlyGuide::topMargin)
+      .field("bottomMargin", &FlyGuide::bottomMargin);
 }
 
 }  // namespace tess

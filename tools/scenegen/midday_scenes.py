@@ -292,10 +292,11 @@ def milk():
     suns = []
     for i, x in enumerate(MILK_SLOTS_X[:3]):
         # A soft column of light falls from the sun to the place under it.
-        suns.append(picture("Sun%d" % i, "sprites/sun", (x, MILK_SUN_Y), SCENERY + 2,
-                            scale=(1.3, 1.3), active=False, children=[
-                                picture("Beam", "sprites/white", (0, -2.55), SCENERY + 3,
-                                        scale=(1.1, 3.9), color=[1.0, 0.95, 0.66, 0.4])]))
+        # The sun itself stands at scale 1: the win swells it from there.
+        suns.append(obj("Sun%d" % i, (x, MILK_SUN_Y), active=False, children=[
+            picture("Disc", "sprites/sun", (0, 0), SCENERY + 2, scale=(0.65, 0.65)),
+            picture("Beam", "sprites/white", (0, -3.3), SCENERY + 3, scale=(1.4, 5.1),
+                    color=[1.0, 0.95, 0.66, 0.4])]))
     arrow_right = picture("Arrow", "sprites/arrow", (0, 1.3), TARGET + 1, rotation=(0, 0, 90),
                           scale=(0.6, 0.6))
     arrow_left = picture("Arrow", "sprites/arrow", (0, 1.3), TARGET + 1, rotation=(0, 0, -90),
