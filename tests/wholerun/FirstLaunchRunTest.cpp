@@ -1,7 +1,8 @@
 // A first launch played through the morning chapter: consent, home, Play, Skip, the tutorial,
 // the six morning levels won with their right taps (the kitchen left once through the in-level
-// home button and continued), the chain over the rows not built yet to "BeforeEnd", the result
-// panel with its tally, the achievement list and home again.
+// home button and continued), the drawing levels of the chain watched to their end, the chain
+// over the rows not built yet to "BeforeEnd", the result panel with its tally, the achievement
+// list and home again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,8 +20,10 @@ namespace {
 
 // The rows of the first stretch in the level table.
 const std::map<std::string, int> chainRows = {
-    {"SceneGetUp0", 2}, {"SceneGetUp1", 3}, {"SceneGetUp2", 4}, {"Kitchen", 7},
-    {"Drink", 8},       {"Work0", 9},       {"BeforeEnd", 62}};
+    {"SceneGetUp0", 2}, {"SceneGetUp1", 3}, {"SceneGetUp2", 4},   {"Kitchen", 7},
+    {"Drink", 8},       {"Work0", 9},       {"DrawDrag", 10},     {"DrawRain", 28},
+    {"DrawTunnel", 33}, {"DrawWash", 46},   {"DrawClothing", 47}, {"DrawHands", 54},
+    {"BeforeEnd", 62}};
 
 class FirstLaunchRun : public ::testing::Test {
  protected:
@@ -49,8 +52,9 @@ TEST_F(FirstLaunchRun, ScenesFollowTheFlowOfAPlayer) {
     if (scene != "Text") scenes.push_back(scene);
   }
   const std::vector<std::string> expected = {
-      "Startup",     "HomeScene", "Introduction", "Tutorial",         "SceneGetUp0", "SceneGetUp1",
-      "SceneGetUp2", "Kitchen",   "GameOver",     "Kitchen",          "Drink",       "Work0",
+      "Startup",     "HomeScene", "Introduction", "Tutorial",         "SceneGetUp0",  "SceneGetUp1",
+      "SceneGetUp2", "Kitchen",   "GameOver",     "Kitchen",          "Drink",        "Work0",
+      "DrawDrag",    "DrawRain",  "DrawTunnel",   "DrawWash",         "DrawClothing", "DrawHands",
       "BeforeEnd",   "GameOver",  "GameOverEnd",  "AchievementScene", "HomeScene"};
   EXPECT_EQ(scenes, expected) << describe(*run_, status_);
 }
@@ -77,6 +81,24 @@ TEST_F(FirstLaunchRun, EachMorningLevelIsWonOnceByItsRow) {
                                                              {8, "Drink"},       {9, "Work0"}};
   EXPECT_EQ(won, expected);
   EXPECT_TRUE(run_->events("level_lost").empty());
+}
+
+// The drawing levels play on their own: each draws its picture once, wins and loses nothing and
+// hands the chain on; "DrawStars" stays out while the coin is not found.
+TEST_F(FirstLaunchRun, EachDrawingOfTheChainIsDrawnOnceAndPlaysToItsEnd) {
+  std::vector<int> slots;
+  for (const auto& e : run_->events("drawing")) {
+    slots.push_back(e["slot"]);
+    EXPECT_TRUE(e["drawn"].get<bool>()) << "slot " << e["slot"] << " was drawn before";
+  }
+  EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, 4, 5, 6}));
+  std::vector<int> completed;
+  for (const auto& e : run_->events("row_complete")) completed.push_back(e["row"]);
+  for (const char* scene :
+       {"DrawDrag", "DrawRain", "DrawTunnel", "DrawWash", "DrawClothing", "DrawHands"}) {
+    EXPECT_NE(std::find(completed.begin(), completed.end(), chainRows.at(scene)), completed.end())
+        << scene << " did not complete its row";
+  }
 }
 
 TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
@@ -211,8 +233,8 @@ TEST_F(FirstLaunchRun, TheStoreKeepsTheBestsAndForgetsTheRun) {
   EXPECT_FALSE(run_->stored("SaveTag").has_value())
       << "the result panel's home button leaves no run to resume";
   EXPECT_EQ(run_->storedInt("Best"), 0);
-  // Six morning rows of one point each are complete.
-  EXPECT_EQ(run_->storedInt("BestProgress"), 6 * 100 / total);
+  // Six morning rows and six drawing rows of one point each are complete.
+  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 6) * 100 / total);
   EXPECT_EQ(run_->stored("FirstLaunch"), std::optional<StoredValue>(std::string("no")));
   EXPECT_EQ(run_->storedInt("GD tap"), 8);
   EXPECT_EQ(run_->storedInt("GD hp"), 2);
