@@ -226,7 +226,7 @@ bool Run::OnTap(const glm::vec3& touchPos) {
   return true;
 }
 
-void Run::levelUpdate() {
+void Run::levelLateUpdate() {
   if (_keepTime > 0.0f) {
     _keepTime -= KEEP_STEP;
   } else if (auto* body = componentOf<Rigidbody>(_girl)) {

@@ -108,7 +108,8 @@ class Run : public LevelController {
   float _keepTime = 0.0f;    // how long she keeps her velocity
 
  protected:
-  void levelUpdate() override;
+  // After the touch: her running time runs down, and past the goal she has arrived.
+  void levelLateUpdate() override;
   bool OnTap(const glm::vec3& touchPos) override;
   std::vector<TouchTakerKind> collectibleOrder() const override { return {}; }
 };
