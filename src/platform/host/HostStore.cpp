@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 
 namespace tess {
@@ -136,8 +137,12 @@ void HostStore::load() {
     return;
   }
 
-  json doc = json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) return moveAside("it is not valid JSON");
+  json doc;
+  try {
+    doc = json::parse(text.str());
+  } catch (const json::exception& e) {
+    return moveAside("it " + jsonFaultText(e));
+  }
   if (!doc.is_object()) return moveAside("it is not a JSON object");
 
   // Read what can be read; name the first thing that was wrong.
@@ -199,7 +204,10 @@ void HostStore::moveAside(const std::string& problem) {
 void HostStore::save() {
   if (!writable_) return;
   json keys = json::object();
-  for (const auto& [key, value] : keys_) std::visit([&](auto v) { keys[key] = v; }, value);
+  for (const auto& [key, value] : keys_) {
+    const std::string& name = key;
+    std::visit([&keys, &name](auto v) { keys[name] = v; }, value);
+  }
   json doc = {{"keys", keys}, {"policyAgreed", policyAgreed_}, {"leaderboard", leaderboards_}};
   std::string error;
   if (!writeAtomically(file_, doc.dump(2) + "\n", error))
