@@ -54,10 +54,13 @@ void LevelController::Update() {
   }
   g->updateScore(used < 1.0f ? rest : 0.0f);
   levelUpdate();
+  if (!touchesOpen()) return;
 
   const auto touch = LevelTap::newTouch();
-  if (!touch) return;
-  if (LevelTap::overUi() || LevelTap::shaking()) return;
+  if (!touch || LevelTap::overUi() || LevelTap::shaking()) {
+    levelIdle();
+    return;
+  }
   LevelTap::count(_canvas.get());
   if (offerToCollectibles(*touch)) return;
   const bool accepted = !_gameover && OnTap(*touch);
