@@ -10,12 +10,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Trace.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -166,7 +168,7 @@ std::optional<ScriptStep> AutomationScript::parseLine(const std::string& text, i
         return std::nullopt;
       }
       action = it.key();
-    } else if (it.key() != "timeout") {
+    } else if (it.key() != "timeout" && it.key() != "until_scene" && it.key() != "every") {
       error = "unknown key \"" + it.key() + "\"";
       return std::nullopt;
     }
@@ -175,13 +177,40 @@ std::optional<ScriptStep> AutomationScript::parseLine(const std::string& text, i
     error = "a step needs one of \"tap\", \"wait\", \"wait_frames\", \"wait_scene\", \"quit\"";
     return std::nullopt;
   }
-  if (j.contains("timeout") && action != "wait_scene") {
-    error = "\"timeout\" belongs to \"wait_scene\"";
+  const bool repeated = j.contains("until_scene");
+  if ((j.contains("every") || repeated) && action != "tap") {
+    error = "\"until_scene\" and \"every\" belong to \"tap\"";
+    return std::nullopt;
+  }
+  if (j.contains("every") && !repeated) {
+    error = "\"every\" belongs to a tap with \"until_scene\"";
+    return std::nullopt;
+  }
+  if (j.contains("timeout") && action != "wait_scene" && !repeated) {
+    error = "\"timeout\" belongs to \"wait_scene\" and to a tap with \"until_scene\"";
     return std::nullopt;
   }
   const json& value = j.at(action);
   if (action == "tap") {
     if (!parseTap(value, step, error)) return std::nullopt;
+    if (repeated) {
+      const json& scene = j.at("until_scene");
+      if (!scene.is_string() || scene.get<std::string>().empty()) {
+        error = "\"until_scene\" needs a scene name";
+        return std::nullopt;
+      }
+      step.untilScene = scene.get<std::string>();
+      step.seconds = defaultSceneTimeout;
+      for (const char* key : {"every", "timeout"}) {
+        if (!j.contains(key)) continue;
+        const json& t = j.at(key);
+        if (!isFiniteNumber(t) || t.get<double>() <= 0.0) {
+          error = std::string("\"") + key + "\" needs a number of seconds above 0";
+          return std::nullopt;
+        }
+        (std::string(key) == "every" ? step.every : step.seconds) = t.get<double>();
+      }
+    }
   } else if (action == "wait") {
     if (!isFiniteNumber(value) || value.get<double>() < 0.0) {
       error = "\"wait\" needs a number of seconds, 0 or more";
@@ -302,6 +331,13 @@ GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string&
       return nullptr;
     }
     value = value[static_cast<size_t>(step.index)];
+    // The entry itself: copies of one template share their path.
+    if (field->objects && !value.is_null()) {
+      const std::vector<GameObject*> objects = field->objects(*component);
+      if (static_cast<size_t>(step.index) < objects.size() && objects[step.index] != nullptr) {
+        return objects[static_cast<size_t>(step.index)];
+      }
+    }
   }
   if (value.is_null()) {
     error = where + " refers to nothing";
@@ -325,6 +361,43 @@ GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string&
   return o;
 }
 
+namespace {
+
+// The player can see it: active, its picture (if it has one) shown, its point on the screen.
+bool seen(GameObject& object) {
+  if (!object.activeInHierarchy()) return false;
+  if (const auto* picture = object.GetComponent<Renderer>();
+      picture != nullptr && !picture->enabled()) {
+    return false;
+  }
+  std::string why;
+  const auto point = AutomationScript::screenPointOf(object, why);
+  return point && point->x >= 0.0f && point->y >= 0.0f &&
+         point->x <= static_cast<float>(Screen::width()) &&
+         point->y <= static_cast<float>(Screen::height());
+}
+
+}  // namespace
+
+GameObject* AutomationScript::resolveSeenObject(const ScriptStep& step) {
+  if (step.target == ScriptStep::Target::Field && step.index < 0) {
+    const TypeInfo* type = TypeRegistry::global().find(step.typeName);
+    Component* component = type != nullptr ? firstComponentOfType(*type) : nullptr;
+    const FieldInfo* field = type != nullptr ? type->findField(step.field) : nullptr;
+    if (component != nullptr && field != nullptr && field->objects &&
+        field->write(*component).is_array()) {
+      const std::vector<GameObject*> objects = field->objects(*component);
+      for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (*it != nullptr && seen(**it)) return *it;
+      }
+      return nullptr;
+    }
+  }
+  std::string why;
+  GameObject* o = resolveObject(step, why);
+  return o != nullptr && seen(*o) ? o : nullptr;
+}
+
 std::optional<glm::vec2> AutomationScript::screenPointOf(GameObject& object, std::string& error) {
   const bool uiElement =
       object.GetComponent<RectTransform>() != nullptr || object.GetComponent<Graphic>() != nullptr;
@@ -344,6 +417,39 @@ std::optional<glm::vec2> AutomationScript::screenPointOf(GameObject& object, std
   }
   const glm::vec3 screen = camera->WorldToScreenPoint(world);
   return glm::vec2(screen);
+}
+
+bool AutomationScript::advanceRepeatedTap(const ScriptStep& step, double now) {
+  InputState& input = engine_.service<InputState>();
+  using K = InputEvent::Kind;
+  if (tapStage_ == 1) {
+    input.push({Input::isPhone() ? K::FingerUp : K::MouseUp, 0, tapPoint_});
+    tapStage_ = 0;
+    nextTapTime_ = now + step.every;
+    return false;
+  }
+  if (SceneManager::activeSceneName() == step.untilScene && !SceneManager::isLoading()) return true;
+  if (now - stepStartTime_ + 1e-6 >= step.seconds) {
+    std::ostringstream why;
+    why << "the scene \"" << step.untilScene << "\" was not active after " << step.seconds
+        << " s of taps (the active scene is \"" << SceneManager::activeSceneName() << "\")";
+    fail(step, why.str());
+    return false;
+  }
+  if (now + 1e-6 < nextTapTime_) return false;
+  GameObject* target = resolveSeenObject(step);
+  std::string why;
+  const auto point = target != nullptr ? screenPointOf(*target, why) : std::nullopt;
+  if (!point) return false;
+  tapPoint_ = *point;
+  if (Input::isPhone()) {
+    input.push({K::FingerDown, 0, tapPoint_});
+  } else {
+    input.push({K::MouseMove, 0, tapPoint_});
+    input.push({K::MouseDown, 0, tapPoint_});
+  }
+  tapStage_ = 1;
+  return false;
 }
 
 void AutomationScript::fail(const ScriptStep& step, const std::string& why) {
@@ -371,12 +477,14 @@ bool AutomationScript::advance() {
     stepStartTime_ = now;
     stepStartFrame_ = frame;
     tapStage_ = 0;
+    nextTapTime_ = now;
     Trace::emit("script_step", {{"line", step.line}, {"step", step.text}});
   }
   InputState& input = engine_.service<InputState>();
   using K = InputEvent::Kind;
   switch (step.kind) {
     case ScriptStep::Kind::Tap: {
+      if (!step.untilScene.empty()) return advanceRepeatedTap(step, now);
       if (tapStage_ == 0) {
         std::optional<glm::vec2> point = step.point;
         std::string why;

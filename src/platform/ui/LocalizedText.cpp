@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/i18n/LocalisationService.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
 
 namespace tess {
@@ -19,6 +20,8 @@ void LocalizedText::Refresh() {
   auto& service = LocalisationService::instance();
   shownCode_ = service.currentCode();
   if (auto* text = gameObject().GetComponent<Text>()) text->text = service.Get(key);
+  // A label in the world (beside a level's target) follows the language the same way.
+  if (auto* mesh = gameObject().GetComponent<TextMesh>()) mesh->text = service.Get(key);
 }
 
 }  // namespace tess

@@ -1,5 +1,5 @@
-// Shows the text of a localisation key in the Text on the same object: set when the component is
-// enabled and again whenever the language changes.
+// Shows the text of a localisation key in the Text (or the world label, TextMesh) on the same
+// object: set when the component is enabled and again whenever the language changes.
 #pragma once
 
 #include <string>
