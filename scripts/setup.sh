@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs whatever Debian packages are missing, then configures (once) and builds a preset.
-# Usage: scripts/setup.sh debug|release|asan
+# Usage: scripts/setup.sh debug|release|asan|clang
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,6 +9,8 @@ packages=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev sqlite3
   libgtest-dev libbenchmark-dev fonts-wqy-microhei)
+# The clang build uses Debian's clang and its sanitizer and fuzzer runtimes.
+case "$preset" in clang | fuzz) packages+=(clang libclang-rt-14-dev) ;; esac
 
 missing=()
 for p in "${packages[@]}"; do

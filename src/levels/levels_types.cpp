@@ -4,8 +4,11 @@
 
 #include "levels/CityStreet.h"
 #include "levels/Commute.h"
+#include "levels/Drawing.h"
+#include "levels/Flight.h"
 #include "levels/Morning.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
 namespace tess {
@@ -111,6 +114,39 @@ void registerLevelTypes() {
       .field("_resetGirl", &Passenger::_resetGirl)
       .field("_maxDist", &Passenger::_maxDist)
       .field("_dist", &Passenger::_dist);
+  r.add<DrawingLevel>("DrawingLevel").field("_canvas", &DrawingLevel::_canvas);
+  r.add<DrawDrag>("DrawDrag")
+      .base<DrawingLevel>()
+      .field("_tutorialText", &DrawDrag::_tutorialText)
+      .field("_tutorialOff", &DrawDrag::_tutorialOff)
+      .field("_maker", &DrawDrag::_maker);
+  r.add<DrawRain>("DrawRain").base<DrawingLevel>();
+  r.add<DrawTunnel>("DrawTunnel").base<DrawingLevel>();
+  r.add<DrawStars>("DrawStars").base<DrawingLevel>();
+  r.add<DrawWash>("DrawWash").base<DrawingLevel>();
+  r.add<DrawClothing>("DrawClothing").base<DrawingLevel>();
+  r.add<DrawHands>("DrawHands").base<DrawingLevel>();
+
+  r.add<Fly>("Fly")
+      .base<LevelController>()
+      .field("_bird", &Fly::_bird)
+      .field("_cloud", &Fly::_cloud)
+      .field("_clouds", &Fly::_clouds)
+      .field("_sun", &Fly::_sun)
+      .field("_spriteBorder", &Fly::_spriteBorder)
+      .field("_Flying", &Fly::_Flying)
+      .field("_rotDir", &Fly::_rotDir);
+  r.add<FlyState>("FlyState").base<StateMachineBehaviour>();
+  r.add<FlyGuide>("FlyGuide")
+      .field("_fly", &FlyGuide::_fly)
+      .field("_heading", &FlyGuide::_heading)
+      .field("_aim", &FlyGuide::_aim)
+      .field("_sunPointer", &FlyGuide::_sunPointer)
+      .field("_caption", &FlyGuide::_caption)
+      .field("aimAngle", &FlyGuide::aimAngle)
+      .field("edgeMargin", &FlyGuide::edgeMargin)
+      .field("topMargin", &FlyGuide::topMargin)
+      .field("bottomMargin", &FlyGuide::bottomMargin);
 }
 
 }  // namespace tess

@@ -10,6 +10,7 @@
 #include "platform/engine/Trace.h"
 #include "play/Difficulty.h"
 #include "play/GameButtons.h"
+#include "play/LevelHelpers.h"
 
 namespace tess {
 
@@ -72,24 +73,7 @@ std::vector<TouchTakerKind> LevelController::collectibleOrder() const {
 }
 
 bool LevelController::offerToCollectibles(const glm::vec3& touchPos) {
-  GlobalObject* g = GlobalObject::Instance();
-  GameObject* root = &gameObject();
-  for (TouchTakerKind kind : collectibleOrder()) {
-    bool taken = false;
-    switch (kind) {
-      case TouchTakerKind::Monolog:
-        taken = g->HandleMonologClick(root, touchPos);
-        break;
-      case TouchTakerKind::HPBonus:
-        taken = g->HandleHPBonusClick(root, touchPos);
-        break;
-      case TouchTakerKind::SecretItem:
-        taken = g->HandleSecretItemClick(root, touchPos);
-        break;
-    }
-    if (taken) return true;
-  }
-  return false;
+  return level::offerToCollectibles(&gameObject(), touchPos, collectibleOrder());
 }
 
 void LevelController::wrongTap() {

@@ -1,12 +1,15 @@
 // The small steps every level controller takes on the objects its scene wires: show or hide one,
 // ask whether it is shown, hit-test a touch against it, reach one of its components, play its
-// sound. A reference the scene left empty is passed over (its hit test fails, so the tap counts
-// as wrong), which keeps a half-built scene playable.
+// sound, offer a counted touch to the hidden collectibles. A reference the scene left empty is
+// passed over (its hit test fails, so the tap counts as wrong), which keeps a half-built scene
+// playable.
 #pragma once
 
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "core/GlobalObject.h"
+#include "core/TouchTaker.h"
 #include "framework/SceneFadeInOut.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
@@ -80,6 +83,30 @@ inline void resetSteps(const Handle<GameObject>& bar, int steps) {
 inline void showSteps(const Handle<GameObject>& bar, int done) {
   if (auto* progress = componentOf<Progress>(bar)) progress->UpdateProgress(done);
   if (auto* image = componentOf<Image>(bar)) image->setEnabled(true);
+}
+
+// Offers a counted touch to the collectible spots under root, one kind after the other in the
+// level's order (monologues, hearts, secret items through the game state's dispatch); true when
+// one of them took it, which ends the touch's handling.
+inline bool offerToCollectibles(GameObject* root, const glm::vec3& touchPos,
+                                const std::vector<TouchTakerKind>& order) {
+  GlobalObject* g = GlobalObject::Instance();
+  for (TouchTakerKind kind : order) {
+    bool taken = false;
+    switch (kind) {
+      case TouchTakerKind::Monolog:
+        taken = g->HandleMonologClick(root, touchPos);
+        break;
+      case TouchTakerKind::HPBonus:
+        taken = g->HandleHPBonusClick(root, touchPos);
+        break;
+      case TouchTakerKind::SecretItem:
+        taken = g->HandleSecretItemClick(root, touchPos);
+        break;
+    }
+    if (taken) return true;
+  }
+  return false;
 }
 
 }  // namespace tess::level

@@ -12,6 +12,7 @@
 #include "play/Hint.h"
 #include "play/Introduction.h"
 #include "play/LevelController.h"
+#include "play/MemoryPick.h"
 #include "play/PictureHint.h"
 #include "play/Progress.h"
 #include "play/SceneGetUp0.h"
@@ -30,6 +31,11 @@ void registerPlayLevelTypes() {
       .field("maxGameDuration", &LevelController::maxGameDuration)
       .field("_gameover", &LevelController::_gameover)
       .field("_canvas", &LevelController::_canvas);
+
+  r.add<MemoryPick>("MemoryPick")
+      .base<LevelController>()
+      .field("fts", &MemoryPick::fts)
+      .method("OnFadeOutEnd", &MemoryPick::OnFadeOutEnd);
 
   r.add<SceneGetUp0>("SceneGetUp0")
       .base<LevelController>()

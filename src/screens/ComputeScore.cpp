@@ -174,7 +174,7 @@ Routine ComputeScore::coScore() {
   _score = target;
   if (h >= 1) {
     playSound();
-    co_await coOver(0.5f, [this, h, start, target](float f) {
+    co_await coOver(0.5f, [this, h, target](float f) {
       showScore(lerpInt(static_cast<float>(start), static_cast<float>(target), f));
       setText(tHp, "X " + std::to_string(static_cast<int>(static_cast<float>(h) * (1.0f - f))));
     });

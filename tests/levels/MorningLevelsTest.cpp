@@ -1,7 +1,8 @@
 // The morning levels played from their real scenes: the right taps win and the chain moves on to
 // the next row, wrong taps are counted and change nothing else, the kettle only after the stove
 // switch, the glass only while the opening plays, the picture mark of the office set at start,
-// and the in-level display's pause button.
+// the in-level display's pause button, and the labels that name the targets in the player's
+// language, beside what they name.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -10,12 +11,16 @@
 #include "levels/Morning.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/i18n/LocalisationService.h"
 #include "platform/input/AutomationScript.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffects.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Text.h"
 
 namespace tess::test {
@@ -133,6 +138,84 @@ TEST_P(MorningPauseTest, PausingBlursAndMutesTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Morning, MorningPauseTest, ::testing::ValuesIn(levelCases()),
                          [](const auto& info) { return std::string(info.param.scene); });
+
+// A label of a level, the localisation key it shows and the picture it names.
+struct LabelCase {
+  const char* scene;
+  const char* label;
+  const char* key;
+  const char* target;
+};
+
+void PrintTo(const LabelCase& c, std::ostream* os) {
+  *os << c.label;
+}
+
+class MorningLabelTest : public MorningSceneTest, public ::testing::WithParamInterface<LabelCase> {
+ protected:
+  // The gap between two boxes in the x-y plane (0 when they touch or overlap).
+  static float gap(const Bounds& a, const Bounds& b) {
+    const glm::vec2 d = glm::max(glm::vec2(a.min() - b.max()), glm::vec2(b.min() - a.max()));
+    return glm::length(glm::max(d, glm::vec2(0.0f)));
+  }
+};
+
+// The label reads the language table: the same scene shows the key's text in each language.
+TEST_P(MorningLabelTest, SpeaksThePlayersLanguage) {
+  const LabelCase& c = GetParam();
+  std::vector<std::string> shown;
+  for (const char* code : {"en", "zh-CN", "zh-TW"}) {
+    LocalisationService::instance().ChangeLanguage(code);
+    open(c.scene);
+    GameObject* label = find(std::string(c.scene) + "/" + c.label);
+    ASSERT_NE(label, nullptr) << c.label;
+    const std::string text = label->GetComponent<TextMesh>()->text;
+    EXPECT_EQ(text, tr(c.key)) << code;
+    EXPECT_NE(text, c.key) << code << ": the table has no text for the key";
+    shown.push_back(text);
+  }
+  EXPECT_NE(shown[0], shown[1]);
+  EXPECT_NE(shown[0], shown[2]);
+}
+
+// A label stands right by the picture it names, on the screen, and is not dressed like a target
+// (only what can be tapped wears the accent).
+TEST_P(MorningLabelTest, StandsBesideWhatItNamesOnTheScreen) {
+  const LabelCase& c = GetParam();
+  open(c.scene);
+  auto* label = find(std::string(c.scene) + "/" + c.label)->GetComponent<TextMesh>();
+  auto* target = find(std::string(c.scene) + "/" + c.target)->GetComponent<SpriteRenderer>();
+  ASSERT_NE(target, nullptr) << c.target;
+  const Bounds text = label->bounds();
+  ASSERT_GT(text.size().x, 0.0f) << "no font to measure the label with";
+  EXPECT_LT(gap(text, target->bounds()), 0.5f) << c.label << " is away from " << c.target;
+
+  Camera* camera = Camera::main();
+  const glm::vec3 lo = camera->WorldToScreenPoint(text.min());
+  const glm::vec3 hi = camera->WorldToScreenPoint(text.max());
+  EXPECT_GE(lo.x, 0.0f);
+  EXPECT_GE(lo.y, 0.0f);
+  EXPECT_LE(hi.x, static_cast<float>(Screen::width()));
+  EXPECT_LE(hi.y, static_cast<float>(Screen::height()));
+
+  const Color accent(1.0f, 0.42f, 0.21f, 1.0f), accentDark(0.85f, 0.31f, 0.12f, 1.0f);
+  for (const Color& a : {accent, accentDark}) {
+    const glm::vec3 d(label->color.r - a.r, label->color.g - a.g, label->color.b - a.b);
+    EXPECT_GT(glm::length(d), 0.2f) << c.label << " wears the accent";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Morning, MorningLabelTest,
+    ::testing::Values(LabelCase{"SceneGetUp0", "AlarmClockLabel", "Label.AlarmClock", "AlarmClock"},
+                      LabelCase{"SceneGetUp0", "LampLabel", "Label.Lamp", "Lamp"},
+                      LabelCase{"SceneGetUp1", "CurtainLabel", "Label.Curtain", "Curtain"},
+                      LabelCase{"SceneGetUp2", "ShadowLabel", "Label.CurtainShadow", "Shadow"},
+                      LabelCase{"Kitchen", "SwitchLabel", "Label.StoveSwitch", "Stove/Switch"},
+                      LabelCase{"Kitchen", "KettleLabel", "Label.Kettle", "Kettle"},
+                      LabelCase{"Drink", "GlassLabel", "Label.Glass", "Glass"},
+                      LabelCase{"Work0", "ComputerLabel", "Label.Computer", "Computer"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 using KitchenTest = MorningSceneTest;
 

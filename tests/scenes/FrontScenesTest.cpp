@@ -62,7 +62,8 @@ class FrontScenesTest : public FreshGameTest {
     std::vector<Component*> found;
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
       for (const auto& c : o.components()) {
-        const TypeInfo* info = TypeRegistry::global().find(std::type_index(typeid(*c)));
+        const Component& component = *c;
+        const TypeInfo* info = TypeRegistry::global().find(std::type_index(typeid(component)));
         if (info != nullptr && info->name == type) found.push_back(c.get());
       }
       for (const auto& child : o.children()) walk(*child);

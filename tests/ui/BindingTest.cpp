@@ -5,6 +5,7 @@
 #include "UiFixture.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/i18n/LocalisationService.h"
+#include "platform/render/TextMesh.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
@@ -51,10 +52,14 @@ TEST(LocalizedTexts, ShowTheKeyInTheCurrentLanguageAndFollowChanges) {
   FixtureRun run;
   run.engine().step();
   auto* title = run.find("Canvas/Title")->GetComponent<Text>();
+  // A label standing in the world reads its key the same way.
+  auto* sign = run.find("Sign")->GetComponent<TextMesh>();
   EXPECT_EQ(title->text, "Good morning");
+  EXPECT_EQ(sign->text, "Good morning");
   LocalisationService::instance().ChangeLanguage("zh-CN");
   run.engine().step();
   EXPECT_EQ(title->text, "早上好");
+  EXPECT_EQ(sign->text, "早上好");
 }
 
 TEST(LocalizedTexts, AreSetAgainWhenEnabled) {

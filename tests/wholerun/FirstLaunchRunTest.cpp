@@ -1,8 +1,11 @@
 // A first launch played through the morning chapter: consent, home, Play, Skip, the tutorial,
 // the six morning levels won with their right taps (the kitchen left once through the in-level
-// home button and continued) and the birds of the city street, the chain over the rows not built
-// yet to the evening's birds ("City2", "ScenePole") and on to "BeforeEnd", the result panel with
-// its tally, the achievement list and home again.
+// home button and continued), the birds of the city street, the drawing levels of the chain
+// watched to their end, the evening's birds ("City2", "ScenePole"), the flight into the sun
+// steered with three taps, the chain over the rows not built yet to "BeforeEnd", the result panel
+// with its tally, the achievement list and home again. The flight's bird starts at the same place
+// relative to the sun whatever the seed, so its taps are timed; the birds are tapped as they come,
+// each once it can be seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,9 +23,11 @@ namespace {
 
 // The rows of the first stretch in the level table.
 const std::map<std::string, int> chainRows = {
-    {"SceneGetUp0", 2}, {"SceneGetUp1", 3}, {"SceneGetUp2", 4}, {"SceneCity", 5},
-    {"Kitchen", 7},     {"Drink", 8},       {"Work0", 9},       {"City2", 35},
-    {"ScenePole", 48},  {"BeforeEnd", 62}};
+    {"SceneGetUp0", 2},   {"SceneGetUp1", 3}, {"SceneGetUp2", 4}, {"SceneCity", 5},
+    {"Kitchen", 7},       {"Drink", 8},       {"Work0", 9},       {"DrawDrag", 10},
+    {"DrawRain", 28},     {"DrawTunnel", 33}, {"City2", 35},      {"DrawWash", 46},
+    {"DrawClothing", 47}, {"ScenePole", 48},  {"DrawHands", 54},  {"SceneFly", 60},
+    {"BeforeEnd", 62}};
 
 // The levels whose birds are caught one tap each; the run taps only birds it can see.
 const char* const birdLevels[] = {"SceneCity", "City2", "ScenePole"};
@@ -54,11 +59,12 @@ TEST_F(FirstLaunchRun, ScenesFollowTheFlowOfAPlayer) {
     if (scene != "Text") scenes.push_back(scene);
   }
   const std::vector<std::string> expected = {
-      "Startup",     "HomeScene",   "Introduction",     "Tutorial",
-      "SceneGetUp0", "SceneGetUp1", "SceneGetUp2",      "SceneCity",
-      "Kitchen",     "GameOver",    "Kitchen",          "Drink",
-      "Work0",       "City2",       "ScenePole",        "BeforeEnd",
-      "GameOver",    "GameOverEnd", "AchievementScene", "HomeScene"};
+      "Startup",          "HomeScene",   "Introduction", "Tutorial",     "SceneGetUp0",
+      "SceneGetUp1",      "SceneGetUp2", "SceneCity",    "Kitchen",      "GameOver",
+      "Kitchen",          "Drink",       "Work0",        "DrawDrag",     "DrawRain",
+      "DrawTunnel",       "City2",       "DrawWash",     "DrawClothing", "ScenePole",
+      "DrawHands",        "SceneFly",    "BeforeEnd",    "GameOver",     "GameOverEnd",
+      "AchievementScene", "HomeScene"};
   EXPECT_EQ(scenes, expected) << describe(*run_, status_);
 }
 
@@ -76,14 +82,33 @@ TEST_F(FirstLaunchRun, StoryTextWithoutItsMonologueIsPassedOverAtOnce) {
   EXPECT_GE(texts, 2);
 }
 
-TEST_F(FirstLaunchRun, EachMorningLevelIsWonOnceByItsRow) {
+TEST_F(FirstLaunchRun, EachLevelIsWonOnceByItsRow) {
   std::vector<std::pair<int, std::string>> won;
   for (const auto& e : run_->events("level_won")) won.emplace_back(e["row"], e["scene"]);
   const std::vector<std::pair<int, std::string>> expected = {
-      {2, "SceneGetUp0"}, {3, "SceneGetUp1"}, {4, "SceneGetUp2"}, {5, "SceneCity"}, {7, "Kitchen"},
-      {8, "Drink"},       {9, "Work0"},       {35, "City2"},      {48, "ScenePole"}};
+      {2, "SceneGetUp0"}, {3, "SceneGetUp1"}, {4, "SceneGetUp2"}, {5, "SceneCity"},
+      {7, "Kitchen"},     {8, "Drink"},       {9, "Work0"},       {35, "City2"},
+      {48, "ScenePole"},  {60, "SceneFly"}};
   EXPECT_EQ(won, expected);
   EXPECT_TRUE(run_->events("level_lost").empty());
+}
+
+// The drawing levels play on their own: each draws its picture once, wins and loses nothing and
+// hands the chain on; "DrawStars" stays out while the coin is not found.
+TEST_F(FirstLaunchRun, EachDrawingOfTheChainIsDrawnOnceAndPlaysToItsEnd) {
+  std::vector<int> slots;
+  for (const auto& e : run_->events("drawing")) {
+    slots.push_back(e["slot"]);
+    EXPECT_TRUE(e["drawn"].get<bool>()) << "slot " << e["slot"] << " was drawn before";
+  }
+  EXPECT_EQ(slots, (std::vector<int>{0, 1, 2, 4, 5, 6}));
+  std::vector<int> completed;
+  for (const auto& e : run_->events("row_complete")) completed.push_back(e["row"]);
+  for (const char* scene :
+       {"DrawDrag", "DrawRain", "DrawTunnel", "DrawWash", "DrawClothing", "DrawHands"}) {
+    EXPECT_NE(std::find(completed.begin(), completed.end(), chainRows.at(scene)), completed.end())
+        << scene << " did not complete its row";
+  }
 }
 
 TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
@@ -93,9 +118,10 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
     int taps;
   };
   // The in-level home button and the menus' buttons are not taps of the run.
-  const Case cases[] = {{"SceneGetUp0", 0, 2}, {"SceneGetUp1", 0, 1}, {"SceneGetUp2", 0, 1},
-                        {"Kitchen", 0, 0},     {"Kitchen", 1, 2},     {"Drink", 0, 1},
-                        {"Work0", 0, 1},       {"GameOver", 1, 0},    {"AchievementScene", 0, 0}};
+  const Case cases[] = {{"SceneGetUp0", 0, 2},     {"SceneGetUp1", 0, 1}, {"SceneGetUp2", 0, 1},
+                        {"Kitchen", 0, 0},         {"Kitchen", 1, 2},     {"Drink", 0, 1},
+                        {"Work0", 0, 1},           {"SceneFly", 0, 3},    {"GameOver", 1, 0},
+                        {"AchievementScene", 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(run_->eventsInScene(c.scene, c.load, "tap").size(), static_cast<std::size_t>(c.taps))
         << c.scene << " load " << c.load;
@@ -114,7 +140,7 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
   for (std::size_t i = 0; i < taps.size(); ++i) {
     EXPECT_EQ(taps[i]["count"], static_cast<int>(i) + 1) << "the run's tap counter";
   }
-  EXPECT_EQ(taps.size(), 8u + birdTaps);
+  EXPECT_EQ(taps.size(), 11u + birdTaps);
 }
 
 TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
@@ -139,7 +165,11 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
        {"Work0/Computer", false}});
   add(birds(run_->eventsInScene("City2", 0, "tap").size()));
   add(birds(run_->eventsInScene("ScenePole", 0, "tap").size()));
-  add({{"GameOver/Canvas/Panel/Result/Home", true}, {"Header/Top/Home", true}});
+  add({{"SceneFly/Bird", false},
+       {"SceneFly/Bird", false},
+       {"SceneFly/Bird", false},
+       {"GameOver/Canvas/Panel/Result/Home", true},
+       {"Header/Top/Home", true}});
   const auto touches = run_->events("touch");
   for (std::size_t i = 0; i < std::min(touches.size(), expected.size()); ++i) {
     EXPECT_EQ(touches[i].value("hit", ""), expected[i].path) << "touch " << i;
@@ -232,8 +262,9 @@ TEST_F(FirstLaunchRun, TheStoreKeepsTheBestsAndForgetsTheRun) {
   EXPECT_FALSE(run_->stored("SaveTag").has_value())
       << "the result panel's home button leaves no run to resume";
   EXPECT_EQ(run_->storedInt("Best"), 0);
-  // Six morning rows and three bird rows of one point each are complete.
-  EXPECT_EQ(run_->storedInt("BestProgress"), 9 * 100 / total);
+  // Six morning rows, three bird rows, six drawing rows and the flight, of one point each, are
+  // complete.
+  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 6 + 1) * 100 / total);
   EXPECT_EQ(run_->stored("FirstLaunch"), std::optional<StoredValue>(std::string("no")));
   EXPECT_EQ(run_->storedInt("GD tap"), static_cast<int>(run_->events("tap").size()));
   EXPECT_EQ(run_->storedInt("GD hp"), 2);

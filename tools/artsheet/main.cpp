@@ -1,6 +1,7 @@
 // tess_artsheet: draws every sprite under assets/resources/sprites/ into one PNG, each scaled into
 // a cell of a checkered grid (so transparency shows) with its name and size in pixels below it.
-//   tess_artsheet <out.png> [cell pixels, default 200] [columns, default 8]
+//   tess_artsheet <out.png> [cell pixels, default 200] [columns, default 8] [name prefix]
+// With a prefix only the sprites whose file name starts with it are drawn (e.g. "drawing_").
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
@@ -59,15 +60,17 @@ bool drawCell(SDL_Surface* sheet, TTF_Font* font, const fs::path& file, int x, i
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: tess_artsheet <out.png> [cell pixels] [columns]\n");
+    std::fprintf(stderr, "usage: tess_artsheet <out.png> [cell pixels] [columns] [name prefix]\n");
     return 2;
   }
   int cell = argc > 2 ? std::max(40, std::atoi(argv[2])) : 200;
   int columns = argc > 3 ? std::max(1, std::atoi(argv[3])) : 8;
+  const std::string prefix = argc > 4 ? argv[4] : "";
   std::vector<fs::path> files;
   for (const auto& entry :
        fs::recursive_directory_iterator(fs::path(TESS_ASSETS_DIR) / "resources" / "sprites"))
-    if (entry.path().extension() == ".svg") files.push_back(entry.path());
+    if (entry.path().extension() == ".svg" && entry.path().filename().string().starts_with(prefix))
+      files.push_back(entry.path());
   std::sort(files.begin(), files.end());
   if (files.empty()) return 1;
 

@@ -253,14 +253,14 @@ def bird_flap():
     write_controller("BirdFlap", {
         "parameters": [],
         "states": [state("animBirdFlap", clip(0.3, [field("", "SpriteRenderer", "sprite",
-                                                            (0, "sprites/bird"),
-                                                            (0.15, "sprites/bird_flap"))],
+                                                            (0, "sprites/bird_front"),
+                                                            (0.15, "sprites/bird_front_flap"))],
                                                loop=True))],
         "transitions": []})
 
 
 def bird_template(collider, scale=None, extra=()):
-    return node("Bird", [renderer("sprites/bird", 10), collider,
+    return node("Bird", [renderer("sprites/bird_front", 10), collider,
                          {"type": "Animator", "controller": "anim/BirdFlap"}] + list(extra),
                 active=False, pos=(0, 0, 0), scale=scale)
 

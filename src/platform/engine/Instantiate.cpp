@@ -58,8 +58,11 @@ std::shared_ptr<GameObject> cloneTree(const GameObject& original) {
   CloneMap map;
   std::vector<std::pair<const Component*, Component*>> pairs;
   auto root = Instantiation::copyObjects(original, map, pairs);
-  for (auto& [src, dst] : pairs) {
-    src->typeInfo()->forEachField([&](const FieldInfo& f) { f.copy(*src, *dst, map); });
+  for (const auto& [src, dst] : pairs) {
+    const Component& from = *src;
+    Component& to = *dst;
+    from.typeInfo()->forEachField(
+        [&from, &to, &map](const FieldInfo& f) { f.copy(from, to, map); });
   }
   return root;
 }

@@ -199,7 +199,10 @@ void HostStore::moveAside(const std::string& problem) {
 void HostStore::save() {
   if (!writable_) return;
   json keys = json::object();
-  for (const auto& [key, value] : keys_) std::visit([&](auto v) { keys[key] = v; }, value);
+  for (const auto& [key, value] : keys_) {
+    const std::string& name = key;
+    std::visit([&keys, &name](auto v) { keys[name] = v; }, value);
+  }
   json doc = {{"keys", keys}, {"policyAgreed", policyAgreed_}, {"leaderboard", leaderboards_}};
   std::string error;
   if (!writeAtomically(file_, doc.dump(2) + "\n", error))

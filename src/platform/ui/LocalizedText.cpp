@@ -20,7 +20,6 @@ void LocalizedText::Refresh() {
   auto& service = LocalisationService::instance();
   shownCode_ = service.currentCode();
   if (auto* text = gameObject().GetComponent<Text>()) text->text = service.Get(key);
-  // A label in the world (beside a level's target) follows the language the same way.
   if (auto* mesh = gameObject().GetComponent<TextMesh>()) mesh->text = service.Get(key);
 }
 

@@ -1,4 +1,4 @@
-// Shows the text of a localisation key in the Text (or the world label, TextMesh) on the same
+// Shows the text of a localisation key in the Text (interface) or TextMesh (world) on the same
 // object: set when the component is enabled and again whenever the language changes.
 #pragma once
 

@@ -1,0 +1,46 @@
+#include "play/MemoryPick.h"
+
+#include "core/GlobalObject.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "play/LevelHelpers.h"
+
+namespace tess {
+
+void MemoryPick::Update() {
+  // A decided pick waits for its closing animation or its reveal; nothing of the level runs.
+  if (_gameover) return;
+  LevelController::Update();
+}
+
+void MemoryPick::OnFadeOutEnd() {
+  GlobalObject::Instance()->GameOverWithType(0);
+}
+
+int MemoryPick::drawnVariant(int slot) {
+  const std::vector<int>& drawn = GlobalObject::Instance()->drawState;
+  if (slot < 0 || slot >= static_cast<int>(drawn.size())) return -1;
+  return drawn[static_cast<std::size_t>(slot)];
+}
+
+int MemoryPick::pickAt(const std::vector<Handle<GameObject>>& candidates,
+                       const glm::vec3& touchPos) {
+  for (std::size_t k = 0; k < candidates.size(); ++k) {
+    if (level::isActive(candidates[k]) && level::hit2D(candidates[k], touchPos))
+      return static_cast<int>(k);
+  }
+  return NO_PICK;
+}
+
+void MemoryPick::wrongPick() {
+  levelLost();
+  if (GameObject* reveal = fts.get()) {
+    reveal->SendMessage("FadeOut");
+  } else {
+    log(gameObject().path(),
+        ": no reveal (fts) is wired; the wrong pick opens the game-over screen");
+    OnFadeOutEnd();
+  }
+}
+
+}  // namespace tess
