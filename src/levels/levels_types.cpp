@@ -5,6 +5,7 @@
 #include "levels/CityStreet.h"
 #include "levels/Commute.h"
 #include "levels/Drawing.h"
+#include "levels/DragTouch.h"
 #include "levels/Flight.h"
 #include "levels/Morning.h"
 #include "platform/engine/TypeRegistry.h"
@@ -126,6 +127,51 @@ void registerLevelTypes() {
   r.add<DrawWash>("DrawWash").base<DrawingLevel>();
   r.add<DrawClothing>("DrawClothing").base<DrawingLevel>();
   r.add<DrawHands>("DrawHands").base<DrawingLevel>();
+
+  r.add<Drag0>("Drag0")
+      .base<MemoryPick>()
+      .field("_btnBoy", &Drag0::_btnBoy)
+      .field("_btnGirl", &Drag0::_btnGirl)
+      .field("_arrowGirl", &Drag0::_arrowGirl)
+      .field("_arrowBoy", &Drag0::_arrowBoy)
+      .field("_tutorialArrow", &Drag0::_tutorialArrow)
+      .field("_tutorialText", &Drag0::_tutorialText);
+
+  r.add<Drag1>("Drag1").base<LevelController>().field("_btnDrag", &Drag1::_btnDrag);
+
+  r.add<Snuggle>("Snuggle")
+      .base<LevelController>()
+      .field("_touchArea", &Snuggle::_touchArea)
+      .field("touchPos", &Snuggle::touchPos);
+
+  r.add<Grasp>("Grasp").base<LevelController>().field("_grasp0", &Grasp::_grasp0);
+
+  r.add<Cry>("Cry").base<LevelController>().field("_tearDrop", &Cry::_tearDrop);
+
+  r.add<Cry2>("Cry2")
+      .base<LevelController>()
+      .field("_cry1", &Cry2::_cry1)
+      .field("_speed", &Cry2::_speed)
+      .field("count", &Cry2::count);
+
+  r.add<Wash>("Wash").base<MemoryPick>().field("_objList", &Wash::_objList);
+
+  r.add<Clothing>("Clothing").base<MemoryPick>().field("_objList", &Clothing::_objList);
+
+  r.add<Hands>("Hands")
+      .base<MemoryPick>()
+      .field("_hands", &Hands::_hands)
+      .field("_progress", &Hands::_progress)
+      .field("_currentSpriteID", &Hands::_currentSpriteID)
+      .field("_drawId", &Hands::_drawId)
+      .field("_OKCount", &Hands::_OKCount)
+      .field("ftsHands0", &Hands::ftsHands0)
+      .field("ftsHands1", &Hands::ftsHands1)
+      .method("OnSpriteChanged", &Hands::OnSpriteChanged);
+
+  r.add<HandsCross>("HandsCross")
+      .field("_delegate", &HandsCross::_delegate)
+      .method("OnSpriteChanged", &HandsCross::OnSpriteChanged);
 
   r.add<Fly>("Fly")
       .base<LevelController>()

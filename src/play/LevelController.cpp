@@ -56,12 +56,19 @@ void LevelController::Update() {
   levelUpdate();
 
   const auto touch = LevelTap::newTouch();
-  if (!touch) return;
+  if (!touch) {
+    levelLateUpdate();
+    return;
+  }
   if (LevelTap::overUi() || LevelTap::shaking()) return;
   LevelTap::count(_canvas.get());
   if (offerToCollectibles(*touch)) return;
-  const bool accepted = !_gameover && OnTap(*touch);
-  if (!accepted) wrongTap();
+  if (_gameover) {
+    wrongTap();
+    return;
+  }
+  if (!OnTap(*touch)) wrongTap();
+  levelLateUpdate();
 }
 
 bool LevelController::OnTap(const glm::vec3&) {

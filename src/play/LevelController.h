@@ -52,6 +52,9 @@ class LevelController : public Behaviour {
   virtual void levelStart() {}
   // Level work of every frame, after the timer and before the touch is read.
   virtual void levelUpdate() {}
+  // Level work after the touch, in every frame the touch did not end early: frames without a
+  // touch, and frames whose touch reached the level's own tap step.
+  virtual void levelLateUpdate() {}
   // The level's own tap step, run only while the level is undecided; true when it accepted the
   // touch, false for a wrong tap.
   virtual bool OnTap(const glm::vec3& touchPos);
