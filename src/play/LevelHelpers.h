@@ -1,13 +1,14 @@
 // The small steps every level controller takes on the objects its scene wires: show or hide one,
 // ask whether it is shown, hit-test a touch against it, reach one of its components, play its
-// sound, offer a counted touch to the hidden collectibles. A reference the scene left empty is
-// passed over (its hit test fails, so the tap counts as wrong), which keeps a half-built scene
-// playable.
+// sound, offer a counted touch to the hidden collectibles; and the two endings of a won level:
+// raising the scene end and grading an achievement. A reference the scene left empty is passed
+// over (its hit test fails, so the tap counts as wrong), which keeps a half-built scene playable.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "core/AchievementRecorder.h"
 #include "core/GlobalObject.h"
 #include "core/TouchTaker.h"
 #include "framework/SceneFadeInOut.h"
@@ -51,7 +52,8 @@ inline void playSound(const Handle<GameObject>& object) {
   if (auto* source = componentOf<AudioSource>(object)) source->Play();
 }
 
-// Raises the scene end on the level root's fader: the scene fades out and the chain goes on.
+// Raises the scene end on the fader of the level's root object: the scene fades out and the
+// chain goes on to the next row.
 inline void endScene(GameObject& root) {
   if (auto* fader = root.GetComponent<SceneFadeInOut>()) fader->sceneEnding = true;
 }
@@ -83,6 +85,12 @@ inline void resetSteps(const Handle<GameObject>& bar, int steps) {
 inline void showSteps(const Handle<GameObject>& bar, int done) {
   if (auto* progress = componentOf<Progress>(bar)) progress->UpdateProgress(done);
   if (auto* image = componentOf<Image>(bar)) image->setEnabled(true);
+}
+
+// Stores an achievement's grade (a whole percentage) through the game's recorder.
+inline void grade(AchievementType type, int value) {
+  if (AchievementRecorder* achievements = AchievementRecorder::current())
+    achievements->SetAchievement(type, value);
 }
 
 // Offers a counted touch to the collectible spots under root, one kind after the other in the
