@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CommandLine.h"
+#include "autoplay/Player.h"
 #include "core/GlobalObject.h"
 #include "game_types.h"
 #include "platform/PlatformRuntime.h"
@@ -49,7 +50,8 @@ int run(const tess::AppOptions& options) {
   tess::DesktopHostOptions hostOptions;
   if (!options.hostFeatures.empty())
     hostOptions.features = tess::parseHostFeatures(options.hostFeatures);
-  hostOptions.autoConsent = options.autoConsent;
+  // Headless there is no panel to agree on: the built-in player's run starts agreed.
+  hostOptions.autoConsent = options.autoConsent || (options.autoplay && options.headless);
   auto host = std::make_unique<tess::DesktopHost>(hostOptions);
   host->setSimpleChinese(
       [] { return tess::systemLanguage() == tess::SystemLanguage::ChineseSimplified; });
@@ -98,6 +100,9 @@ int run(const tess::AppOptions& options) {
       return script->failed() ? tess::AutomationScript::failureExitStatus : 2;
     }
   }
+
+  tess::autoplay::Player* player =
+      options.autoplay ? &engine.service<tess::autoplay::Player>() : nullptr;
 
   const std::filesystem::path& assets = tess::Paths::assetsDir();
   std::error_code noFolder;
@@ -149,10 +154,15 @@ int run(const tess::AppOptions& options) {
 
   // A script runs until its last step is done (or --frames runs out); without one a headless
   // run is --frames long, 600 frames by default, and a window runs until it is closed.
-  const int frames = options.frames >= 0             ? options.frames
-                     : (script != nullptr || window) ? -1
-                                                     : 600;
+  const bool played = script != nullptr || player != nullptr;
+  const int frames = options.frames >= 0 ? options.frames : (played || window) ? -1 : 600;
   if (script != nullptr) script->start();
+  if (player != nullptr) {
+    tess::autoplay::PlayerOptions playerOptions;
+    if (!options.autoplayScreenshots.empty())
+      playerOptions.screenshotDir = std::filesystem::absolute(options.autoplayScreenshots);
+    player->start(playerOptions);
+  }
   // Real time in a window: vsync paces the frames where the driver has it, else a cap at 60 a
   // second.
   using clock = std::chrono::steady_clock;
@@ -166,6 +176,7 @@ int run(const tess::AppOptions& options) {
     if (!screenshot.empty() && i + 1 == frames) captureNow();
     engine.step();
     if (script != nullptr && script->finished()) break;
+    if (player != nullptr && player->finished()) break;
     if (window && !drawing.hasVsync()) {
       next += frameTime;
       const auto now = clock::now();
@@ -189,6 +200,10 @@ int run(const tess::AppOptions& options) {
     tess::log("The script stopped after ", engine.frameCount(), " frames, before its last step");
   }
   if (script != nullptr && script->exitStatus() != 0) return script->exitStatus();
+  if (player != nullptr && !player->finished()) {
+    tess::log("Autoplay stopped after ", engine.frameCount(), " frames, before the run ended");
+  }
+  if (player != nullptr && player->exitStatus() != 0) return player->exitStatus();
   return !screenshot.empty() && !screenshotWritten ? 1 : 0;
 }
 

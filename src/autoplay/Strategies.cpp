@@ -1,0 +1,495 @@
+#include "autoplay/Strategies.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <regex>
+#include <set>
+#include <vector>
+
+#include "autoplay/Player.h"
+#include "collectibles/BonusSpot.h"
+#include "collectibles/HPBonus.h"
+#include "collectibles/Monolog.h"
+#include "collectibles/Secret.h"
+#include "collectibles/SecretItem.h"
+#include "platform/engine/Engine.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Resources.h"
+#include "platform/engine/Scene.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+
+namespace tess::autoplay {
+namespace {
+
+// ---- What the player sees.
+
+template <class T>
+std::vector<T*> inScenes() {
+  std::vector<T*> found;
+  for (Scene* scene : Engine::current().worldScenes()) {
+    for (const auto& root : scene->roots()) {
+      for (T* c : root->template GetComponentsInChildren<T>()) found.push_back(c);
+    }
+  }
+  return found;
+}
+
+// The picture an object shows, "" for none.
+std::string pictureOf(GameObject* o) {
+  if (o == nullptr) return {};
+  const auto* r = o->GetComponent<SpriteRenderer>();
+  return r != nullptr && r->sprite ? r->sprite->resourcePath : std::string();
+}
+
+// The first picture under an object (itself included) that the player sees and whose sprite
+// path starts with the prefix, "" for none.
+std::string pictureUnder(GameObject* o, const std::string& prefix) {
+  if (o == nullptr || !Player::seen(*o)) return {};
+  if (std::string own = pictureOf(o); own.rfind(prefix, 0) == 0 && !own.empty()) return own;
+  for (size_t i = 0; i < o->childCount(); ++i) {
+    if (std::string p = pictureUnder(o->child(i), prefix); !p.empty()) return p;
+  }
+  return {};
+}
+
+constexpr const char* PIECE_PICTURE = "sprites/picture_piece_";
+
+bool seenAt(const std::string& target) {
+  return Player::seenTarget(target) != nullptr;
+}
+
+// A collectible the player can see: a heart, a thought bubble or a keepsake showing its own
+// picture (a decoy shows another one).
+struct ShownSpot {
+  GameObject* object;
+  std::string kind;
+  int id;
+};
+
+std::vector<ShownSpot> shownSpots() {
+  std::vector<ShownSpot> spots;
+  for (SecretItem* s : inScenes<SecretItem>()) {
+    GameObject& o = s->gameObject();
+    if (!Player::seen(o) || !s->sprite || pictureOf(&o) != s->sprite->resourcePath) continue;
+    spots.push_back({&o, SecretItem::typeName(s->type), s->Id});
+  }
+  for (BonusSpot* b : inScenes<BonusSpot>()) {
+    GameObject& o = b->gameObject();
+    GameObject* icon = b->icon.get();
+    if (!Player::seen(o) || icon == nullptr || !Player::seen(*icon) || !b->girl ||
+        pictureOf(icon) != b->girl->resourcePath) {
+      continue;
+    }
+    const bool heart = dynamic_cast<HPBonus*>(b) != nullptr;
+    spots.push_back({&o, heart ? "heart" : "monologue", b->Id});
+  }
+  return spots;
+}
+
+// A picture piece in its slot, remembered for the picture level.
+void rememberPieces(Player& p) {
+  for (Secret* slot : inScenes<Secret>()) {
+    GameObject& o = slot->gameObject();
+    if (!o.activeInHierarchy()) continue;
+    const std::string piece = pictureUnder(&o, PIECE_PICTURE);
+    if (piece.empty() || p.memory().pieces[slot->currentSecretId] == piece) continue;
+    p.memory().pieces[slot->currentSecretId] = piece;
+    p.note("autoplay_memory",
+           {{"what", "piece"}, {"slot", slot->currentSecretId}, {"sprite", piece}});
+  }
+}
+
+// Taps every collectible the scene shows, each once.
+Plan takeCollectibles(Player& p) {
+  std::set<GameObject*> tapped;
+  for (;;) {
+    const std::vector<ShownSpot> spots = shownSpots();
+    const auto next = std::find_if(spots.begin(), spots.end(),
+                                   [&](const ShownSpot& s) { return !tapped.count(s.object); });
+    if (next == spots.end()) break;
+    tapped.insert(next->object);
+    p.note("autoplay_spot", {{"scene", p.scene()}, {"kind", next->kind}, {"id", next->id}});
+    co_await p.tap(*next->object, next->kind + " " + std::to_string(next->id));
+    co_await p.seconds(0.3);
+  }
+}
+
+// What every level does first: wait for the fade-in, look, take what is hidden.
+Plan opening(Player& p) {
+  co_await p.seconds(0.7);
+  rememberPieces(p);
+  co_await takeCollectibles(p);
+}
+
+// Taps the newest seen entry of a list again and again until the scene moves on.
+Plan tapSeenForEver(Player& p, const std::string& list, double every) {
+  for (;;) {
+    if (GameObject* o = Player::seenTarget(list)) co_await p.tap(*o, list);
+    co_await p.seconds(every);
+  }
+}
+
+// Nothing to do: the scene plays by itself.
+Plan watch(Player& p) {
+  co_await opening(p);
+}
+
+// ---- Front end.
+
+Plan Startup(Player& p) {
+  // With a policy panel (a window without a stored consent) she agrees to it.
+  co_await p.tapWhenSeen("PolicyPanel/Panel/Agree", 600.0);
+}
+
+Plan HomeScene(Player& p) {
+  co_await p.seconds(1.0);
+  if (p.summarised()) {
+    p.quit();
+    co_return;
+  }
+  co_await p.tapWhenSeen("@MenuButtons.PlayButton");
+}
+
+Plan Introduction(Player& p) {
+  co_await p.seconds(1.0);
+  co_await p.tapWhenSeen("@Introduction.btnSkip");
+}
+
+Plan Tutorial(Player& p) {
+  co_await p.seconds(0.0);
+}
+
+// The score label reads "<Score> : n".
+int shownScore() {
+  GameObject* label = Player::find("@ComputeScore.tScore");
+  const Text* text = label != nullptr ? label->GetComponent<Text>() : nullptr;
+  if (text == nullptr) return 0;
+  static const std::regex number(R"((-?\d+)\s*$)");
+  std::smatch m;
+  return std::regex_search(text->text, m, number) ? std::stoi(m[1]) : 0;
+}
+
+int shownStars() {
+  int stars = 0;
+  for (int i = 0; i < 5; ++i) {
+    GameObject* star = Player::find("@ComputeScore.starList[" + std::to_string(i) + "]");
+    if (star != nullptr && star->activeInHierarchy()) ++stars;
+  }
+  return stars;
+}
+
+Plan GameOver(Player& p) {
+  co_await p.seconds(1.0);
+  GameObject* continueFace = Player::find("@GameOverScene.gameOverType0");
+  if (continueFace != nullptr && continueFace->activeInHierarchy()) {
+    // A lost level: she goes on with a heart less.
+    co_await p.tapWhenSeen("@GameOverScene.btnContinue");
+    co_return;
+  }
+  // The result panel: the run is over short of the ending.
+  co_await p.until([] { return seenAt("@GameOverScene.btnScreenHome"); },
+                   "the result panel's home button", 60.0);
+  p.screenshot("Result");
+  p.summarise(shownScore(), shownStars(), false);
+  co_await p.frames(2);
+  co_await p.tapWhenSeen("@GameOverScene.btnScreenHome");
+}
+
+Plan AchievementScene(Player& p) {
+  co_await p.seconds(1.0);
+  if (p.summarised()) {
+    p.quit();
+    co_return;
+  }
+  co_await p.tapWhenSeen("Header/Top/Home");
+}
+
+Plan End(Player& p) {
+  co_await p.until([] { return seenAt("@End.screenButton"); }, "the ending's result", 60.0);
+  p.screenshot("Ending");
+  p.summarise(shownScore(), shownStars(), true);
+  co_await p.frames(3);
+  p.quit();
+}
+
+// ---- Morning.
+
+Plan SceneGetUp0(Player& p) {
+  co_await opening(p);
+  // On the first launch the tutorial shows a heart to take.
+  if (seenAt("@SceneGetUp0._tutorialHPBonus")) {
+    co_await p.tapWhenSeen("@SceneGetUp0._tutorialHPBonus");
+    co_await p.seconds(0.5);
+  }
+  co_await p.tapWhenSeen("@SceneGetUp0._clock");
+  co_await p.tapWhenSeen("@SceneGetUp0._light");
+}
+
+Plan SceneGetUp1(Player& p) {
+  co_await opening(p);
+  co_await p.tapWhenSeen("@SceneGetUp1._btnCutain");
+}
+
+Plan SceneGetUp2(Player& p) {
+  co_await opening(p);
+  if (seenAt("@GetUp2._tutorialHPBonus")) {
+    co_await p.tapWhenSeen("@GetUp2._tutorialHPBonus");
+    co_await p.seconds(0.5);
+  }
+  co_await p.tapWhenSeen("@GetUp2._shadow");
+}
+
+Plan SceneCity(Player& p) {
+  co_await opening(p);
+  co_await tapSeenForEver(p, "@SceneCity._birdList", 0.6);
+}
+
+Plan Kitchen(Player& p) {
+  co_await opening(p);
+  co_await p.tapWhenSeen("@Kitchen._btnSwitch");
+  co_await p.seconds(1.0);
+  co_await p.tapWhenSeen("@Kitchen._btnTeapot");
+}
+
+Plan Drink(Player& p) {
+  co_await opening(p);
+  co_await p.tapWhenSeen("@SceneDrink._btnGlass");
+}
+
+Plan Work0(Player& p) {
+  co_await opening(p);
+  co_await p.tapWhenSeen("@Work0._collider");
+}
+
+// ---- Drawings: she watches the picture being drawn and remembers it.
+
+Plan drawing(Player& p, int slot) {
+  co_await opening(p);
+  const std::string prefix = "sprites/drawing_" + std::to_string(slot) + "_";
+  std::string seenDrawing;
+  co_await p.until(
+      [&] {
+        GameObject* easel = Player::find(p.scene() + "/Easel");
+        if (easel == nullptr) return false;
+        for (size_t i = 0; i < easel->childCount(); ++i) {
+          GameObject* d = easel->child(i);
+          const auto* r = d->GetComponent<SpriteRenderer>();
+          if (Player::seen(*d) && r != nullptr && r->color.a > 0.6f &&
+              pictureOf(d).rfind(prefix, 0) == 0) {
+            seenDrawing = pictureOf(d);
+            return true;
+          }
+        }
+        return false;
+      },
+      "the drawing on the easel", 20.0);
+  p.memory().drawings[slot] = seenDrawing;
+  p.note("autoplay_memory", {{"what", "drawing"}, {"slot", slot}, {"sprite", seenDrawing}});
+}
+
+Plan DrawDrag(Player& p) { co_await drawing(p, 0); }
+Plan DrawRain(Player& p) { co_await drawing(p, 1); }
+Plan DrawTunnel(Player& p) { co_await drawing(p, 2); }
+Plan DrawStars(Player& p) { co_await drawing(p, 3); }
+Plan DrawWash(Player& p) { co_await drawing(p, 4); }
+Plan DrawClothing(Player& p) { co_await drawing(p, 5); }
+Plan DrawHands(Player& p) { co_await drawing(p, 6); }
+
+// ---- Keepsakes.
+
+Plan Balloon(Player& p) {
+  co_await opening(p);
+  // The balloons with a bow stay; the plain ones are let go.
+  for (int i = 0;; ++i) {
+    GameObject* balloon = Player::find("@Balloon._balloonList[" + std::to_string(i) + "]");
+    if (balloon == nullptr) break;
+    if (pictureOf(balloon->Find("Body")) != "sprites/balloon") continue;
+    co_await p.tap(*balloon, "balloon " + std::to_string(i));
+    co_await p.seconds(0.3);
+  }
+}
+
+Plan Rose(Player& p) {
+  co_await opening(p);
+  for (;;) {
+    GameObject* bud = nullptr;
+    for (int i = 0;; ++i) {
+      GameObject* rose = Player::find("@FlowerScene._roseList[" + std::to_string(i) + "]");
+      if (rose == nullptr) break;
+      if (pictureOf(rose->Find("Flower")) != "sprites/rose_open") {
+        bud = rose;
+        break;
+      }
+    }
+    if (bud == nullptr) break;
+    co_await p.tap(*bud, "rose bud");
+    co_await p.seconds(0.4);
+  }
+}
+
+// The slot nearest to an object, by its x.
+int slotOf(GameObject* o, const std::vector<GameObject*>& slots) {
+  int best = -1;
+  float bestDistance = std::numeric_limits<float>::max();
+  for (size_t i = 0; i < slots.size(); ++i) {
+    const float d = std::abs(slots[i]->transform().position().x - o->transform().position().x);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = static_cast<int>(i);
+    }
+  }
+  return best;
+}
+
+Plan Milk(Player& p) {
+  co_await opening(p);
+  std::vector<GameObject*> slots;
+  for (int i = 0; i < 4; ++i) {
+    if (GameObject* s = Player::find("@MilkScene._posList[" + std::to_string(i) + "]"))
+      slots.push_back(s);
+  }
+  GameObject* sun = Player::seenTarget("@MilkScene._sunList");
+  GameObject* drink = Player::find("@MilkScene._drink");
+  GameObject* milk = Player::find("@MilkScene._milk");
+  if (slots.size() < 4 || sun == nullptr || drink == nullptr || milk == nullptr) {
+    p.fail("the sun, the drink, the milk or the four places are not to be seen");
+    co_return;
+  }
+  // The drink goes under the sun, the milk right beside it.
+  const int under = slotOf(sun, slots);
+  for (int moves = 0; moves < 12; ++moves) {
+    if (slotOf(milk, slots) != under + 1) {
+      co_await p.tap(*milk, "milk");
+    } else if (slotOf(drink, slots) != under) {
+      co_await p.tap(*drink, "drink");
+    } else {
+      break;
+    }
+    co_await p.seconds(0.3);
+  }
+}
+
+Plan Letter(Player& p) {
+  co_await opening(p);
+  // The letter on top of the pile, one after the other.
+  for (int taken = 0; taken < 12; ++taken) {
+    GameObject* top = nullptr;
+    for (int i = 0;; ++i) {
+      GameObject* l = Player::find("@LetterScene._rankLetterList[" + std::to_string(i) + "]");
+      if (l == nullptr) break;
+      top = l;
+    }
+    if (top == nullptr) break;
+    co_await p.tap(*top, "top letter");
+    co_await p.seconds(0.3);
+  }
+}
+
+// ---- Evening birds, the picture, the flight.
+
+Plan City2(Player& p) {
+  co_await opening(p);
+  co_await tapSeenForEver(p, "@City2._birdList", 0.4);
+}
+
+Plan ScenePole(Player& p) {
+  co_await opening(p);
+  co_await tapSeenForEver(p, "@Pole._birdList", 0.4);
+}
+
+Plan Picture(Player& p) {
+  co_await opening(p);
+  // The papers in slot order must carry the pieces the slots showed.
+  const auto paper = [](int i) {
+    return Player::find("@Picture._paperList[" + std::to_string(i) + "]");
+  };
+  const auto pieceOn = [&](int i) { return pictureUnder(paper(i), PIECE_PICTURE); };
+  for (int i = 0; i < 4; ++i) {
+    if (!p.memory().pieces.count(i)) {
+      p.fail("the piece of picture slot " + std::to_string(i) + " was never seen");
+      co_return;
+    }
+  }
+  for (int i = 0; i < 4; ++i) {
+    const std::string want = p.memory().pieces[i];
+    if (pieceOn(i) == want) continue;
+    int j = i + 1;
+    while (j < 4 && pieceOn(j) != want) ++j;
+    if (j == 4) {
+      p.fail("no paper carries the piece of slot " + std::to_string(i));
+      co_return;
+    }
+    co_await p.tap(*paper(i), "paper " + std::to_string(i));
+    co_await p.seconds(0.2);
+    co_await p.tap(*paper(j), "paper " + std::to_string(j));
+    co_await p.seconds(0.2);
+    co_await p.until(
+        [] {
+          GameObject* root = Player::find("@Picture");
+          const auto* level = root != nullptr ? root->GetComponent<tess::Picture>() : nullptr;
+          return level != nullptr && !level->isMoving;
+        },
+        "the papers to settle", 5.0);
+    co_await p.seconds(0.1);
+  }
+}
+
+Plan SceneFly(Player& p) {
+  co_await opening(p);
+  // She taps the bird whenever its arrow lights up: it points at the sun.
+  for (;;) {
+    co_await p.until([] { return seenAt("@FlyGuide._aim"); }, "the bird's arrow to light up",
+                     60.0);
+    co_await p.tapWhenSeen("@Fly._bird");
+    co_await p.seconds(1.2);
+  }
+}
+
+}  // namespace
+
+const std::map<std::string, Strategy>& strategies() {
+  static const std::map<std::string, Strategy> table = {
+      {"Startup", Startup},
+      {"HomeScene", HomeScene},
+      {"Introduction", Introduction},
+      {"Tutorial", Tutorial},
+      {"GameOver", GameOver},
+      {"AchievementScene", AchievementScene},
+      {"Text", watch},
+      {"BeforeEnd", watch},
+      {"End", End},
+      {"SceneGetUp0", SceneGetUp0},
+      {"SceneGetUp1", SceneGetUp1},
+      {"SceneGetUp2", SceneGetUp2},
+      {"SceneCity", SceneCity},
+      {"Kitchen", Kitchen},
+      {"Drink", Drink},
+      {"Work0", Work0},
+      {"DrawDrag", DrawDrag},
+      {"Balloon", Balloon},
+      {"Rose", Rose},
+      {"Milk", Milk},
+      {"Letter", Letter},
+      {"DrawRain", DrawRain},
+      {"DrawTunnel", DrawTunnel},
+      {"City2", City2},
+      {"DrawStars", DrawStars},
+      {"DrawWash", DrawWash},
+      {"DrawClothing", DrawClothing},
+      {"ScenePole", ScenePole},
+      {"Picture", Picture},
+      {"DrawHands", DrawHands},
+      {"SceneFly", SceneFly},
+  };
+  return table;
+}
+
+Strategy strategyFor(const std::string& scene) {
+  const auto& table = strategies();
+  const auto it = table.find(scene);
+  return it == table.end() ? nullptr : it->second;
+}
+
+}  // namespace tess::autoplay
