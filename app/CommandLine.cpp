@@ -42,11 +42,16 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
   AppOptions o;
   // Options that take a text value, by name.
   const std::map<std::string, std::string AppOptions::*> textOptions = {
-      {"--scene", &AppOptions::scene},           {"--data-dir", &AppOptions::dataDir},
-      {"--log", &AppOptions::logFile},           {"--lang", &AppOptions::lang},
-      {"--trace", &AppOptions::trace},           {"--script", &AppOptions::script},
-      {"--screenshot", &AppOptions::screenshot}, {"--screen", &AppOptions::screen},
-      {"--platform", &AppOptions::platform},     {"--host-features", &AppOptions::hostFeatures},
+      {"--scene", &AppOptions::scene},
+      {"--data-dir", &AppOptions::dataDir},
+      {"--log", &AppOptions::logFile},
+      {"--lang", &AppOptions::lang},
+      {"--trace", &AppOptions::trace},
+      {"--script", &AppOptions::script},
+      {"--screenshot", &AppOptions::screenshot},
+      {"--screen", &AppOptions::screen},
+      {"--platform", &AppOptions::platform},
+      {"--host-features", &AppOptions::hostFeatures},
       {"--autoplay-screenshots", &AppOptions::autoplayScreenshots},
   };
   for (size_t i = 0; i < args.size(); ++i) {

@@ -17,7 +17,9 @@ class Plan {
     // The plan that awaits this one, resumed when this one ends.
     std::coroutine_handle<> parent;
 
-    Plan get_return_object() { return Plan(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Plan get_return_object() {
+      return Plan(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     struct Final {
       bool await_ready() noexcept { return false; }

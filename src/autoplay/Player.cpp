@@ -10,6 +10,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Trace.h"
 #include "platform/input/AutomationScript.h"
 #include "platform/render/RenderSystem.h"
@@ -31,7 +32,11 @@ constexpr double FADE_IN_SECONDS = 0.7;
 
 Player::Player(Engine& engine) : engine_(engine) {
   hook_ = engine_.addHook(FramePhase::FrameEnd, [this] { onFrameEnd(); });
-  loadListener_ = SceneManager::addLoadedListener([this](Scene& scene) { loaded_ = &scene; });
+  // A scene loaded as the only one becomes the active scene; one loaded on top of another (the
+  // result panel's list) changes nothing.
+  loadListener_ = SceneManager::addLoadedListener([this](Scene& scene) {
+    if (&scene == SceneManager::GetActiveScene()) newScene_ = true;
+  });
 }
 
 Player::~Player() {
@@ -48,28 +53,38 @@ void Player::start(PlayerOptions options) {
     std::filesystem::create_directories(options_.screenshotDir, ignored);
   }
   // The first scene was loaded before the player started.
-  if (loaded_ == nullptr) loaded_ = SceneManager::GetActiveScene();
+  if (SceneManager::GetActiveScene() != nullptr) newScene_ = true;
+}
+
+Player::Wait Player::wait(std::function<bool()> ready, std::string_view what, double timeout,
+                          bool checkAtOnce) {
+  pending_ = Parked{{}, std::move(ready), engine_.time().realTime + timeout, std::string(what)};
+  pendingAtOnce_ = checkAtOnce;
+  return Wait(*this);
 }
 
 Player::Wait Player::frames(long n) {
   const long until = engine_.frameCount() + n;
-  return Wait(
-      *this, [this, until] { return engine_.frameCount() >= until; }, 1e9, "", false);
+  return wait([this, until] { return engine_.frameCount() >= until; }, "", 1e9, false);
 }
 
 Player::Wait Player::seconds(double s) {
   const double until = engine_.time().realTime + s - 1e-6;
-  return Wait(
-      *this, [this, until] { return engine_.time().realTime >= until; }, s + 1e9, "", false);
+  return wait([this, until] { return engine_.time().realTime >= until; }, "", s + 1e9, false);
 }
 
-Player::Wait Player::until(std::function<bool()> ready, std::string what, double timeout) {
-  return Wait(*this, std::move(ready), timeout, std::move(what), true);
+bool Player::pendingReady() {
+  if (pendingAtOnce_ && pending_.ready && pending_.ready()) {
+    pending_ = {};
+    return true;
+  }
+  return false;
 }
 
-void Player::park(std::coroutine_handle<> h, std::function<bool()> ready, double timeout,
-                  std::string what) {
-  parked_ = Parked{h, std::move(ready), engine_.time().realTime + timeout, std::move(what)};
+void Player::parkPending(std::coroutine_handle<> h) {
+  parked_ = std::move(pending_);
+  parked_.handle = h;
+  pending_ = {};
 }
 
 Plan Player::tapAt(glm::vec2 point, std::string name) {
@@ -88,15 +103,19 @@ Plan Player::tap(GameObject& target, std::string name) {
   const auto point = AutomationScript::screenPointOf(target, why);
   if (!point) {
     fail(why);
-    co_await until([] { return false; }, "");
+    co_return;
   }
-  co_await tapAt(*point, name.empty() ? target.path() : name);
+  Plan press = tapAt(*point, name.empty() ? target.path() : name);
+  co_await press;
 }
 
 Plan Player::tapWhenSeen(std::string target, double timeout) {
-  co_await until([target] { return seenTarget(target) != nullptr; }, target + " to be seen",
-                 timeout);
-  if (GameObject* o = seenTarget(target)) co_await tap(*o, target);
+  const std::string what = target + " to be seen";
+  co_await until([&target] { return seenTarget(target) != nullptr; }, what, timeout);
+  if (GameObject* o = seenTarget(target)) {
+    Plan press = tap(*o, target);
+    co_await press;
+  }
 }
 
 GameObject* Player::find(const std::string& target) {
@@ -111,6 +130,15 @@ GameObject* Player::seenTarget(const std::string& target) {
   if (!step) return nullptr;
   GameObject* o = AutomationScript::resolveSeenObject(*step);
   return o != nullptr && seen(*o) ? o : nullptr;
+}
+
+bool Player::holds(const nlohmann::json& condition) {
+  std::string error;
+  const auto step =
+      AutomationScript::parseLine(nlohmann::json{{"wait_until", condition}}.dump(), 0, error);
+  if (!step || !step->until) return false;
+  const auto met = AutomationScript::holds(*step->until, error);
+  return met && *met;
 }
 
 bool Player::seen(GameObject& object) {
@@ -147,12 +175,10 @@ void Player::summarise(int score, int stars, bool isEnd) {
   const int whole = static_cast<int>(runTime);
   std::ostringstream line;
   line << "Autoplay: the run ended in \"" << scene_ << "\": score " << score << ", " << stars
-       << (stars == 1 ? " star" : " stars") << ", run time " << whole / 60 << ":"
-       << std::setw(2) << std::setfill('0') << whole % 60 << " (" << std::fixed
-       << std::setprecision(1) << runTime << " s), " << (isEnd ? "the ending" : "not the ending");
+       << (stars == 1 ? " star" : " stars") << ", run time " << whole / 60 << ":" << std::setw(2)
+       << std::setfill('0') << whole % 60 << " (" << std::fixed << std::setprecision(1) << runTime
+       << " s), " << (isEnd ? "the ending" : "not the ending");
   log(line.str());
-  std::printf("%s\n", line.str().c_str());
-  std::fflush(stdout);
   note("autoplay_summary", {{"scene", scene_},
                             {"score", score},
                             {"stars", stars},
@@ -181,6 +207,7 @@ void Player::dropPlan() {
     pressing_ = false;
   }
   parked_ = {};
+  pending_ = {};
   plan_.reset();
 }
 
@@ -202,15 +229,10 @@ void Player::beginScene(const std::string& name) {
 
 void Player::onFrameEnd() {
   if (!running_ || finished()) return;
-  if (loaded_ != nullptr && !SceneManager::isLoading()) {
-    Scene* active = SceneManager::GetActiveScene();
-    if (active == loaded_) {
-      loaded_ = nullptr;
-      beginScene(SceneManager::activeSceneName());
-      return;
-    }
-    // A scene loaded on top of another (the result panel's list) changes nothing.
-    loaded_ = nullptr;
+  if (newScene_ && SceneManager::GetActiveScene() != nullptr) {
+    newScene_ = false;
+    beginScene(SceneManager::activeSceneName());
+    return;
   }
   const double now = engine_.time().realTime;
   if (!sceneShot_ && now - sceneStart_ >= FADE_IN_SECONDS) {

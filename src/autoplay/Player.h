@@ -20,6 +20,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 
 #include "autoplay/Plan.h"
 #include "platform/engine/Engine.h"
@@ -62,41 +63,39 @@ class Player : public EngineService {
 
   // ---- What plans use.
 
-  // A wait of the plan, over at the end of a frame where it holds.
+  // A wait of the plan, over at the end of a frame where it holds. It only names the wait the
+  // player was just given, so that it is trivially destroyed: GCC 12 destroys some temporaries of
+  // a co_await expression twice. For the same reason a plan awaits another plan held in a named
+  // variable (`Plan t = p.tap(o); co_await t;`), and a wait's condition captures only references
+  // and plain values.
   class Wait {
    public:
-    Wait(Player& player, std::function<bool()> ready, double timeout, std::string what,
-         bool checkAtOnce)
-        : player_(player),
-          ready_(std::move(ready)),
-          timeout_(timeout),
-          what_(std::move(what)),
-          checkAtOnce_(checkAtOnce) {}
-    bool await_ready() { return checkAtOnce_ && ready_(); }
-    void await_suspend(std::coroutine_handle<> h) {
-      player_.park(h, std::move(ready_), timeout_, std::move(what_));
-    }
+    explicit Wait(Player& player) : player_(&player) {}
+    bool await_ready() { return player_->pendingReady(); }
+    void await_suspend(std::coroutine_handle<> h) { player_->parkPending(h); }
     void await_resume() const noexcept {}
 
    private:
-    Player& player_;
-    std::function<bool()> ready_;
-    double timeout_;
-    std::string what_;
-    bool checkAtOnce_;
+    Player* player_;
   };
 
   Wait frames(long n);
   // Seconds of the run's own clock (real time; frames x 1/60 s headless).
   Wait seconds(double s);
   // Until the condition holds; past the timeout the player gives up, naming `what`.
-  Wait until(std::function<bool()> ready, std::string what, double timeout = defaultTimeout);
+  template <class Ready>
+  Wait until(const Ready& ready, std::string_view what, double timeout = defaultTimeout) {
+    return wait(std::function<bool()>(ready), what, timeout, true);
+  }
 
   // A tap on what the player sees there: the object's screen point as a script tap finds it.
   Plan tap(GameObject& target, std::string name = "");
   Plan tapAt(glm::vec2 point, std::string name);
   // Waits until the target can be seen, then taps it.
   Plan tapWhenSeen(std::string target, double timeout = defaultTimeout);
+  Plan tapWhenSeen(const char* target, double timeout = defaultTimeout) {
+    return tapWhenSeen(std::string(target), timeout);
+  }
 
   // The object a target names ("Canvas/Pause", "@Type", "@Type.field", "@Type.field[i]") in the
   // active scenes, or nullptr.
@@ -104,6 +103,9 @@ class Player : public EngineService {
   // The target when the player can see it (for a list without an index, the newest entry that
   // can be seen), or nullptr.
   static GameObject* seenTarget(const std::string& target);
+  // Whether a script condition ({"value": "@Type.field", "is": 0}) holds now; false when it
+  // cannot be read.
+  static bool holds(const nlohmann::json& condition);
   // Active, its picture shown and not faded out, its point on the screen.
   static bool seen(GameObject& object);
 
@@ -133,8 +135,9 @@ class Player : public EngineService {
   void onFrameEnd();
   void beginScene(const std::string& name);
   void dropPlan();
-  void park(std::coroutine_handle<> h, std::function<bool()> ready, double timeout,
-            std::string what);
+  Wait wait(std::function<bool()> ready, std::string_view what, double timeout, bool checkAtOnce);
+  bool pendingReady();
+  void parkPending(std::coroutine_handle<> h);
 
   Engine& engine_;
   int hook_ = 0;
@@ -145,7 +148,7 @@ class Player : public EngineService {
   bool failed_ = false;
   bool summarised_ = false;
   std::string failure_;
-  Scene* loaded_ = nullptr;  // the last scene loaded as the only one, until its plan starts
+  bool newScene_ = false;  // a scene was loaded as the only one; its plan starts at the frame end
   std::string scene_;
   std::string previousScene_;
   double sceneStart_ = 0.0;
@@ -153,6 +156,8 @@ class Player : public EngineService {
   int shots_ = 0;
   Plan plan_;
   Parked parked_;
+  Parked pending_;  // the wait just given, until the plan awaits it
+  bool pendingAtOnce_ = false;
   bool pressing_ = false;
   glm::vec2 pressedAt_{0.0f};
   Memory memory_;

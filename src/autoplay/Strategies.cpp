@@ -111,7 +111,10 @@ Plan takeCollectibles(Player& p) {
     if (next == spots.end()) break;
     tapped.insert(next->object);
     p.note("autoplay_spot", {{"scene", p.scene()}, {"kind", next->kind}, {"id", next->id}});
-    co_await p.tap(*next->object, next->kind + " " + std::to_string(next->id));
+    {
+      Plan step = p.tap(*next->object, next->kind + " " + std::to_string(next->id));
+      co_await step;
+    }
     co_await p.seconds(0.3);
   }
 }
@@ -120,27 +123,39 @@ Plan takeCollectibles(Player& p) {
 Plan opening(Player& p) {
   co_await p.seconds(0.7);
   rememberPieces(p);
-  co_await takeCollectibles(p);
+  {
+    Plan step = takeCollectibles(p);
+    co_await step;
+  }
 }
 
 // Taps the newest seen entry of a list again and again until the scene moves on.
-Plan tapSeenForEver(Player& p, const std::string& list, double every) {
+Plan tapSeenForEver(Player& p, std::string list, double every) {
   for (;;) {
-    if (GameObject* o = Player::seenTarget(list)) co_await p.tap(*o, list);
+    if (GameObject* o = Player::seenTarget(list)) {
+      Plan step = p.tap(*o, list);
+      co_await step;
+    }
     co_await p.seconds(every);
   }
 }
 
 // Nothing to do: the scene plays by itself.
 Plan watch(Player& p) {
-  co_await opening(p);
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
 }
 
 // ---- Front end.
 
 Plan Startup(Player& p) {
   // With a policy panel (a window without a stored consent) she agrees to it.
-  co_await p.tapWhenSeen("PolicyPanel/Panel/Agree", 600.0);
+  {
+    Plan step = p.tapWhenSeen("PolicyPanel/Panel/Agree", 600.0);
+    co_await step;
+  }
 }
 
 Plan HomeScene(Player& p) {
@@ -149,12 +164,18 @@ Plan HomeScene(Player& p) {
     p.quit();
     co_return;
   }
-  co_await p.tapWhenSeen("@MenuButtons.PlayButton");
+  {
+    Plan step = p.tapWhenSeen("@MenuButtons.PlayButton");
+    co_await step;
+  }
 }
 
 Plan Introduction(Player& p) {
   co_await p.seconds(1.0);
-  co_await p.tapWhenSeen("@Introduction.btnSkip");
+  {
+    Plan step = p.tapWhenSeen("@Introduction.btnSkip");
+    co_await step;
+  }
 }
 
 Plan Tutorial(Player& p) {
@@ -185,7 +206,10 @@ Plan GameOver(Player& p) {
   GameObject* continueFace = Player::find("@GameOverScene.gameOverType0");
   if (continueFace != nullptr && continueFace->activeInHierarchy()) {
     // A lost level: she goes on with a heart less.
-    co_await p.tapWhenSeen("@GameOverScene.btnContinue");
+    {
+      Plan step = p.tapWhenSeen("@GameOverScene.btnContinue");
+      co_await step;
+    }
     co_return;
   }
   // The result panel: the run is over short of the ending.
@@ -194,7 +218,10 @@ Plan GameOver(Player& p) {
   p.screenshot("Result");
   p.summarise(shownScore(), shownStars(), false);
   co_await p.frames(2);
-  co_await p.tapWhenSeen("@GameOverScene.btnScreenHome");
+  {
+    Plan step = p.tapWhenSeen("@GameOverScene.btnScreenHome");
+    co_await step;
+  }
 }
 
 Plan AchievementScene(Player& p) {
@@ -203,7 +230,10 @@ Plan AchievementScene(Player& p) {
     p.quit();
     co_return;
   }
-  co_await p.tapWhenSeen("Header/Top/Home");
+  {
+    Plan step = p.tapWhenSeen("Header/Top/Home");
+    co_await step;
+  }
 }
 
 Plan End(Player& p) {
@@ -217,57 +247,114 @@ Plan End(Player& p) {
 // ---- Morning.
 
 Plan SceneGetUp0(Player& p) {
-  co_await opening(p);
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
   // On the first launch the tutorial shows a heart to take.
   if (seenAt("@SceneGetUp0._tutorialHPBonus")) {
-    co_await p.tapWhenSeen("@SceneGetUp0._tutorialHPBonus");
+    {
+      Plan step = p.tapWhenSeen("@SceneGetUp0._tutorialHPBonus");
+      co_await step;
+    }
     co_await p.seconds(0.5);
   }
-  co_await p.tapWhenSeen("@SceneGetUp0._clock");
-  co_await p.tapWhenSeen("@SceneGetUp0._light");
+  {
+    Plan step = p.tapWhenSeen("@SceneGetUp0._clock");
+    co_await step;
+  }
+  {
+    Plan step = p.tapWhenSeen("@SceneGetUp0._light");
+    co_await step;
+  }
 }
 
 Plan SceneGetUp1(Player& p) {
-  co_await opening(p);
-  co_await p.tapWhenSeen("@SceneGetUp1._btnCutain");
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
+  {
+    Plan step = p.tapWhenSeen("@SceneGetUp1._btnCutain");
+    co_await step;
+  }
 }
 
 Plan SceneGetUp2(Player& p) {
-  co_await opening(p);
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
   if (seenAt("@GetUp2._tutorialHPBonus")) {
-    co_await p.tapWhenSeen("@GetUp2._tutorialHPBonus");
+    {
+      Plan step = p.tapWhenSeen("@GetUp2._tutorialHPBonus");
+      co_await step;
+    }
     co_await p.seconds(0.5);
   }
-  co_await p.tapWhenSeen("@GetUp2._shadow");
+  {
+    Plan step = p.tapWhenSeen("@GetUp2._shadow");
+    co_await step;
+  }
 }
 
 Plan SceneCity(Player& p) {
-  co_await opening(p);
-  co_await tapSeenForEver(p, "@SceneCity._birdList", 0.6);
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
+  {
+    Plan step = tapSeenForEver(p, "@SceneCity._birdList", 0.6);
+    co_await step;
+  }
 }
 
 Plan Kitchen(Player& p) {
-  co_await opening(p);
-  co_await p.tapWhenSeen("@Kitchen._btnSwitch");
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
+  {
+    Plan step = p.tapWhenSeen("@Kitchen._btnSwitch");
+    co_await step;
+  }
   co_await p.seconds(1.0);
-  co_await p.tapWhenSeen("@Kitchen._btnTeapot");
+  {
+    Plan step = p.tapWhenSeen("@Kitchen._btnTeapot");
+    co_await step;
+  }
 }
 
 Plan Drink(Player& p) {
-  co_await opening(p);
-  co_await p.tapWhenSeen("@SceneDrink._btnGlass");
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
+  {
+    Plan step = p.tapWhenSeen("@SceneDrink._btnGlass");
+    co_await step;
+  }
 }
 
 Plan Work0(Player& p) {
-  co_await opening(p);
-  co_await p.tapWhenSeen("@Work0._collider");
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
+  {
+    Plan step = p.tapWhenSeen("@Work0._collider");
+    co_await step;
+  }
 }
 
 // ---- Drawings: she watches the picture being drawn and remembers it.
 
 Plan drawing(Player& p, int slot) {
-  co_await opening(p);
-  const std::string prefix = "sprites/drawing_" + std::to_string(slot) + "_";
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
+  const std::string prefix = "sprites/drawing_";
   std::string seenDrawing;
   co_await p.until(
       [&] {
@@ -289,30 +376,60 @@ Plan drawing(Player& p, int slot) {
   p.note("autoplay_memory", {{"what", "drawing"}, {"slot", slot}, {"sprite", seenDrawing}});
 }
 
-Plan DrawDrag(Player& p) { co_await drawing(p, 0); }
-Plan DrawRain(Player& p) { co_await drawing(p, 1); }
-Plan DrawTunnel(Player& p) { co_await drawing(p, 2); }
-Plan DrawStars(Player& p) { co_await drawing(p, 3); }
-Plan DrawWash(Player& p) { co_await drawing(p, 4); }
-Plan DrawClothing(Player& p) { co_await drawing(p, 5); }
-Plan DrawHands(Player& p) { co_await drawing(p, 6); }
+Plan DrawDrag(Player& p) {
+  Plan step = drawing(p, 0);
+  co_await step;
+}
+Plan DrawRain(Player& p) {
+  Plan step = drawing(p, 1);
+  co_await step;
+}
+Plan DrawTunnel(Player& p) {
+  Plan step = drawing(p, 2);
+  co_await step;
+}
+Plan DrawStars(Player& p) {
+  Plan step = drawing(p, 3);
+  co_await step;
+}
+Plan DrawWash(Player& p) {
+  Plan step = drawing(p, 4);
+  co_await step;
+}
+Plan DrawClothing(Player& p) {
+  Plan step = drawing(p, 5);
+  co_await step;
+}
+Plan DrawHands(Player& p) {
+  Plan step = drawing(p, 6);
+  co_await step;
+}
 
 // ---- Keepsakes.
 
 Plan Balloon(Player& p) {
-  co_await opening(p);
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
   // The balloons with a bow stay; the plain ones are let go.
   for (int i = 0;; ++i) {
     GameObject* balloon = Player::find("@Balloon._balloonList[" + std::to_string(i) + "]");
     if (balloon == nullptr) break;
     if (pictureOf(balloon->Find("Body")) != "sprites/balloon") continue;
-    co_await p.tap(*balloon, "balloon " + std::to_string(i));
+    {
+      Plan step = p.tap(*balloon, "balloon " + std::to_string(i));
+      co_await step;
+    }
     co_await p.seconds(0.3);
   }
 }
 
 Plan Rose(Player& p) {
-  co_await opening(p);
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
   for (;;) {
     GameObject* bud = nullptr;
     for (int i = 0;; ++i) {
@@ -324,7 +441,10 @@ Plan Rose(Player& p) {
       }
     }
     if (bud == nullptr) break;
-    co_await p.tap(*bud, "rose bud");
+    {
+      Plan step = p.tap(*bud, "rose bud");
+      co_await step;
+    }
     co_await p.seconds(0.4);
   }
 }
@@ -344,7 +464,10 @@ int slotOf(GameObject* o, const std::vector<GameObject*>& slots) {
 }
 
 Plan Milk(Player& p) {
-  co_await opening(p);
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
   std::vector<GameObject*> slots;
   for (int i = 0; i < 4; ++i) {
     if (GameObject* s = Player::find("@MilkScene._posList[" + std::to_string(i) + "]"))
@@ -361,9 +484,15 @@ Plan Milk(Player& p) {
   const int under = slotOf(sun, slots);
   for (int moves = 0; moves < 12; ++moves) {
     if (slotOf(milk, slots) != under + 1) {
-      co_await p.tap(*milk, "milk");
+      {
+        Plan step = p.tap(*milk, "milk");
+        co_await step;
+      }
     } else if (slotOf(drink, slots) != under) {
-      co_await p.tap(*drink, "drink");
+      {
+        Plan step = p.tap(*drink, "drink");
+        co_await step;
+      }
     } else {
       break;
     }
@@ -372,7 +501,10 @@ Plan Milk(Player& p) {
 }
 
 Plan Letter(Player& p) {
-  co_await opening(p);
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
   // The letter on top of the pile, one after the other.
   for (int taken = 0; taken < 12; ++taken) {
     GameObject* top = nullptr;
@@ -382,7 +514,10 @@ Plan Letter(Player& p) {
       top = l;
     }
     if (top == nullptr) break;
-    co_await p.tap(*top, "top letter");
+    {
+      Plan step = p.tap(*top, "top letter");
+      co_await step;
+    }
     co_await p.seconds(0.3);
   }
 }
@@ -390,17 +525,32 @@ Plan Letter(Player& p) {
 // ---- Evening birds, the picture, the flight.
 
 Plan City2(Player& p) {
-  co_await opening(p);
-  co_await tapSeenForEver(p, "@City2._birdList", 0.4);
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
+  {
+    Plan step = tapSeenForEver(p, "@City2._birdList", 0.4);
+    co_await step;
+  }
 }
 
 Plan ScenePole(Player& p) {
-  co_await opening(p);
-  co_await tapSeenForEver(p, "@Pole._birdList", 0.4);
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
+  {
+    Plan step = tapSeenForEver(p, "@Pole._birdList", 0.4);
+    co_await step;
+  }
 }
 
 Plan Picture(Player& p) {
-  co_await opening(p);
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
   // The papers in slot order must carry the pieces the slots showed.
   const auto paper = [](int i) {
     return Player::find("@Picture._paperList[" + std::to_string(i) + "]");
@@ -421,15 +571,19 @@ Plan Picture(Player& p) {
       p.fail("no paper carries the piece of slot " + std::to_string(i));
       co_return;
     }
-    co_await p.tap(*paper(i), "paper " + std::to_string(i));
+    {
+      Plan step = p.tap(*paper(i), "paper " + std::to_string(i));
+      co_await step;
+    }
     co_await p.seconds(0.2);
-    co_await p.tap(*paper(j), "paper " + std::to_string(j));
+    {
+      Plan step = p.tap(*paper(j), "paper " + std::to_string(j));
+      co_await step;
+    }
     co_await p.seconds(0.2);
     co_await p.until(
         [] {
-          GameObject* root = Player::find("@Picture");
-          const auto* level = root != nullptr ? root->GetComponent<tess::Picture>() : nullptr;
-          return level != nullptr && !level->isMoving;
+          return Player::holds({{"value", "@Picture.isMoving"}, {"is", false}});
         },
         "the papers to settle", 5.0);
     co_await p.seconds(0.1);
@@ -437,12 +591,17 @@ Plan Picture(Player& p) {
 }
 
 Plan SceneFly(Player& p) {
-  co_await opening(p);
+  {
+    Plan step = opening(p);
+    co_await step;
+  }
   // She taps the bird whenever its arrow lights up: it points at the sun.
   for (;;) {
-    co_await p.until([] { return seenAt("@FlyGuide._aim"); }, "the bird's arrow to light up",
-                     60.0);
-    co_await p.tapWhenSeen("@Fly._bird");
+    co_await p.until([] { return seenAt("@FlyGuide._aim"); }, "the bird's arrow to light up", 60.0);
+    {
+      Plan step = p.tapWhenSeen("@Fly._bird");
+      co_await step;
+    }
     co_await p.seconds(1.2);
   }
 }

@@ -22,52 +22,52 @@ namespace {
 
 // The story's rows of the level table.
 const std::map<int, std::string> storyRows = {
-    {2, "SceneGetUp0"},    {3, "SceneGetUp1"}, {4, "SceneGetUp2"},   {5, "SceneCity"},
-    {6, "Text"},           {7, "Kitchen"},     {8, "Drink"},         {9, "Work0"},
-    {10, "DrawDrag"},      {11, "SceneDrag0"}, {12, "SceneDrag1"},   {13, "SceneSnuggle"},
-    {14, "Grasp"},         {15, "Text"},       {16, "Balloon"},      {17, "Rose"},
-    {18, "Milk"},          {19, "Cry"},        {20, "Cry2"},         {21, "Text"},
-    {22, "SceneSpin"},     {23, "Callendar"},  {24, "Crane"},        {25, "Letter"},
-    {26, "Run"},           {27, "Text"},       {28, "DrawRain"},     {29, "PhoneCall"},
-    {30, "Sleep"},         {31, "Rain"},       {32, "Text"},         {33, "DrawTunnel"},
-    {34, "SceneSpin"},     {35, "City2"},      {36, "Window"},       {37, "Bicycle"},
-    {38, "Bicycle2"},      {39, "Text"},       {40, "DrawStars"},    {41, "Tube"},
-    {42, "Vendor"},        {43, "DrinkBoy"},   {44, "Bridge"},       {45, "Text"},
-    {46, "DrawWash"},      {47, "DrawClothing"}, {48, "ScenePole"},  {49, "ScenePassenger"},
-    {50, "Text"},          {51, "Wash"},       {52, "Clothing"},     {53, "Picture"},
-    {54, "DrawHands"},     {55, "SceneSpin"},  {56, "RainSnow"},     {57, "RainSnow1"},
-    {58, "RainSnow2"},     {59, "SceneHands"}, {60, "SceneFly"},     {61, "Text"},
-    {62, "BeforeEnd"},     {63, "End"}};
+    {2, "SceneGetUp0"}, {3, "SceneGetUp1"},   {4, "SceneGetUp2"}, {5, "SceneCity"},
+    {6, "Text"},        {7, "Kitchen"},       {8, "Drink"},       {9, "Work0"},
+    {10, "DrawDrag"},   {11, "SceneDrag0"},   {12, "SceneDrag1"}, {13, "SceneSnuggle"},
+    {14, "Grasp"},      {15, "Text"},         {16, "Balloon"},    {17, "Rose"},
+    {18, "Milk"},       {19, "Cry"},          {20, "Cry2"},       {21, "Text"},
+    {22, "SceneSpin"},  {23, "Callendar"},    {24, "Crane"},      {25, "Letter"},
+    {26, "Run"},        {27, "Text"},         {28, "DrawRain"},   {29, "PhoneCall"},
+    {30, "Sleep"},      {31, "Rain"},         {32, "Text"},       {33, "DrawTunnel"},
+    {34, "SceneSpin"},  {35, "City2"},        {36, "Window"},     {37, "Bicycle"},
+    {38, "Bicycle2"},   {39, "Text"},         {40, "DrawStars"},  {41, "Tube"},
+    {42, "Vendor"},     {43, "DrinkBoy"},     {44, "Bridge"},     {45, "Text"},
+    {46, "DrawWash"},   {47, "DrawClothing"}, {48, "ScenePole"},  {49, "ScenePassenger"},
+    {50, "Text"},       {51, "Wash"},         {52, "Clothing"},   {53, "Picture"},
+    {54, "DrawHands"},  {55, "SceneSpin"},    {56, "RainSnow"},   {57, "RainSnow1"},
+    {58, "RainSnow2"},  {59, "SceneHands"},   {60, "SceneFly"},   {61, "Text"},
+    {62, "BeforeEnd"},  {63, "End"}};
 
 // The levels still being built beside this one: their rows are passed over with a log line, so
 // the run cannot be complete and stops at the result panel after "BeforeEnd". Take a scene off
 // this list when it lands (the test fails while a built scene stays on it) and give the player
 // its strategy.
 const std::set<std::string> notBuiltYet = {
-    "SceneDrag0", "SceneDrag1", "SceneSnuggle", "Grasp",      "Cry",       "Cry2",
-    "SceneSpin",  "Callendar",  "Crane",        "Run",        "PhoneCall", "Sleep",
-    "Rain",       "Window",     "Bicycle",      "Bicycle2",   "Tube",      "Vendor",
+    "SceneDrag0", "SceneDrag1", "SceneSnuggle",   "Grasp",    "Cry",       "Cry2",
+    "SceneSpin",  "Callendar",  "Crane",          "Run",      "PhoneCall", "Sleep",
+    "Rain",       "Window",     "Bicycle",        "Bicycle2", "Tube",      "Vendor",
     "DrinkBoy",   "Bridge",     "ScenePassenger", "Wash",     "Clothing",  "RainSnow",
     "RainSnow1",  "RainSnow2",  "SceneHands"};
 
 // The hidden rows: the secret kind whose find lets each in.
 const std::map<std::string, std::string> hiddenBy = {
-    {"Balloon", "Bloon"},   {"Rose", "Flower"},   {"Milk", "Milk"},  {"Callendar", "Marker"},
-    {"Crane", "Crane"},     {"Letter", "Letter"}, {"Run", "Watch"},  {"DrawStars", "Coin"},
-    {"RainSnow", "Umbrella"}};
+    {"Balloon", "Bloon"},    {"Rose", "Flower"},    {"Milk", "Milk"},
+    {"Callendar", "Marker"}, {"Crane", "Crane"},    {"Letter", "Letter"},
+    {"Run", "Watch"},        {"DrawStars", "Coin"}, {"RainSnow", "Umbrella"}};
 // "DrawStars" lets in the five rows after it, "RainSnow" the two after it.
 const std::map<int, int> hiddenBlocks = {{40, 45}, {56, 58}};
 
 // The state list of each kind in the store.
 const std::map<std::string, std::string> stateKey = {
-    {"Flower", "GD flowerState"}, {"Bloon", "GD ballonState"},     {"Coin", "GD coinState"},
-    {"Crane", "GD craneState"},   {"Milk", "GD milkState"},        {"Letter", "GD letterState"},
+    {"Flower", "GD flowerState"}, {"Bloon", "GD ballonState"},      {"Coin", "GD coinState"},
+    {"Crane", "GD craneState"},   {"Milk", "GD milkState"},         {"Letter", "GD letterState"},
     {"Marker", "GD markerState"}, {"Umbrella", "GD umbrellaState"}, {"Watch", "GD watchState"}};
 
 const std::map<std::string, std::string> levelAchievement = {
-    {"Balloon", "ACH_BALLOON"},   {"Rose", "ACH_FLOWER"},     {"Milk", "ACH_MILK"},
+    {"Balloon", "ACH_BALLOON"},     {"Rose", "ACH_FLOWER"},   {"Milk", "ACH_MILK"},
     {"Callendar", "ACH_CELLANDAR"}, {"Crane", "ACH_CRANE"},   {"Letter", "ACH_LETTER"},
-    {"Run", "ACH_RUNNING"},       {"Vendor", "ACH_VENDOR"},   {"RainSnow1", "ACH_UMBRELLA"},
+    {"Run", "ACH_RUNNING"},         {"Vendor", "ACH_VENDOR"}, {"RainSnow1", "ACH_UMBRELLA"},
     {"Picture", "ACH_PICTURE"}};
 
 // The rows whose levels set the four picture marks.
@@ -152,8 +152,8 @@ void checkEveryStoryRowIsEnteredOrPassedOverByItsRule(const CompleteRun& c) {
       EXPECT_EQ(c.passedAsMissing.count(row) > 0, shouldPlay)
           << "a row let in without its scene is passed over with a log line";
     } else {
-      EXPECT_EQ(c.played(row), shouldPlay) << (shouldPlay ? "should have been played"
-                                                          : "should have been passed over");
+      EXPECT_EQ(c.played(row), shouldPlay)
+          << (shouldPlay ? "should have been played" : "should have been passed over");
       EXPECT_EQ(c.passedAsMissing.count(row), 0u);
     }
   }
@@ -200,8 +200,8 @@ void checkEachPlayedLevelIsWonWithoutALoss(const CompleteRun& c) {
   for (const auto& e : c.run.events("level_won")) won.insert(e["row"].get<int>());
   for (int row : c.entered) {
     const std::string& scene = storyRows.count(row) ? storyRows.at(row) : std::string();
-    if (scene.empty() || scene == "Text" || scene.rfind("Draw", 0) == 0 ||
-        scene == "BeforeEnd" || scene == "End") {
+    if (scene.empty() || scene == "Text" || scene.rfind("Draw", 0) == 0 || scene == "BeforeEnd" ||
+        scene == "End") {
       continue;
     }
     EXPECT_TRUE(won.count(row)) << "row " << row << " \"" << scene << "\" was not won";

@@ -3,9 +3,9 @@
 // read-only, so that a test can check what a player went through and what the game remembers.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <cstdint>
 #include <optional>
 #include <string>
 #include <variant>
