@@ -239,6 +239,12 @@ void Player::onFrameEnd() {
     sceneShot_ = true;
     screenshot(scene_);
   }
+  // A scene that never ends (a level its plan could not win) stops the player.
+  if (now - sceneStart_ > maxSceneSeconds) {
+    fail("the scene did not end within " + std::to_string(static_cast<int>(maxSceneSeconds)) +
+         " s");
+    return;
+  }
   if (!parked_.handle) return;
   if (parked_.ready()) {
     const std::coroutine_handle<> h = parked_.handle;

@@ -48,6 +48,8 @@ class Player : public EngineService {
   static constexpr int failureExitStatus = 3;
   // How long any one wait of a plan may take before the player gives up.
   static constexpr double defaultTimeout = 30.0;
+  // How long one scene may last before the player gives up on it.
+  static constexpr double maxSceneSeconds = 180.0;
 
   explicit Player(Engine& engine);
   ~Player() override;

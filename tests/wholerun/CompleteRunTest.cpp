@@ -158,7 +158,9 @@ void checkEveryStoryRowIsEnteredOrPassedOverByItsRule(const CompleteRun& c) {
     }
   }
   // With every row built, the player finds every keepsake, so no hidden row is passed over.
-  if (everyRowBuilt()) EXPECT_EQ(c.found.size(), hiddenBy.size());
+  if (everyRowBuilt()) {
+    EXPECT_EQ(c.found.size(), hiddenBy.size());
+  }
 }
 
 void checkEveryCollectibleThePlayedLevelsShowedIsTaken(const CompleteRun& c) {
@@ -213,7 +215,9 @@ void checkEachPlayedLevelIsWonWithoutALoss(const CompleteRun& c) {
       }
       return -1;
     }();
-    if (c.played(row)) EXPECT_EQ(c.run.storedInt(achievement), 100) << scene;
+    if (c.played(row)) {
+      EXPECT_EQ(c.run.storedInt(achievement), 100) << scene;
+    }
   }
 }
 
