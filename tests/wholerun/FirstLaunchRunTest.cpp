@@ -23,11 +23,11 @@ namespace {
 
 // The rows of the first stretch in the level table.
 const std::map<std::string, int> chainRows = {
-    {"SceneGetUp0", 2},   {"SceneGetUp1", 3}, {"SceneGetUp2", 4}, {"SceneCity", 5},
-    {"Kitchen", 7},       {"Drink", 8},       {"Work0", 9},       {"DrawDrag", 10},
-    {"DrawRain", 28},     {"DrawTunnel", 33}, {"City2", 35},      {"DrawWash", 46},
-    {"DrawClothing", 47}, {"ScenePole", 48},  {"DrawHands", 54},  {"SceneFly", 60},
-    {"BeforeEnd", 62}};
+    {"SceneGetUp0", 2},   {"SceneGetUp1", 3}, {"SceneGetUp2", 4},     {"SceneCity", 5},
+    {"Kitchen", 7},       {"Drink", 8},       {"Work0", 9},           {"DrawDrag", 10},
+    {"DrawRain", 28},     {"DrawTunnel", 33}, {"City2", 35},          {"DrawWash", 46},
+    {"DrawClothing", 47}, {"ScenePole", 48},  {"ScenePassenger", 49}, {"DrawHands", 54},
+    {"SceneFly", 60},     {"BeforeEnd", 62}};
 
 // The levels whose birds are caught one tap each; the run taps only birds it can see.
 const char* const birdLevels[] = {"SceneCity", "City2", "ScenePole"};
@@ -59,12 +59,11 @@ TEST_F(FirstLaunchRun, ScenesFollowTheFlowOfAPlayer) {
     if (scene != "Text") scenes.push_back(scene);
   }
   const std::vector<std::string> expected = {
-      "Startup",          "HomeScene",   "Introduction", "Tutorial",     "SceneGetUp0",
-      "SceneGetUp1",      "SceneGetUp2", "SceneCity",    "Kitchen",      "GameOver",
-      "Kitchen",          "Drink",       "Work0",        "DrawDrag",     "DrawRain",
-      "DrawTunnel",       "City2",       "DrawWash",     "DrawClothing", "ScenePole",
-      "DrawHands",        "SceneFly",    "BeforeEnd",    "GameOver",     "GameOverEnd",
-      "AchievementScene", "HomeScene"};
+      "Startup",      "HomeScene",   "Introduction",     "Tutorial",   "SceneGetUp0", "SceneGetUp1",
+      "SceneGetUp2",  "SceneCity",   "Kitchen",          "GameOver",   "Kitchen",     "Drink",
+      "Work0",        "DrawDrag",    "DrawRain",         "DrawTunnel", "City2",       "DrawWash",
+      "DrawClothing", "ScenePole",   "ScenePassenger",   "DrawHands",  "SceneFly",    "BeforeEnd",
+      "GameOver",     "GameOverEnd", "AchievementScene", "HomeScene"};
   EXPECT_EQ(scenes, expected) << describe(*run_, status_);
 }
 
@@ -86,9 +85,9 @@ TEST_F(FirstLaunchRun, EachLevelIsWonOnceByItsRow) {
   std::vector<std::pair<int, std::string>> won;
   for (const auto& e : run_->events("level_won")) won.emplace_back(e["row"], e["scene"]);
   const std::vector<std::pair<int, std::string>> expected = {
-      {2, "SceneGetUp0"}, {3, "SceneGetUp1"}, {4, "SceneGetUp2"}, {5, "SceneCity"},
-      {7, "Kitchen"},     {8, "Drink"},       {9, "Work0"},       {35, "City2"},
-      {48, "ScenePole"},  {60, "SceneFly"}};
+      {2, "SceneGetUp0"}, {3, "SceneGetUp1"},     {4, "SceneGetUp2"}, {5, "SceneCity"},
+      {7, "Kitchen"},     {8, "Drink"},           {9, "Work0"},       {35, "City2"},
+      {48, "ScenePole"},  {49, "ScenePassenger"}, {60, "SceneFly"}};
   EXPECT_EQ(won, expected);
   EXPECT_TRUE(run_->events("level_lost").empty());
 }
@@ -136,11 +135,14 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
     birdTaps += n;
   }
   EXPECT_EQ(run_->eventsInScene("SceneCity", 0, "tap").size(), 3u);
+  // Twelve taps on the girl in the crowd, none of them caught by a passenger.
+  EXPECT_EQ(run_->eventsInScene("ScenePassenger", 0, "tap").size(), 12u);
+  EXPECT_TRUE(run_->eventsInScene("ScenePassenger", 0, "wrong_tap").empty());
   const auto taps = run_->events("tap");
   for (std::size_t i = 0; i < taps.size(); ++i) {
     EXPECT_EQ(taps[i]["count"], static_cast<int>(i) + 1) << "the run's tap counter";
   }
-  EXPECT_EQ(taps.size(), 11u + birdTaps);
+  EXPECT_EQ(taps.size(), 11u + birdTaps + 12u);
 }
 
 TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
@@ -165,6 +167,7 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
        {"Work0/Computer", false}});
   add(birds(run_->eventsInScene("City2", 0, "tap").size()));
   add(birds(run_->eventsInScene("ScenePole", 0, "tap").size()));
+  add(std::vector<Hit>(12, Hit{"ScenePassenger/Girl", false}));
   add({{"SceneFly/Bird", false},
        {"SceneFly/Bird", false},
        {"SceneFly/Bird", false},
@@ -262,9 +265,9 @@ TEST_F(FirstLaunchRun, TheStoreKeepsTheBestsAndForgetsTheRun) {
   EXPECT_FALSE(run_->stored("SaveTag").has_value())
       << "the result panel's home button leaves no run to resume";
   EXPECT_EQ(run_->storedInt("Best"), 0);
-  // Six morning rows, three bird rows, six drawing rows and the flight, of one point each, are
-  // complete.
-  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 6 + 1) * 100 / total);
+  // Six morning rows, three bird rows, the crowd, six drawing rows and the flight, of one point
+  // each, are complete.
+  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 1 + 6 + 1) * 100 / total);
   EXPECT_EQ(run_->stored("FirstLaunch"), std::optional<StoredValue>(std::string("no")));
   EXPECT_EQ(run_->storedInt("GD tap"), static_cast<int>(run_->events("tap").size()));
   EXPECT_EQ(run_->storedInt("GD hp"), 2);
