@@ -126,11 +126,6 @@ def hud():
     return {"prefab": "prefabHUD"}
 
 
-# The reveal needs the scene toolkit's FadeToSprite; until it is built a wrong pick opens the
-# game-over screen at once (the pick's fts is left empty).
-HAVE_REVEAL = os.path.exists(os.path.join(fs.ROOT, "src", "framework", "FadeToSprite.h"))
-
-
 def reveal(scene, controller):
     """The reveal after a wrong pick, its end wired to the level's OnFadeOutEnd."""
     return {"prefab": "prefabPickReveal", "name": "Reveal",
@@ -139,14 +134,11 @@ def reveal(scene, controller):
 
 
 def pick_objects(scene, controller, objects):
-    """The scene's roots, with the reveal of a wrong pick when it can be built."""
-    return list(objects[:-1]) + ([reveal(scene, controller)] if HAVE_REVEAL else []) + [objects[-1]]
+    """The scene's roots with the reveal of a wrong pick before the in-level display (the last)."""
+    return list(objects[:-1]) + [reveal(scene, controller)] + [objects[-1]]
 
 
 def pick_fields(fields):
-    if not HAVE_REVEAL:
-        fields = dict(fields)
-        fields.pop("fts", None)
     return fields
 
 
