@@ -138,10 +138,6 @@ def pick_objects(scene, controller, objects):
     return list(objects[:-1]) + [reveal(scene, controller)] + [objects[-1]]
 
 
-def pick_fields(fields):
-    return fields
-
-
 def secret_spot(name, kind, spot_id, sprite, pos):
     """A secret item's spot, a copy of prefabSecretItem of that kind and Id."""
     return {"prefab": "prefabSecretItem", "name": name, "position": list(pos) + [0],
@@ -256,10 +252,10 @@ def scene_drag0():
     tutorial = fs.canvas("TutorialCanvas", [
         fs.label("Text", None, "", pos=(0, -260), size=(1000, 110), fontsize=44,
                  anchor=(0.5, 1))], order=2)
-    level = root(s, pick_fields({"type": "Drag0", "_btnBoy": s + "/Easel/Boy", "_btnGirl": s + "/Easel/Girl",
+    level = root(s, {"type": "Drag0", "_btnBoy": s + "/Easel/Boy", "_btnGirl": s + "/Easel/Girl",
                      "fts": "Reveal", "_arrowGirl": s + "/Easel/Arrows/ArrowGirl",
                      "_arrowBoy": s + "/Easel/Arrows/ArrowBoy",
-                     "_tutorialArrow": s + "/Easel/Arrows", "_tutorialText": "TutorialCanvas/Text"}),
+                     "_tutorialArrow": s + "/Easel/Arrows", "_tutorialText": "TutorialCanvas/Text"},
                  room() + [sheet])
     fs.write_scene(s, "The heroine's drawing comes alive: the girl and the boy she drew stand on "
                    "the easel's sheet; touch the one the drawing showed (a wrong one loses).",
@@ -511,9 +507,9 @@ def wash():
     dishes = [dish(k, xs[k % 3], k // 3, sizes[k]) for k in range(6)]
     shelves = [picture("Shelf%d" % i, "sprites/shelf", (0, y), SCENERY, scale=(1.1, 1.0))
                for i, y in enumerate(SHELF_TOP)]
-    level = root(s, pick_fields({"type": "Wash",
+    level = root(s, {"type": "Wash",
                                  "_objList": [s + "/Dish%d" % k for k in range(6)],
-                                 "fts": "Reveal"}),
+                                 "fts": "Reveal"},
                  room(wall_color=(0.88, 0.95, 0.9, 1)) + shelves + dishes + [
                      picture("Sink", "sprites/sink", (0, -5.4), SCENERY, scale=1.2),
                      heart_spot(20, (-4.3, -8.4)), monolog_spot(24, (3.9, 5.3))])
@@ -553,9 +549,9 @@ def clothing():
                     scale=1 / scale),
             picture("PegRight", "sprites/clothes_peg", (w * 0.28, h / 2 - 0.1), TARGET + 1,
                     scale=1 / scale)], scale=scale))
-    level = root(s, pick_fields({"type": "Clothing",
+    level = root(s, {"type": "Clothing",
                                  "_objList": [s + "/Clothes%d" % k for k in range(4)],
-                                 "fts": "Reveal"}),
+                                 "fts": "Reveal"},
                  [picture("Sky", "sprites/sky_morning", (0, 0), BACK),
                   picture("Skyline", "sprites/skyline", (0, -7.0), BACK + 1),
                   picture("Line", "sprites/clothesline", (0, LINE_Y), SCENERY)] + clothes + [
@@ -601,9 +597,9 @@ def scene_hands():
                         {"type": "Progress"}], [
             fs.node("Fill", [fs.full(), fs.image("sprites/progress_fill",
                                                  [1.0, 0.91, 0.66, 1])])])])
-    level = root(s, pick_fields({"type": "Hands", "_hands": s + "/Hands",
+    level = root(s, {"type": "Hands", "_hands": s + "/Hands",
                                  "_progress": "ProgressCanvas/Bar", "fts": "Reveal",
-                                 "ftsHands0": s + "/Shadow0", "ftsHands1": s + "/Shadow1"}),
+                                 "ftsHands0": s + "/Shadow0", "ftsHands1": s + "/Shadow1"},
                  room(wall_color=(0.42, 0.45, 0.62, 1), floor_color=(0.45, 0.42, 0.5, 1)) + [
                      picture("Light", "shapes/circle", (0, 2.9), SCENERY, scale=8.0,
                              color=(1.0, 0.95, 0.74, 0.55)),
