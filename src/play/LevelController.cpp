@@ -40,19 +40,20 @@ void LevelController::computeDuration() {
     log(gameObject().path(), ": the level has no Difficulty; its time limit is the longest");
   }
   gameDuration = timeLimit(minGameDuration, maxGameDuration, v);
-  GlobalObject::Instance()->gameDuration = gameDuration;
+  if (sharesDuration()) GlobalObject::Instance()->gameDuration = gameDuration;
 }
 
 void LevelController::Update() {
-  GlobalObject* g = GlobalObject::Instance();
-  _timeElapsed += Time::deltaTime();
-  const float rest = gameDuration - _timeElapsed;
-  const float used = _timeElapsed / gameDuration;
-  if (GameButtons* display = buttons()) {
-    display->UpdateRestTime(rest);
-    display->UpdateProgress(used < 1.0f ? 1.0f - used : 0.0f);
+  if (clockRuns()) {
+    _timeElapsed += Time::deltaTime();
+    const float rest = gameDuration - _timeElapsed;
+    const float used = _timeElapsed / gameDuration;
+    if (GameButtons* display = buttons()) {
+      display->UpdateRestTime(rest);
+      display->UpdateProgress(used < 1.0f ? 1.0f - used : 0.0f);
+    }
+    GlobalObject::Instance()->updateScore(used < 1.0f ? rest : 0.0f);
   }
-  g->updateScore(used < 1.0f ? rest : 0.0f);
   levelUpdate();
 
   const auto touch = LevelTap::newTouch();

@@ -60,9 +60,15 @@ class LevelController : public Behaviour {
   virtual bool OnTap(const glm::vec3& touchPos);
   // The collectible kinds a touch is offered to, in order.
   virtual std::vector<TouchTakerKind> collectibleOrder() const;
+  // Whether the time limit is also copied into the game state (most levels share it).
+  virtual bool sharesDuration() const { return true; }
+  // Whether the timer, the display and the running score advance this frame (some levels stop
+  // them once won).
+  virtual bool clockRuns() const { return true; }
 
-  // Offers the touch to the collectibles in collectibleOrder(); true when one took it.
-  bool offerToCollectibles(const glm::vec3& touchPos);
+  // Offers the counted touch to the collectibles in collectibleOrder(); true when one took it.
+  // A level that answers every counted touch first does so here, before the collectibles.
+  virtual bool offerToCollectibles(const glm::vec3& touchPos);
   // The wrong-tap answer on the level's root object.
   void wrongTap();
   // Decides the level: won (its difficulty goes up) or lost (it goes down).
