@@ -9,6 +9,8 @@
 #include "levels/Flight.h"
 #include "levels/Keepsake.h"
 #include "levels/Morning.h"
+#include "levels/Picture.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
@@ -235,6 +237,19 @@ void registerLevelTypes() {
       .field("edgeMargin", &FlyGuide::edgeMargin)
       .field("topMargin", &FlyGuide::topMargin)
       .field("bottomMargin", &FlyGuide::bottomMargin);
+
+  r.add<Picture>("Picture")
+      .base<LevelController>()
+      .field("_paperList", &Picture::_paperList)
+      .field("_picList", &Picture::_picList)
+      .field("_numList", &Picture::_numList)
+      .field("_paperID", &Picture::_paperID)
+      .field("isMoving", &Picture::isMoving)
+      .field("_pickSound", &Picture::_pickSound)
+      .field("_swapSound", &Picture::_swapSound);
+  r.add<PictureGuide>("PictureGuide")
+      .field("_picture", &PictureGuide::_picture)
+      .field("_selection", &PictureGuide::_selection);
 }
 
 }  // namespace tess
