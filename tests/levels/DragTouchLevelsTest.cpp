@@ -136,6 +136,8 @@ class DragTouchTest : public MorningSceneTest {
   void openSeen(const std::string& scene, int slot, int variant, bool tutorial = false) {
     game().drawState.assign(GlobalObject::DRAW_STATE_COUNT, -1);
     if (slot >= 0) game().drawState[static_cast<std::size_t>(slot)] = variant;
+    // No picture piece seen yet, as in a run dealt by the home menu: the picture row stays out.
+    game().pictureState.assign(game().pictureState.size(), false);
     open(scene, tutorial);
   }
   void play(const std::vector<Move>& moves) {
