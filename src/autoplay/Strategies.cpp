@@ -17,6 +17,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
@@ -606,6 +607,157 @@ Plan SceneFly(Player& p) {
   }
 }
 
+// ---- The levels that ask for a drawing: she picks what looks like the drawing she saw.
+
+// A tappable picture on the screen that shows this sprite.
+GameObject* showing(const std::string& picture) {
+  if (picture.empty()) return nullptr;
+  for (SpriteRenderer* r : inScenes<SpriteRenderer>()) {
+    GameObject& o = r->gameObject();
+    if (pictureOf(&o) == picture && Player::seen(o) && o.GetComponent<Collider2D>() != nullptr)
+      return &o;
+  }
+  return nullptr;
+}
+
+Plan pickRemembered(Player& p, int slot) {
+  co_await opening(p);
+  const std::string drawing = p.memory().drawings.count(slot) ? p.memory().drawings[slot] : "";
+  if (drawing.empty()) {
+    p.fail("the drawing of slot " + std::to_string(slot) + " was never seen");
+    co_return;
+  }
+  co_await p.until([&drawing] { return showing(drawing) != nullptr; }, "the remembered drawing");
+  if (GameObject* o = showing(drawing)) {
+    Plan step = p.tap(*o, drawing);
+    co_await step;
+  }
+}
+
+Plan SceneDrag0(Player& p) {
+  Plan step = pickRemembered(p, 0);
+  co_await step;
+}
+Plan Wash(Player& p) {
+  Plan step = pickRemembered(p, 4);
+  co_await step;
+}
+Plan Clothing(Player& p) {
+  Plan step = pickRemembered(p, 5);
+  co_await step;
+}
+
+// The hands change their picture; she taps them while they show the drawing she saw.
+Plan SceneHands(Player& p) {
+  co_await opening(p);
+  const std::string drawing = p.memory().drawings.count(6) ? p.memory().drawings[6] : "";
+  if (drawing.empty()) {
+    p.fail("the drawing of the hands was never seen");
+    co_return;
+  }
+  for (;;) {
+    co_await p.until(
+        [] {
+          GameObject* hands = Player::find("@Hands._hands");
+          return hands != nullptr;
+        },
+        "the hands");
+    GameObject* hands = Player::find("@Hands._hands");
+    co_await p.until([hands, &drawing] { return pictureOf(hands) != drawing; },
+                     "the hands to show another picture", 15.0);
+    co_await p.until([hands, &drawing] { return pictureOf(hands) == drawing; },
+                     "the hands to show the drawing", 15.0);
+    Plan step = p.tap(*hands, "hands");
+    co_await step;
+  }
+}
+
+// ---- Drag and touch.
+
+Plan SceneDrag1(Player& p) {
+  co_await opening(p);
+  Plan step = p.tapWhenSeen("@Drag1._btnDrag");
+  co_await step;
+}
+
+Plan SceneSnuggle(Player& p) {
+  co_await opening(p);
+  Plan step = p.tapWhenSeen("@Snuggle._touchArea");
+  co_await step;
+}
+
+Plan Grasp(Player& p) {
+  co_await opening(p);
+  co_await p.seconds(2.3);
+  Plan step = p.tapWhenSeen("@Grasp._grasp0");
+  co_await step;
+}
+
+Plan Cry(Player& p) {
+  co_await opening(p);
+  Plan step = p.tapWhenSeen("@Cry._tearDrop");
+  co_await step;
+}
+
+Plan Cry2(Player& p) {
+  co_await opening(p);
+  for (;;) {
+    Plan step = p.tapWhenSeen("@Cry2._cry1");
+    co_await step;
+  }
+}
+
+Plan ScenePassenger(Player& p) {
+  co_await opening(p);
+  Plan step = tapSeenForEver(p, "@Passenger._girl", 0.3);
+  co_await step;
+}
+
+// ---- The commute.
+
+// How far the carriage door nearest to a platform door stands from it.
+float nearestDoorGap() {
+  float best = std::numeric_limits<float>::max();
+  GameObject* gates[] = {Player::find("@SceneTube._gateLeft"),
+                         Player::find("@SceneTube._gateRight")};
+  for (int i = 0;; ++i) {
+    GameObject* carriage = Player::find("@SceneTube._carriageList[" + std::to_string(i) + "]");
+    if (carriage == nullptr) break;
+    const auto* door = carriage->GetComponent<Collider2D>();
+    if (door == nullptr) continue;
+    for (GameObject* gate : gates) {
+      if (gate != nullptr)
+        best = std::min(best, std::abs(door->bounds().center.x - gate->transform().position().x));
+    }
+  }
+  return best;
+}
+
+Plan Tube(Player& p) {
+  co_await opening(p);
+  co_await p.seconds(1.5);
+  // Six brakes bring the train to a creep, then she stops it with a door at a mark.
+  for (int i = 0; i < 6; ++i) {
+    Plan step = p.tapWhenSeen("Tube/Brake");
+    co_await step;
+    co_await p.frames(6);
+  }
+  co_await p.until([] { return nearestDoorGap() <= 0.05f; }, "a carriage door at a mark", 40.0);
+  Plan stop = p.tapWhenSeen("Tube/Brake");
+  co_await stop;
+}
+
+Plan Vendor(Player& p) {
+  co_await opening(p);
+  for (const char* part : {"Vendor/Machine/Select", "Vendor/Machine/CoinSlot"}) {
+    Plan step = p.tapWhenSeen(part);
+    co_await step;
+    co_await p.seconds(1.0);
+  }
+  Plan take = p.tapWhenSeen("Vendor/Machine/Outlet");
+  co_await take;
+}
+
 }  // namespace
 
 const std::map<std::string, Strategy>& strategies() {
@@ -641,6 +793,19 @@ const std::map<std::string, Strategy>& strategies() {
       {"Picture", Picture},
       {"DrawHands", DrawHands},
       {"SceneFly", SceneFly},
+      {"SceneDrag0", SceneDrag0},
+      {"SceneDrag1", SceneDrag1},
+      {"SceneSnuggle", SceneSnuggle},
+      {"Grasp", Grasp},
+      {"Cry", Cry},
+      {"Cry2", Cry2},
+      {"Tube", Tube},
+      {"Vendor", Vendor},
+      {"DrinkBoy", watch},
+      {"ScenePassenger", ScenePassenger},
+      {"Wash", Wash},
+      {"Clothing", Clothing},
+      {"SceneHands", SceneHands},
   };
   return table;
 }

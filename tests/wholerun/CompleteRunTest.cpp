@@ -44,11 +44,8 @@ const std::map<int, std::string> storyRows = {
 // this list when it lands (the test fails while a built scene stays on it) and give the player
 // its strategy.
 const std::set<std::string> notBuiltYet = {
-    "SceneDrag0", "SceneDrag1", "SceneSnuggle",   "Grasp",    "Cry",       "Cry2",
-    "SceneSpin",  "Callendar",  "Crane",          "Run",      "PhoneCall", "Sleep",
-    "Rain",       "Window",     "Bicycle",        "Bicycle2", "Tube",      "Vendor",
-    "DrinkBoy",   "Bridge",     "ScenePassenger", "Wash",     "Clothing",  "RainSnow",
-    "RainSnow1",  "RainSnow2",  "SceneHands"};
+    "SceneSpin", "Callendar", "Crane",    "Run",    "PhoneCall", "Sleep",     "Rain",
+    "Window",    "Bicycle",   "Bicycle2", "Bridge", "RainSnow",  "RainSnow1", "RainSnow2"};
 
 // The hidden rows: the secret kind whose find lets each in.
 const std::map<std::string, std::string> hiddenBy = {
