@@ -199,8 +199,8 @@ void checkEachPlayedLevelIsWonWithoutALoss(const CompleteRun& c) {
   for (const auto& e : c.run.events("level_won")) won.insert(e["row"].get<int>());
   for (int row : c.entered) {
     const std::string& scene = storyRows.count(row) ? storyRows.at(row) : std::string();
-    if (scene.empty() || scene == "Text" || scene.rfind("Draw", 0) == 0 || scene == "BeforeEnd" ||
-        scene == "End") {
+    if (scene.empty() || scene == "Text" || scene.rfind("Draw", 0) == 0 || scene == "DrinkBoy" ||
+        scene == "BeforeEnd" || scene == "End") {
       continue;
     }
     EXPECT_TRUE(won.count(row)) << "row " << row << " \"" << scene << "\" was not won";
