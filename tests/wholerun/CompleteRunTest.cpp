@@ -205,13 +205,12 @@ void checkEachPlayedLevelIsWonWithoutALoss(const CompleteRun& c) {
     }
     EXPECT_TRUE(won.count(row)) << "row " << row << " \"" << scene << "\" was not won";
   }
-  for (const auto& [scene, achievement] : levelAchievement) {
-    const int row = [&] {
-      for (const auto& [r, s] : storyRows) {
-        if (s == scene) return r;
-      }
-      return -1;
-    }();
+  for (const auto& [level, achievement] : levelAchievement) {
+    const std::string& scene = level;
+    int row = -1;
+    for (const auto& [r, s] : storyRows) {
+      if (s == scene && row < 0) row = r;
+    }
     if (c.played(row)) {
       EXPECT_EQ(c.run.storedInt(achievement), 100) << scene;
     }
