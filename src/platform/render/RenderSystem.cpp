@@ -15,6 +15,7 @@
 #include "platform/render/ImageEffects.h"
 #include "platform/render/InterfacePainter.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenEffects.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextCache.h"
@@ -68,7 +69,33 @@ int spans(bool flip, float offset, Span out[2]) {
   return pieces;
 }
 
-// Draws a texture over a quad of target pixels (bottom-left, bottom-right, top-right, top-left).
+// Cuts a scaled copy down to the texels that reach the view (and one more on each side, so the
+// filtering at the cut matches the uncut copy): the software renderer scales a copy over its whole
+// size before clipping it, and the scene fader's overlay is forty units square.
+void clipToView(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst) {
+  SDL_Rect view;
+  SDL_RenderGetViewport(renderer, &view);
+  const float left = static_cast<float>(view.x), top = static_cast<float>(view.y);
+  const float right = left + static_cast<float>(view.w), bottom = top + static_cast<float>(view.h);
+  if (dst.x >= left && dst.y >= top && dst.x + dst.w <= right && dst.y + dst.h <= bottom) return;
+  if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) return;
+  const float perX = dst.w / static_cast<float>(src.w), perY = dst.h / static_cast<float>(src.h);
+  auto cut = [](float from, float to, float per, int texels, int& first, int& count) {
+    const float lo = std::max(0.0f, std::floor(from / per) - 1.0f);
+    const float hi = std::min(static_cast<float>(texels), std::ceil(to / per) + 1.0f);
+    first = static_cast<int>(lo);
+    count = std::max(0, static_cast<int>(hi) - first);
+  };
+  int x0 = 0, nx = 0, y0 = 0, ny = 0;
+  cut(std::max(left - dst.x, 0.0f), std::min(right, dst.x + dst.w) - dst.x, perX, src.w, x0, nx);
+  cut(std::max(top - dst.y, 0.0f), std::min(bottom, dst.y + dst.h) - dst.y, perY, src.h, y0, ny);
+  dst = {dst.x + static_cast<float>(x0) * perX, dst.y + static_cast<float>(y0) * perY,
+         static_cast<float>(nx) * perX, static_cast<float>(ny) * perY};
+  src = {src.x + x0, src.y + y0, nx, ny};
+}
+
+}  // namespace
+
 void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
               bool flipY, const glm::vec2& offset, const SDL_Color& color, SDL_BlendMode blend) {
   SDL_SetTextureBlendMode(texture, blend);
@@ -135,11 +162,13 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
         const int flip =
             (x.u1 < x.u0 ? SDL_FLIP_HORIZONTAL : 0) | (y.u1 < y.u0 ? SDL_FLIP_VERTICAL : 0);
         // The software renderer's plain copy is much faster than its mirroring one.
-        if (flip == 0)
-          SDL_RenderCopyF(renderer, texture, &src, &dst);
-        else
+        if (flip == 0) {
+          clipToView(renderer, src, dst);
+          if (src.w > 0 && src.h > 0) SDL_RenderCopyF(renderer, texture, &src, &dst);
+        } else {
           SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr,
                             static_cast<SDL_RendererFlip>(flip));
+        }
       }
     }
     return;
@@ -174,8 +203,6 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
   SDL_RenderGeometry(renderer, texture, vertices, nv, indices, ni);
 }
 
-}  // namespace
-
 Letterbox Letterbox::fit(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {
   Letterbox b;
   if (outputWidth <= 0 || outputHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) return b;
@@ -194,7 +221,8 @@ glm::vec2 Letterbox::toLogical(float outputX, float outputY, int logicalHeight) 
           static_cast<float>(logicalHeight) - (outputY - static_cast<float>(y)) / s};
 }
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
+RenderSystem::RenderSystem(Engine& engine)
+    : engine_(engine), effects_(std::make_unique<ScreenEffects>()) {
   drawEveryFrame_ = !engine.options().headless;
   hook_ = engine.addHook(FramePhase::Draw, [this] {
     if (drawEveryFrame_ || !captures_.empty()) drawFrame();
@@ -222,8 +250,7 @@ void RenderSystem::destroyRenderer() {
   textures_.clear();
   if (sceneTarget_ != nullptr) SDL_DestroyTexture(sceneTarget_);
   sceneTarget_ = nullptr;
-  for (SDL_Texture* t : blurTargets_) SDL_DestroyTexture(t);
-  blurTargets_.clear();
+  effects_->release();
   SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (softwareSurface_ != nullptr) SDL_FreeSurface(softwareSurface_);
@@ -399,62 +426,19 @@ void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
       ++stats_.sprites;
     }
     if (texture == nullptr) continue;
-    drawQuad(renderer_, texture, p, flipX, flipY, offset, color,
-             additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    // Black added changes nothing: the scene fader's overlay between its fades.
+    if (additive && !glows && color.r == 0 && color.g == 0 && color.b == 0) continue;
+    SDL_Color glow{0, 0, 0, 0};
     if (glows) {
       const Color& m = sprite->materialColor;
-      const SDL_Color glow = toSdl(Color(m.r * m.a, m.g * m.a, m.b * m.a, sprite->color.a));
-      drawQuad(renderer_, texture, p, flipX, flipY, offset, glow, SDL_BLENDMODE_ADD);
+      glow = toSdl(Color(m.r * m.a, m.g * m.a, m.b * m.a, sprite->color.a));
+      effects_->drawGlowBehind(renderer_, sprite->sprite, p, flipX, flipY, glow);
+      ++stats_.glows;
     }
+    drawQuad(renderer_, texture, p, flipX, flipY, offset, color,
+             additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (glows) effects_->drawGlowOver(renderer_, sprite->sprite, p, flipX, flipY, offset, glow);
   }
-}
-
-void RenderSystem::applyBlur() {
-  Camera* camera = Camera::main();
-  if (camera == nullptr) return;
-  const BlurEffect* blur = nullptr;
-  for (BlurEffect* b : camera->gameObject().GetComponents<BlurEffect>()) {
-    if (b->isActiveAndEnabled() && b->blurSize > 0.0f && b->iterations > 0) {
-      blur = b;
-      break;
-    }
-  }
-  if (blur == nullptr) return;
-  // Down to the picture's size divided by (1 + size) in halving steps, then back up; each
-  // iteration repeats it. Linear filtering at every step averages neighbours: a soft blur.
-  const float factor =
-      (1.0f + blur->blurSize) * static_cast<float>(1 << std::clamp(blur->downsample - 1, 0, 4));
-  std::vector<glm::ivec2> sizes;
-  glm::ivec2 size(letterbox_.w, letterbox_.h);
-  const glm::ivec2 smallest(std::max(1, static_cast<int>(letterbox_.w / factor)),
-                            std::max(1, static_cast<int>(letterbox_.h / factor)));
-  while (size.x > smallest.x || size.y > smallest.y) {
-    size = glm::max(smallest, size / 2);
-    sizes.push_back(size);
-  }
-  if (sizes.empty()) return;
-  if (blurTargets_.size() < sizes.size()) blurTargets_.resize(sizes.size(), nullptr);
-  for (size_t i = 0; i < sizes.size(); ++i) {
-    if (!ensureTarget(blurTargets_[i], sizes[i].x, sizes[i].y)) return;
-    SDL_SetTextureBlendMode(blurTargets_[i], SDL_BLENDMODE_NONE);
-  }
-  SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
-  const int iterations = std::clamp(blur->iterations, 1, 8);
-  for (int it = 0; it < iterations; ++it) {
-    SDL_Texture* from = sceneTarget_;
-    for (size_t i = 0; i < sizes.size(); ++i) {
-      SDL_SetRenderTarget(renderer_, blurTargets_[i]);
-      SDL_RenderCopy(renderer_, from, nullptr, nullptr);
-      from = blurTargets_[i];
-    }
-    for (int i = static_cast<int>(sizes.size()) - 2; i >= -1; --i) {
-      SDL_Texture* to = i >= 0 ? blurTargets_[i] : sceneTarget_;
-      SDL_SetRenderTarget(renderer_, to);
-      SDL_RenderCopy(renderer_, from, nullptr, nullptr);
-      from = to;
-    }
-  }
-  stats_.blurred = true;
 }
 
 void RenderSystem::drawFrame() {
@@ -472,7 +456,10 @@ void RenderSystem::drawFrame() {
     drawWorld(camera->projectionMatrix() * camera->viewMatrix());
   else
     drawWorld(defaultViewProjection());
-  applyBlur();
+  const ScreenEffects::Result effects =
+      effects_->apply(renderer_, sceneTarget_, letterbox_.w, letterbox_.h, camera);
+  stats_.bloomed = effects.bloomed;
+  stats_.blurred = effects.blurred;
 
   SDL_SetRenderTarget(renderer_, sceneTarget_);
   paintInterface(*this);
@@ -491,7 +478,10 @@ void RenderSystem::drawFrame() {
   else
     SDL_RenderFlush(renderer_);
   TextCache::shared().endFrame();
-  if (engine_.frameCount() % 60 == 0) sweepTextures();
+  if (engine_.frameCount() % 60 == 0) {
+    sweepTextures();
+    effects_->sweep();
+  }
 }
 
 void RenderSystem::finishCaptures() {
