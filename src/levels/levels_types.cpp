@@ -3,8 +3,8 @@
 #include "levels/levels_types.h"
 
 #include "levels/CalendarCrane.h"
-#include "levels/Drawing.h"
 #include "levels/DragTouch.h"
+#include "levels/Drawing.h"
 #include "levels/Evening.h"
 #include "levels/Flight.h"
 #include "levels/Keepsake.h"
