@@ -55,13 +55,18 @@ void LevelController::Update() {
     GlobalObject::Instance()->updateScore(used < 1.0f ? rest : 0.0f);
   }
   levelUpdate();
+  if (!touchesOpen()) return;
 
   const auto touch = LevelTap::newTouch();
   if (!touch) {
+    levelIdle();
     levelLateUpdate();
     return;
   }
-  if (LevelTap::overUi() || LevelTap::shaking()) return;
+  if (LevelTap::overUi() || LevelTap::shaking()) {
+    levelIdle();
+    return;
+  }
   LevelTap::count(_canvas.get());
   if (offerToCollectibles(*touch)) return;
   if (_gameover) {

@@ -52,6 +52,12 @@ class LevelController : public Behaviour {
   virtual void levelStart() {}
   // Level work of every frame, after the timer and before the touch is read.
   virtual void levelUpdate() {}
+  // False while the level takes no touch at all (an animation of its own runs): the frame ends
+  // after the timer, and a touch is neither read nor counted.
+  virtual bool touchesOpen() const { return true; }
+  // Level work of a frame in which no touch was accepted (none, or over the display, or during
+  // the wrong-tap shake).
+  virtual void levelIdle() {}
   // Level work after the touch, in every frame the touch did not end early: frames without a
   // touch, and frames whose touch reached the level's own tap step.
   virtual void levelLateUpdate() {}
