@@ -1,8 +1,10 @@
 // A first launch played through the morning chapter: consent, home, Play, Skip, the tutorial,
 // the six morning levels won with their right taps (the kitchen left once through the in-level
 // home button and continued), the birds of the city street, the drawing levels of the chain
-// watched to their end, the evening's birds ("City2", "ScenePole"), the flight into the sun
-// steered with three taps, the chain over the rows not built yet to "BeforeEnd", the result panel
+// watched to their end, the blinking sun touched at its three rows (once, three and five times),
+// the ringing phone found, going to bed, the evening's birds ("City2", "ScenePole"), the window's
+// five lights, the flight into the sun steered with three taps, the chain over the rows not built
+// yet and over the hidden rows whose keepsakes were not found to "BeforeEnd", the result panel
 // with its tally, the achievement list and home again. The flight's bird starts at the same place
 // relative to the sun whatever the seed, so its taps are timed; the birds are tapped as they come,
 // each once it can be seen.
@@ -23,11 +25,18 @@ namespace {
 
 // The rows of the first stretch in the level table.
 const std::map<std::string, int> chainRows = {
-    {"SceneGetUp0", 2},   {"SceneGetUp1", 3}, {"SceneGetUp2", 4}, {"SceneCity", 5},
-    {"Kitchen", 7},       {"Drink", 8},       {"Work0", 9},       {"DrawDrag", 10},
-    {"DrawRain", 28},     {"DrawTunnel", 33}, {"City2", 35},      {"DrawWash", 46},
-    {"DrawClothing", 47}, {"ScenePole", 48},  {"DrawHands", 54},  {"SceneFly", 60},
-    {"BeforeEnd", 62}};
+    {"SceneGetUp0", 2}, {"SceneGetUp1", 3}, {"SceneGetUp2", 4}, {"SceneCity", 5},
+    {"Kitchen", 7},     {"Drink", 8},       {"Work0", 9},       {"DrawDrag", 10},
+    {"DrawRain", 28},   {"PhoneCall", 29},  {"Sleep", 30},      {"DrawTunnel", 33},
+    {"City2", 35},      {"Window", 36},     {"DrawWash", 46},   {"DrawClothing", 47},
+    {"ScenePole", 48},  {"DrawHands", 54},  {"SceneFly", 60},   {"BeforeEnd", 62}};
+
+// The one scene that serves three rows, and the touches of the sun each asks for.
+const int spinRows[] = {22, 34, 55};
+const int spinTouches[] = {1, 3, 5};
+
+// The hidden rows a run that finds no keepsake passes over.
+const char* const hiddenRows[] = {"Balloon", "Rose", "Milk", "Callendar", "Crane", "Letter", "Run"};
 
 // The levels whose birds are caught one tap each; the run taps only birds it can see.
 const char* const birdLevels[] = {"SceneCity", "City2", "ScenePole"};
@@ -59,12 +68,12 @@ TEST_F(FirstLaunchRun, ScenesFollowTheFlowOfAPlayer) {
     if (scene != "Text") scenes.push_back(scene);
   }
   const std::vector<std::string> expected = {
-      "Startup",          "HomeScene",   "Introduction", "Tutorial",     "SceneGetUp0",
-      "SceneGetUp1",      "SceneGetUp2", "SceneCity",    "Kitchen",      "GameOver",
-      "Kitchen",          "Drink",       "Work0",        "DrawDrag",     "DrawRain",
-      "DrawTunnel",       "City2",       "DrawWash",     "DrawClothing", "ScenePole",
-      "DrawHands",        "SceneFly",    "BeforeEnd",    "GameOver",     "GameOverEnd",
-      "AchievementScene", "HomeScene"};
+      "Startup",     "HomeScene",        "Introduction", "Tutorial", "SceneGetUp0", "SceneGetUp1",
+      "SceneGetUp2", "SceneCity",        "Kitchen",      "GameOver", "Kitchen",     "Drink",
+      "Work0",       "DrawDrag",         "SceneSpin",    "DrawRain", "PhoneCall",   "Sleep",
+      "DrawTunnel",  "SceneSpin",        "City2",        "Window",   "DrawWash",    "DrawClothing",
+      "ScenePole",   "DrawHands",        "SceneSpin",    "SceneFly", "BeforeEnd",   "GameOver",
+      "GameOverEnd", "AchievementScene", "HomeScene"};
   EXPECT_EQ(scenes, expected) << describe(*run_, status_);
 }
 
@@ -87,8 +96,9 @@ TEST_F(FirstLaunchRun, EachLevelIsWonOnceByItsRow) {
   for (const auto& e : run_->events("level_won")) won.emplace_back(e["row"], e["scene"]);
   const std::vector<std::pair<int, std::string>> expected = {
       {2, "SceneGetUp0"}, {3, "SceneGetUp1"}, {4, "SceneGetUp2"}, {5, "SceneCity"},
-      {7, "Kitchen"},     {8, "Drink"},       {9, "Work0"},       {35, "City2"},
-      {48, "ScenePole"},  {60, "SceneFly"}};
+      {7, "Kitchen"},     {8, "Drink"},       {9, "Work0"},       {22, "SceneSpin"},
+      {29, "PhoneCall"},  {30, "Sleep"},      {34, "SceneSpin"},  {35, "City2"},
+      {36, "Window"},     {48, "ScenePole"},  {55, "SceneSpin"},  {60, "SceneFly"}};
   EXPECT_EQ(won, expected);
   EXPECT_TRUE(run_->events("level_lost").empty());
 }
@@ -120,7 +130,9 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
   // The in-level home button and the menus' buttons are not taps of the run.
   const Case cases[] = {{"SceneGetUp0", 0, 2},     {"SceneGetUp1", 0, 1}, {"SceneGetUp2", 0, 1},
                         {"Kitchen", 0, 0},         {"Kitchen", 1, 2},     {"Drink", 0, 1},
-                        {"Work0", 0, 1},           {"SceneFly", 0, 3},    {"GameOver", 1, 0},
+                        {"Work0", 0, 1},           {"SceneSpin", 0, 1},   {"PhoneCall", 0, 1},
+                        {"Sleep", 0, 1},           {"SceneSpin", 1, 3},   {"Window", 0, 5},
+                        {"SceneSpin", 2, 5},       {"SceneFly", 0, 3},    {"GameOver", 1, 0},
                         {"AchievementScene", 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(run_->eventsInScene(c.scene, c.load, "tap").size(), static_cast<std::size_t>(c.taps))
@@ -140,7 +152,7 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
   for (std::size_t i = 0; i < taps.size(); ++i) {
     EXPECT_EQ(taps[i]["count"], static_cast<int>(i) + 1) << "the run's tap counter";
   }
-  EXPECT_EQ(taps.size(), 11u + birdTaps);
+  EXPECT_EQ(taps.size(), 11u + 1u + 1u + 5u + 9u + birdTaps);
 }
 
 TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
@@ -162,9 +174,19 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
        {"Kitchen/Stove/Switch", false},
        {"Kitchen/Kettle", false},
        {"Drink/Glass", false},
-       {"Work0/Computer", false}});
+       {"Work0/Computer", false},
+       {"SceneSpin/Sun", false},
+       {"PhoneCall/Place*", false},
+       {"Sleep/Girl", false}});
+  add(std::vector<Hit>(3, Hit{"SceneSpin/Sun", false}));
   add(birds(run_->eventsInScene("City2", 0, "tap").size()));
+  add({{"Window/Light0", false},
+       {"Window/Light1", false},
+       {"Window/Light2", false},
+       {"Window/Light3", false},
+       {"Window/Light0", false}});
   add(birds(run_->eventsInScene("ScenePole", 0, "tap").size()));
+  add(std::vector<Hit>(5, Hit{"SceneSpin/Sun", false}));
   add({{"SceneFly/Bird", false},
        {"SceneFly/Bird", false},
        {"SceneFly/Bird", false},
@@ -172,7 +194,14 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
        {"Header/Top/Home", true}});
   const auto touches = run_->events("touch");
   for (std::size_t i = 0; i < std::min(touches.size(), expected.size()); ++i) {
-    EXPECT_EQ(touches[i].value("hit", ""), expected[i].path) << "touch " << i;
+    const std::string& path = expected[i].path;
+    const std::string hit = touches[i].value("hit", "");
+    // "Place*": the phone's place is drawn for the run.
+    if (path.ends_with("*")) {
+      EXPECT_TRUE(hit.starts_with(path.substr(0, path.size() - 1))) << "touch " << i << ": " << hit;
+    } else {
+      EXPECT_EQ(hit, path) << "touch " << i;
+    }
     EXPECT_EQ(touches[i]["over_ui"], expected[i].overUi) << "touch " << i;
   }
   EXPECT_EQ(touches.size(), expected.size()) << describe(*run_, status_);
@@ -184,7 +213,7 @@ TEST_F(FirstLaunchRun, EveryLevelLoadSavesTheRunItOpens) {
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (all[i]["event"] != "scene_loaded") continue;
     const std::string scene = all[i]["scene"];
-    const bool chained = scene == "Text" || chainRows.count(scene) > 0;
+    const bool chained = scene == "Text" || scene == "SceneSpin" || chainRows.count(scene) > 0;
     if (!chained) continue;
     ++levelLoads;
     // The save comes just before the load it names.
@@ -205,6 +234,40 @@ TEST_F(FirstLaunchRun, EveryLevelLoadSavesTheRunItOpens) {
   }
   EXPECT_EQ(run_->events("save").size(), static_cast<std::size_t>(levelLoads));
   EXPECT_GE(levelLoads, 9);
+}
+
+TEST_F(FirstLaunchRun, TheSunIsTouchedOnceThreeAndFiveTimesAtItsThreeRows) {
+  std::vector<int> rows;
+  const auto all = run_->events();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i]["event"] != "scene_loaded" || all[i]["scene"] != "SceneSpin") continue;
+    for (std::size_t k = i; k-- > 0;) {
+      if (all[k]["event"] == "save") {
+        rows.push_back(all[k]["row"]);
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(rows, std::vector<int>(std::begin(spinRows), std::end(spinRows)));
+  for (int visit = 0; visit < 3; ++visit) {
+    EXPECT_EQ(run_->eventsInScene("SceneSpin", visit, "tap").size(),
+              static_cast<std::size_t>(spinTouches[visit]))
+        << "visit " << visit;
+    EXPECT_TRUE(run_->eventsInScene("SceneSpin", visit, "wrong_tap").empty()) << "visit " << visit;
+    EXPECT_EQ(run_->eventsInScene("SceneSpin", visit, "level_won").size(), 1u);
+  }
+}
+
+TEST_F(FirstLaunchRun, TheHiddenRowsStayOutWhileTheirKeepsakesAreNotFound) {
+  EXPECT_TRUE(run_->events("collectible").empty()) << "this run finds nothing";
+  const auto scenes = run_->scenesLoaded();
+  for (const char* hidden : hiddenRows) {
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), std::string(hidden)), 0) << hidden;
+  }
+  for (const char* grade : {"ACH_BALLOON", "ACH_FLOWER", "ACH_MILK", "ACH_CELLANDAR", "ACH_CRANE",
+                            "ACH_LETTER", "ACH_RUNNING"}) {
+    EXPECT_EQ(run_->storedInt(grade), 0) << grade;
+  }
 }
 
 TEST_F(FirstLaunchRun, RowsWithoutTheirSceneArePassedOverWithOneLineEach) {
@@ -262,9 +325,9 @@ TEST_F(FirstLaunchRun, TheStoreKeepsTheBestsAndForgetsTheRun) {
   EXPECT_FALSE(run_->stored("SaveTag").has_value())
       << "the result panel's home button leaves no run to resume";
   EXPECT_EQ(run_->storedInt("Best"), 0);
-  // Six morning rows, three bird rows, six drawing rows and the flight, of one point each, are
-  // complete.
-  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 6 + 1) * 100 / total);
+  // Six morning rows, three bird rows, six drawing rows, the three suns, the phone, the bed, the
+  // window and the flight, of one point each, are complete.
+  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 6 + 3 + 3 + 1) * 100 / total);
   EXPECT_EQ(run_->stored("FirstLaunch"), std::optional<StoredValue>(std::string("no")));
   EXPECT_EQ(run_->storedInt("GD tap"), static_cast<int>(run_->events("tap").size()));
   EXPECT_EQ(run_->storedInt("GD hp"), 2);
