@@ -98,8 +98,9 @@ TEST_F(KeepsakeRun, EachHiddenRowIsLetInAndWonOnceAtItsRow) {
   ASSERT_NE(first, scenes.end()) << describe(*run_, status_);
   ASSERT_NE(last, scenes.end()) << describe(*run_, status_);
   chain.assign(first + 1, last);
-  EXPECT_EQ(chain, (std::vector<std::string>{"Balloon", "Rose", "Milk", "SceneSpin", "Callendar",
-                                             "Crane", "Letter", "Run"}));
+  EXPECT_EQ(chain, (std::vector<std::string>{"SceneDrag0", "SceneDrag1", "SceneSnuggle", "Grasp",
+                                             "Balloon", "Rose", "Milk", "Cry", "Cry2", "SceneSpin",
+                                             "Callendar", "Crane", "Letter", "Run"}));
 
   std::map<int, std::string> won;
   for (const auto& e : run_->events("level_won")) won[e["row"]] = e["scene"];
