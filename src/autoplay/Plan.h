@@ -73,3 +73,11 @@ class Plan {
 };
 
 }  // namespace tess::autoplay
+
+// Awaits a plan from inside another plan. GCC 12 destroys some temporaries of a co_await
+// expression twice, so the awaited plan is held in a named variable of its own.
+#define AWAIT_PLAN(...)                                   \
+  do {                                                    \
+    ::tess::autoplay::Plan awaited_plan_ = (__VA_ARGS__); \
+    co_await awaited_plan_;                               \
+  } while (false)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <regex>
 #include <set>
 #include <vector>
@@ -17,9 +18,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/input/AutomationScript.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
+#include "play/LevelController.h"
 
 namespace tess::autoplay {
 namespace {
@@ -112,10 +115,7 @@ Plan takeCollectibles(Player& p) {
     if (next == spots.end()) break;
     tapped.insert(next->object);
     p.note("autoplay_spot", {{"scene", p.scene()}, {"kind", next->kind}, {"id", next->id}});
-    {
-      Plan step = p.tap(*next->object, next->kind + " " + std::to_string(next->id));
-      co_await step;
-    }
+    AWAIT_PLAN(p.tap(*next->object, next->kind + " " + std::to_string(next->id)));
     co_await p.seconds(0.3);
   }
 }
@@ -124,18 +124,22 @@ Plan takeCollectibles(Player& p) {
 Plan opening(Player& p) {
   co_await p.seconds(0.7);
   rememberPieces(p);
-  {
-    Plan step = takeCollectibles(p);
-    co_await step;
-  }
+  AWAIT_PLAN(takeCollectibles(p));
 }
 
-// Taps the newest seen entry of a list again and again until the scene moves on.
-Plan tapSeenForEver(Player& p, std::string list, double every) {
-  for (;;) {
+// The level on the screen is decided: its ending plays and a tap would only be a wrong one.
+bool decided() {
+  for (LevelController* level : inScenes<LevelController>()) {
+    if (level->_gameover) return true;
+  }
+  return false;
+}
+
+// Taps the newest seen entry of a list again and again until the level is won.
+Plan tapSeenUntilWon(Player& p, std::string list, double every) {
+  while (!decided()) {
     if (GameObject* o = Player::seenTarget(list)) {
-      Plan step = p.tap(*o, list);
-      co_await step;
+      AWAIT_PLAN(p.tap(*o, list));
     }
     co_await p.seconds(every);
   }
@@ -143,20 +147,14 @@ Plan tapSeenForEver(Player& p, std::string list, double every) {
 
 // Nothing to do: the scene plays by itself.
 Plan watch(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
 }
 
 // ---- Front end.
 
 Plan Startup(Player& p) {
   // With a policy panel (a window without a stored consent) she agrees to it.
-  {
-    Plan step = p.tapWhenSeen("PolicyPanel/Panel/Agree", 600.0);
-    co_await step;
-  }
+  AWAIT_PLAN(p.tapWhenSeen("PolicyPanel/Panel/Agree", 600.0));
 }
 
 Plan HomeScene(Player& p) {
@@ -165,18 +163,12 @@ Plan HomeScene(Player& p) {
     p.quit();
     co_return;
   }
-  {
-    Plan step = p.tapWhenSeen("@MenuButtons.PlayButton");
-    co_await step;
-  }
+  AWAIT_PLAN(p.tapWhenSeen("@MenuButtons.PlayButton"));
 }
 
 Plan Introduction(Player& p) {
   co_await p.seconds(1.0);
-  {
-    Plan step = p.tapWhenSeen("@Introduction.btnSkip");
-    co_await step;
-  }
+  AWAIT_PLAN(p.tapWhenSeen("@Introduction.btnSkip"));
 }
 
 Plan Tutorial(Player& p) {
@@ -207,10 +199,7 @@ Plan GameOver(Player& p) {
   GameObject* continueFace = Player::find("@GameOverScene.gameOverType0");
   if (continueFace != nullptr && continueFace->activeInHierarchy()) {
     // A lost level: she goes on with a heart less.
-    {
-      Plan step = p.tapWhenSeen("@GameOverScene.btnContinue");
-      co_await step;
-    }
+    AWAIT_PLAN(p.tapWhenSeen("@GameOverScene.btnContinue"));
     co_return;
   }
   // The result panel: the run is over short of the ending.
@@ -219,10 +208,7 @@ Plan GameOver(Player& p) {
   p.screenshot("Result");
   p.summarise(shownScore(), shownStars(), false);
   co_await p.frames(2);
-  {
-    Plan step = p.tapWhenSeen("@GameOverScene.btnScreenHome");
-    co_await step;
-  }
+  AWAIT_PLAN(p.tapWhenSeen("@GameOverScene.btnScreenHome"));
 }
 
 Plan AchievementScene(Player& p) {
@@ -231,10 +217,7 @@ Plan AchievementScene(Player& p) {
     p.quit();
     co_return;
   }
-  {
-    Plan step = p.tapWhenSeen("Header/Top/Home");
-    co_await step;
-  }
+  AWAIT_PLAN(p.tapWhenSeen("Header/Top/Home"));
 }
 
 Plan End(Player& p) {
@@ -248,113 +231,56 @@ Plan End(Player& p) {
 // ---- Morning.
 
 Plan SceneGetUp0(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
   // On the first launch the tutorial shows a heart to take.
   if (seenAt("@SceneGetUp0._tutorialHPBonus")) {
-    {
-      Plan step = p.tapWhenSeen("@SceneGetUp0._tutorialHPBonus");
-      co_await step;
-    }
+    AWAIT_PLAN(p.tapWhenSeen("@SceneGetUp0._tutorialHPBonus"));
     co_await p.seconds(0.5);
   }
-  {
-    Plan step = p.tapWhenSeen("@SceneGetUp0._clock");
-    co_await step;
-  }
-  {
-    Plan step = p.tapWhenSeen("@SceneGetUp0._light");
-    co_await step;
-  }
+  AWAIT_PLAN(p.tapWhenSeen("@SceneGetUp0._clock"));
+  AWAIT_PLAN(p.tapWhenSeen("@SceneGetUp0._light"));
 }
 
 Plan SceneGetUp1(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
-  {
-    Plan step = p.tapWhenSeen("@SceneGetUp1._btnCutain");
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(p.tapWhenSeen("@SceneGetUp1._btnCutain"));
 }
 
 Plan SceneGetUp2(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
   if (seenAt("@GetUp2._tutorialHPBonus")) {
-    {
-      Plan step = p.tapWhenSeen("@GetUp2._tutorialHPBonus");
-      co_await step;
-    }
+    AWAIT_PLAN(p.tapWhenSeen("@GetUp2._tutorialHPBonus"));
     co_await p.seconds(0.5);
   }
-  {
-    Plan step = p.tapWhenSeen("@GetUp2._shadow");
-    co_await step;
-  }
+  AWAIT_PLAN(p.tapWhenSeen("@GetUp2._shadow"));
 }
 
 Plan SceneCity(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
-  {
-    Plan step = tapSeenForEver(p, "@SceneCity._birdList", 0.6);
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(tapSeenUntilWon(p, "@SceneCity._birdList", 0.6));
 }
 
 Plan Kitchen(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
-  {
-    Plan step = p.tapWhenSeen("@Kitchen._btnSwitch");
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(p.tapWhenSeen("@Kitchen._btnSwitch"));
   co_await p.seconds(1.0);
-  {
-    Plan step = p.tapWhenSeen("@Kitchen._btnTeapot");
-    co_await step;
-  }
+  AWAIT_PLAN(p.tapWhenSeen("@Kitchen._btnTeapot"));
 }
 
 Plan Drink(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
-  {
-    Plan step = p.tapWhenSeen("@SceneDrink._btnGlass");
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(p.tapWhenSeen("@SceneDrink._btnGlass"));
 }
 
 Plan Work0(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
-  {
-    Plan step = p.tapWhenSeen("@Work0._collider");
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(p.tapWhenSeen("@Work0._collider"));
 }
 
 // ---- Drawings: she watches the picture being drawn and remembers it.
 
 Plan drawing(Player& p, int slot) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
   const std::string prefix = "sprites/drawing_";
   std::string seenDrawing;
   co_await p.until(
@@ -378,60 +304,44 @@ Plan drawing(Player& p, int slot) {
 }
 
 Plan DrawDrag(Player& p) {
-  Plan step = drawing(p, 0);
-  co_await step;
+  AWAIT_PLAN(drawing(p, 0));
 }
 Plan DrawRain(Player& p) {
-  Plan step = drawing(p, 1);
-  co_await step;
+  AWAIT_PLAN(drawing(p, 1));
 }
 Plan DrawTunnel(Player& p) {
-  Plan step = drawing(p, 2);
-  co_await step;
+  AWAIT_PLAN(drawing(p, 2));
 }
 Plan DrawStars(Player& p) {
-  Plan step = drawing(p, 3);
-  co_await step;
+  AWAIT_PLAN(drawing(p, 3));
 }
 Plan DrawWash(Player& p) {
-  Plan step = drawing(p, 4);
-  co_await step;
+  AWAIT_PLAN(drawing(p, 4));
 }
 Plan DrawClothing(Player& p) {
-  Plan step = drawing(p, 5);
-  co_await step;
+  AWAIT_PLAN(drawing(p, 5));
 }
 Plan DrawHands(Player& p) {
-  Plan step = drawing(p, 6);
-  co_await step;
+  AWAIT_PLAN(drawing(p, 6));
 }
 
 // ---- Keepsakes.
 
 Plan Balloon(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
   // The balloons with a bow stay; the plain ones are let go.
   for (int i = 0;; ++i) {
     GameObject* balloon = Player::find("@Balloon._balloonList[" + std::to_string(i) + "]");
     if (balloon == nullptr) break;
     if (pictureOf(balloon->Find("Body")) != "sprites/balloon") continue;
-    {
-      Plan step = p.tap(*balloon, "balloon " + std::to_string(i));
-      co_await step;
-    }
+    AWAIT_PLAN(p.tap(*balloon, "balloon " + std::to_string(i)));
     co_await p.seconds(0.3);
   }
 }
 
 Plan Rose(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
-  for (;;) {
+  AWAIT_PLAN(opening(p));
+  while (!decided()) {
     GameObject* bud = nullptr;
     for (int i = 0;; ++i) {
       GameObject* rose = Player::find("@FlowerScene._roseList[" + std::to_string(i) + "]");
@@ -442,10 +352,7 @@ Plan Rose(Player& p) {
       }
     }
     if (bud == nullptr) break;
-    {
-      Plan step = p.tap(*bud, "rose bud");
-      co_await step;
-    }
+    AWAIT_PLAN(p.tap(*bud, "rose bud"));
     co_await p.seconds(0.4);
   }
 }
@@ -465,10 +372,7 @@ int slotOf(GameObject* o, const std::vector<GameObject*>& slots) {
 }
 
 Plan Milk(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
   std::vector<GameObject*> slots;
   for (int i = 0; i < 4; ++i) {
     if (GameObject* s = Player::find("@MilkScene._posList[" + std::to_string(i) + "]"))
@@ -485,15 +389,9 @@ Plan Milk(Player& p) {
   const int under = slotOf(sun, slots);
   for (int moves = 0; moves < 12; ++moves) {
     if (slotOf(milk, slots) != under + 1) {
-      {
-        Plan step = p.tap(*milk, "milk");
-        co_await step;
-      }
+      AWAIT_PLAN(p.tap(*milk, "milk"));
     } else if (slotOf(drink, slots) != under) {
-      {
-        Plan step = p.tap(*drink, "drink");
-        co_await step;
-      }
+      AWAIT_PLAN(p.tap(*drink, "drink"));
     } else {
       break;
     }
@@ -502,10 +400,7 @@ Plan Milk(Player& p) {
 }
 
 Plan Letter(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
   // The letter on top of the pile, one after the other.
   for (int taken = 0; taken < 12; ++taken) {
     GameObject* top = nullptr;
@@ -515,10 +410,7 @@ Plan Letter(Player& p) {
       top = l;
     }
     if (top == nullptr) break;
-    {
-      Plan step = p.tap(*top, "top letter");
-      co_await step;
-    }
+    AWAIT_PLAN(p.tap(*top, "top letter"));
     co_await p.seconds(0.3);
   }
 }
@@ -526,32 +418,17 @@ Plan Letter(Player& p) {
 // ---- Evening birds, the picture, the flight.
 
 Plan City2(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
-  {
-    Plan step = tapSeenForEver(p, "@City2._birdList", 0.4);
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(tapSeenUntilWon(p, "@City2._birdList", 0.4));
 }
 
 Plan ScenePole(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
-  {
-    Plan step = tapSeenForEver(p, "@Pole._birdList", 0.4);
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(tapSeenUntilWon(p, "@Pole._birdList", 0.4));
 }
 
 Plan Picture(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
   // The papers in slot order must carry the pieces the slots showed.
   const auto paper = [](int i) {
     return Player::find("@Picture._paperList[" + std::to_string(i) + "]");
@@ -572,15 +449,9 @@ Plan Picture(Player& p) {
       p.fail("no paper carries the piece of slot " + std::to_string(i));
       co_return;
     }
-    {
-      Plan step = p.tap(*paper(i), "paper " + std::to_string(i));
-      co_await step;
-    }
+    AWAIT_PLAN(p.tap(*paper(i), "paper " + std::to_string(i)));
     co_await p.seconds(0.2);
-    {
-      Plan step = p.tap(*paper(j), "paper " + std::to_string(j));
-      co_await step;
-    }
+    AWAIT_PLAN(p.tap(*paper(j), "paper " + std::to_string(j)));
     co_await p.seconds(0.2);
     co_await p.until(
         [] {
@@ -592,17 +463,11 @@ Plan Picture(Player& p) {
 }
 
 Plan SceneFly(Player& p) {
-  {
-    Plan step = opening(p);
-    co_await step;
-  }
+  AWAIT_PLAN(opening(p));
   // She taps the bird whenever its arrow lights up: it points at the sun.
-  for (;;) {
+  while (!decided()) {
     co_await p.until([] { return seenAt("@FlyGuide._aim"); }, "the bird's arrow to light up", 60.0);
-    {
-      Plan step = p.tapWhenSeen("@Fly._bird");
-      co_await step;
-    }
+    AWAIT_PLAN(p.tapWhenSeen("@Fly._bird"));
     co_await p.seconds(1.2);
   }
 }
@@ -621,7 +486,7 @@ GameObject* showing(const std::string& picture) {
 }
 
 Plan pickRemembered(Player& p, int slot) {
-  co_await opening(p);
+  AWAIT_PLAN(opening(p));
   const std::string drawing = p.memory().drawings.count(slot) ? p.memory().drawings[slot] : "";
   if (drawing.empty()) {
     p.fail("the drawing of slot " + std::to_string(slot) + " was never seen");
@@ -629,33 +494,29 @@ Plan pickRemembered(Player& p, int slot) {
   }
   co_await p.until([&drawing] { return showing(drawing) != nullptr; }, "the remembered drawing");
   if (GameObject* o = showing(drawing)) {
-    Plan step = p.tap(*o, drawing);
-    co_await step;
+    AWAIT_PLAN(p.tap(*o, drawing));
   }
 }
 
 Plan SceneDrag0(Player& p) {
-  Plan step = pickRemembered(p, 0);
-  co_await step;
+  AWAIT_PLAN(pickRemembered(p, 0));
 }
 Plan Wash(Player& p) {
-  Plan step = pickRemembered(p, 4);
-  co_await step;
+  AWAIT_PLAN(pickRemembered(p, 4));
 }
 Plan Clothing(Player& p) {
-  Plan step = pickRemembered(p, 5);
-  co_await step;
+  AWAIT_PLAN(pickRemembered(p, 5));
 }
 
 // The hands change their picture; she taps them while they show the drawing she saw.
 Plan SceneHands(Player& p) {
-  co_await opening(p);
+  AWAIT_PLAN(opening(p));
   const std::string drawing = p.memory().drawings.count(6) ? p.memory().drawings[6] : "";
   if (drawing.empty()) {
     p.fail("the drawing of the hands was never seen");
     co_return;
   }
-  for (;;) {
+  while (!decided()) {
     co_await p.until(
         [] {
           GameObject* hands = Player::find("@Hands._hands");
@@ -667,50 +528,43 @@ Plan SceneHands(Player& p) {
                      "the hands to show another picture", 15.0);
     co_await p.until([hands, &drawing] { return pictureOf(hands) == drawing; },
                      "the hands to show the drawing", 15.0);
-    Plan step = p.tap(*hands, "hands");
-    co_await step;
+    AWAIT_PLAN(p.tap(*hands, "hands"));
   }
 }
 
 // ---- Drag and touch.
 
 Plan SceneDrag1(Player& p) {
-  co_await opening(p);
-  Plan step = p.tapWhenSeen("@Drag1._btnDrag");
-  co_await step;
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(p.tapWhenSeen("@Drag1._btnDrag"));
 }
 
 Plan SceneSnuggle(Player& p) {
-  co_await opening(p);
-  Plan step = p.tapWhenSeen("@Snuggle._touchArea");
-  co_await step;
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(p.tapWhenSeen("@Snuggle._touchArea"));
 }
 
 Plan Grasp(Player& p) {
-  co_await opening(p);
+  AWAIT_PLAN(opening(p));
   co_await p.seconds(2.3);
-  Plan step = p.tapWhenSeen("@Grasp._grasp0");
-  co_await step;
+  AWAIT_PLAN(p.tapWhenSeen("@Grasp._grasp0"));
 }
 
 Plan Cry(Player& p) {
-  co_await opening(p);
-  Plan step = p.tapWhenSeen("@Cry._tearDrop");
-  co_await step;
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(p.tapWhenSeen("@Cry._tearDrop"));
 }
 
 Plan Cry2(Player& p) {
-  co_await opening(p);
-  for (;;) {
-    Plan step = p.tapWhenSeen("@Cry2._cry1");
-    co_await step;
+  AWAIT_PLAN(opening(p));
+  while (!decided()) {
+    AWAIT_PLAN(p.tapWhenSeen("@Cry2._cry1"));
   }
 }
 
 Plan ScenePassenger(Player& p) {
-  co_await opening(p);
-  Plan step = tapSeenForEver(p, "@Passenger._girl", 0.3);
-  co_await step;
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(tapSeenUntilWon(p, "@Passenger._girl", 0.3));
 }
 
 // ---- The commute.
@@ -734,28 +588,207 @@ float nearestDoorGap() {
 }
 
 Plan Tube(Player& p) {
-  co_await opening(p);
+  AWAIT_PLAN(opening(p));
   co_await p.seconds(1.5);
   // Six brakes bring the train to a creep, then she stops it with a door at a mark.
   for (int i = 0; i < 6; ++i) {
-    Plan step = p.tapWhenSeen("Tube/Brake");
-    co_await step;
+    AWAIT_PLAN(p.tapWhenSeen("Tube/Brake"));
     co_await p.frames(6);
   }
   co_await p.until([] { return nearestDoorGap() <= 0.05f; }, "a carriage door at a mark", 40.0);
-  Plan stop = p.tapWhenSeen("Tube/Brake");
-  co_await stop;
+  AWAIT_PLAN(p.tapWhenSeen("Tube/Brake"));
 }
 
 Plan Vendor(Player& p) {
-  co_await opening(p);
+  AWAIT_PLAN(opening(p));
   for (const char* part : {"Vendor/Machine/Select", "Vendor/Machine/CoinSlot"}) {
-    Plan step = p.tapWhenSeen(part);
-    co_await step;
+    AWAIT_PLAN(p.tapWhenSeen(part));
     co_await p.seconds(1.0);
   }
-  Plan take = p.tapWhenSeen("Vendor/Machine/Outlet");
-  co_await take;
+  AWAIT_PLAN(p.tapWhenSeen("Vendor/Machine/Outlet"));
+}
+
+// ---- Midday and evening.
+
+// The object's point on the screen, or nothing.
+std::optional<glm::vec2> pointOf(GameObject* o) {
+  if (o == nullptr) return std::nullopt;
+  std::string why;
+  return AutomationScript::screenPointOf(*o, why);
+}
+
+// The entries of a list field ("@Type.field"), in order.
+std::vector<GameObject*> listed(const std::string& field) {
+  std::vector<GameObject*> entries;
+  for (int i = 0;; ++i) {
+    GameObject* o = Player::find(field + "[" + std::to_string(i) + "]");
+    if (o == nullptr) break;
+    entries.push_back(o);
+  }
+  return entries;
+}
+
+// The sun shows up somewhere in the sky and swells; she taps it while it grows, since it is
+// about to vanish once it shrinks.
+Plan SceneSpin(Player& p) {
+  AWAIT_PLAN(opening(p));
+  while (!decided()) {
+    float lastScale = -1.0f;
+    co_await p.until(
+        [&lastScale] {
+          GameObject* sun = Player::seenTarget("@SceneSpin._sun");
+          const float scale = sun != nullptr ? sun->transform().localScale().x : -1.0f;
+          const bool growing = lastScale > 0.0f && scale > lastScale;
+          lastScale = scale;
+          return growing || decided();
+        },
+        "the sun to swell");
+    GameObject* sun = Player::seenTarget("@SceneSpin._sun");
+    if (sun != nullptr && !decided()) AWAIT_PLAN(p.tap(*sun, "sun"));
+    co_await p.seconds(0.4);
+  }
+}
+
+// She crosses off the days from the first up to the one before the circled date.
+Plan Callendar(Player& p) {
+  AWAIT_PLAN(opening(p));
+  const std::vector<GameObject*> days = listed("@Callendar._dayList");
+  const auto circle = pointOf(Player::seenTarget("@Callendar._targetDay"));
+  if (days.empty() || !circle) {
+    p.fail("the calendar's days or its circled date are not to be seen");
+    co_return;
+  }
+  size_t circled = 0;
+  float nearest = std::numeric_limits<float>::max();
+  for (size_t i = 0; i < days.size(); ++i) {
+    const auto at = pointOf(days[i]);
+    if (at && glm::distance(*at, *circle) < nearest) {
+      nearest = glm::distance(*at, *circle);
+      circled = i;
+    }
+  }
+  for (size_t i = 0; i < circled; ++i) {
+    AWAIT_PLAN(p.tap(*days[i], "day " + std::to_string(i + 1)));
+    co_await p.seconds(0.15);
+  }
+}
+
+// Which of the cranes hang still: their points on the screen over two frames.
+Plan lookAtCranes(Player& p, std::vector<GameObject*> cranes, std::vector<bool>* still) {
+  std::vector<std::optional<glm::vec2>> before;
+  for (GameObject* c : cranes) before.push_back(pointOf(c));
+  co_await p.frames(2);
+  still->assign(cranes.size(), false);
+  for (size_t i = 0; i < cranes.size(); ++i) {
+    const auto after = pointOf(cranes[i]);
+    (*still)[i] = before[i] && after && glm::distance(*before[i], *after) < 0.01f;
+  }
+}
+
+// The cranes must be stopped in an order she does not know: she tries one crane after the other
+// and keeps the ones that stay still; a wrong one sets them all swinging again, and she stops
+// the ones she has found once more before trying the next.
+Plan Crane(Player& p) {
+  AWAIT_PLAN(opening(p));
+  const std::vector<GameObject*> cranes = listed("@CraneScene._craneList");
+  if (cranes.empty()) {
+    p.fail("the cranes are not to be seen");
+    co_return;
+  }
+  std::vector<size_t> order;                           // the cranes found, in the order they stop
+  std::vector<std::set<size_t>> tried(cranes.size());  // wrong tries after each found prefix
+  std::vector<bool> still;
+  for (int attempt = 0; order.size() < cranes.size() && attempt < 20; ++attempt) {
+    size_t next = cranes.size();
+    for (size_t i = 0; i < cranes.size() && next == cranes.size(); ++i) {
+      const bool found = std::find(order.begin(), order.end(), i) != order.end();
+      if (!found && !tried[order.size()].count(i)) next = i;
+    }
+    if (next == cranes.size()) break;
+    AWAIT_PLAN(p.tap(*cranes[next], "crane " + std::to_string(next)));
+    AWAIT_PLAN(lookAtCranes(p, cranes, &still));
+    if (still[next]) {
+      order.push_back(next);
+      continue;
+    }
+    // A wrong one: all swing again; she stops the ones she knows, in their order.
+    tried[order.size()].insert(next);
+    for (size_t known : order) {
+      AWAIT_PLAN(p.tap(*cranes[known], "crane " + std::to_string(known)));
+      co_await p.frames(2);
+    }
+  }
+}
+
+// One of the fourteen places hides the ringing phone; the ring waves blink on its side (or
+// either side for a place in the middle). She tries the places on that side, then the middle.
+Plan PhoneCall(Player& p) {
+  AWAIT_PLAN(opening(p));
+  const auto ringing = [](const char* side) {
+    GameObject* ring = Player::find(std::string("PhoneCall/") + side);
+    const auto* r = ring != nullptr ? ring->GetComponent<SpriteRenderer>() : nullptr;
+    return ring != nullptr && Player::seen(*ring) && r != nullptr && r->color.a > 0.5f;
+  };
+  co_await p.until([&ringing] { return ringing("RingLeft") || ringing("RingRight"); },
+                   "the phone to ring on one side", 10.0);
+  const float side = ringing("RingLeft") ? -1.0f : 1.0f;
+  const std::vector<GameObject*> places = listed("@ScenePhoneCall._objList");
+  const std::vector<GameObject*> phones = listed("@ScenePhoneCall._phoneList");
+  // The places of the ringing side first, the middle ones after, far sides never.
+  constexpr float MIDDLE = 1.5f;
+  std::vector<GameObject*> tries;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (GameObject* place : places) {
+      const float x = place->transform().position().x * side;
+      if ((pass == 0 && x > MIDDLE) || (pass == 1 && std::abs(x) <= MIDDLE)) tries.push_back(place);
+    }
+  }
+  const auto phoneShown = [&phones] {
+    return std::any_of(phones.begin(), phones.end(),
+                       [](GameObject* phone) { return Player::seen(*phone); });
+  };
+  for (GameObject* place : tries) {
+    if (phoneShown()) break;
+    if (!Player::seen(*place)) continue;
+    AWAIT_PLAN(p.tap(*place, place->name()));
+    co_await p.seconds(0.3);
+  }
+}
+
+Plan Sleep(Player& p) {
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(p.tapWhenSeen("@SceneSleep._girl"));
+}
+
+// A tap starts her running and she stops by herself a moment later (a tap while she runs stops
+// her): she is tapped each time she stands still, until she is past the right edge.
+Plan Run(Player& p) {
+  AWAIT_PLAN(opening(p));
+  while (!decided()) {
+    GameObject* girl = Player::seenTarget("@Run._girl");
+    if (girl == nullptr) {
+      co_await p.frames(1);
+      continue;
+    }
+    AWAIT_PLAN(p.tap(*girl, "girl"));
+    co_await p.frames(3);
+    float lastX = std::numeric_limits<float>::max();
+    co_await p.until(
+        [&lastX] {
+          GameObject* g = Player::find("@Run._girl");
+          const float x = g != nullptr ? g->transform().position().x : 0.0f;
+          const bool still = std::abs(x - lastX) < 1e-4f;
+          lastX = x;
+          return still;
+        },
+        "the girl to stop running", 10.0);
+  }
+}
+
+// Five taps on the drifting lights in a row; a miss would start over.
+Plan Window(Player& p) {
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(tapSeenUntilWon(p, "@SceneWindow._hitArea", 0.5));
 }
 
 }  // namespace
@@ -806,6 +839,13 @@ const std::map<std::string, Strategy>& strategies() {
       {"Wash", Wash},
       {"Clothing", Clothing},
       {"SceneHands", SceneHands},
+      {"SceneSpin", SceneSpin},
+      {"Callendar", Callendar},
+      {"Crane", Crane},
+      {"PhoneCall", PhoneCall},
+      {"Sleep", Sleep},
+      {"Run", Run},
+      {"Window", Window},
   };
   return table;
 }
