@@ -24,15 +24,14 @@ namespace {
 
 // The rows of the first stretch in the level table.
 const std::map<std::string, int> chainRows = {
-    {"SceneGetUp0", 2},   {"SceneGetUp1", 3},   {"SceneGetUp2", 4},
-    {"SceneCity", 5},     {"Kitchen", 7},       {"Drink", 8},
-    {"Work0", 9},         {"DrawDrag", 10},     {"SceneDrag0", 11},
-    {"SceneDrag1", 12},   {"SceneSnuggle", 13}, {"Grasp", 14},
-    {"Cry", 19},          {"Cry2", 20},         {"DrawRain", 28},
-    {"DrawTunnel", 33},   {"City2", 35},        {"DrawWash", 46},
-    {"DrawClothing", 47}, {"ScenePole", 48},    {"ScenePassenger", 49},
-    {"Wash", 51},         {"Clothing", 52},     {"DrawHands", 54},
-    {"SceneHands", 59},   {"SceneFly", 60},     {"BeforeEnd", 62}};
+    {"SceneGetUp0", 2},   {"SceneGetUp1", 3}, {"SceneGetUp2", 4},     {"SceneCity", 5},
+    {"Kitchen", 7},       {"Drink", 8},       {"Work0", 9},           {"DrawDrag", 10},
+    {"SceneDrag0", 11},   {"SceneDrag1", 12}, {"SceneSnuggle", 13},   {"Grasp", 14},
+    {"Cry", 19},          {"Cry2", 20},       {"DrawRain", 28},       {"DrawTunnel", 33},
+    {"City2", 35},        {"Bicycle", 37},    {"Bicycle2", 38},       {"DrawWash", 46},
+    {"DrawClothing", 47}, {"ScenePole", 48},  {"ScenePassenger", 49}, {"Wash", 51},
+    {"Clothing", 52},     {"DrawHands", 54},  {"SceneHands", 59},     {"SceneFly", 60},
+    {"BeforeEnd", 62}};
 
 // The variant each drawing of the run showed, by slot.
 std::map<int, int> drawnVariants(const GameRun& run) {
@@ -70,15 +69,45 @@ TEST_F(FirstLaunchRun, ScenesFollowTheFlowOfAPlayer) {
   for (const auto& scene : run_->scenesLoaded()) {
     if (scene != "Text") scenes.push_back(scene);
   }
-  const std::vector<std::string> expected = {
-      "Startup",          "HomeScene",      "Introduction", "Tutorial", "SceneGetUp0",
-      "SceneGetUp1",      "SceneGetUp2",    "SceneCity",    "Kitchen",  "GameOver",
-      "Kitchen",          "Drink",          "Work0",        "DrawDrag", "SceneDrag0",
-      "SceneDrag1",       "SceneSnuggle",   "Grasp",        "Cry",      "Cry2",
-      "DrawRain",         "DrawTunnel",     "City2",        "DrawWash", "DrawClothing",
-      "ScenePole",        "ScenePassenger", "Wash",         "Clothing", "DrawHands",
-      "SceneHands",       "SceneFly",       "BeforeEnd",    "GameOver", "GameOverEnd",
-      "AchievementScene", "HomeScene"};
+  const std::vector<std::string> expected = {"Startup",
+                                             "HomeScene",
+                                             "Introduction",
+                                             "Tutorial",
+                                             "SceneGetUp0",
+                                             "SceneGetUp1",
+                                             "SceneGetUp2",
+                                             "SceneCity",
+                                             "Kitchen",
+                                             "GameOver",
+                                             "Kitchen",
+                                             "Drink",
+                                             "Work0",
+                                             "DrawDrag",
+                                             "SceneDrag0",
+                                             "SceneDrag1",
+                                             "SceneSnuggle",
+                                             "Grasp",
+                                             "Cry",
+                                             "Cry2",
+                                             "DrawRain",
+                                             "DrawTunnel",
+                                             "City2",
+                                             "Bicycle",
+                                             "Bicycle2",
+                                             "DrawWash",
+                                             "DrawClothing",
+                                             "ScenePole",
+                                             "ScenePassenger",
+                                             "Wash",
+                                             "Clothing",
+                                             "DrawHands",
+                                             "SceneHands",
+                                             "SceneFly",
+                                             "BeforeEnd",
+                                             "GameOver",
+                                             "GameOverEnd",
+                                             "AchievementScene",
+                                             "HomeScene"};
   EXPECT_EQ(scenes, expected) << describe(*run_, status_);
 }
 
@@ -100,11 +129,12 @@ TEST_F(FirstLaunchRun, EachLevelIsWonOnceByItsRow) {
   std::vector<std::pair<int, std::string>> won;
   for (const auto& e : run_->events("level_won")) won.emplace_back(e["row"], e["scene"]);
   const std::vector<std::pair<int, std::string>> expected = {
-      {2, "SceneGetUp0"}, {3, "SceneGetUp1"},   {4, "SceneGetUp2"}, {5, "SceneCity"},
-      {7, "Kitchen"},     {8, "Drink"},         {9, "Work0"},       {11, "SceneDrag0"},
-      {12, "SceneDrag1"}, {13, "SceneSnuggle"}, {14, "Grasp"},      {19, "Cry"},
-      {20, "Cry2"},       {35, "City2"},        {48, "ScenePole"},  {49, "ScenePassenger"},
-      {51, "Wash"},       {52, "Clothing"},     {59, "SceneHands"}, {60, "SceneFly"}};
+      {2, "SceneGetUp0"}, {3, "SceneGetUp1"},     {4, "SceneGetUp2"}, {5, "SceneCity"},
+      {7, "Kitchen"},     {8, "Drink"},           {9, "Work0"},       {11, "SceneDrag0"},
+      {12, "SceneDrag1"}, {13, "SceneSnuggle"},   {14, "Grasp"},      {19, "Cry"},
+      {20, "Cry2"},       {35, "City2"},          {37, "Bicycle"},    {38, "Bicycle2"},
+      {48, "ScenePole"},  {49, "ScenePassenger"}, {51, "Wash"},       {52, "Clothing"},
+      {59, "SceneHands"}, {60, "SceneFly"}};
   EXPECT_EQ(won, expected);
   EXPECT_TRUE(run_->events("level_lost").empty());
 }
@@ -176,7 +206,12 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
   }
   // The morning's eleven, the drag and touch levels' eighteen, the birds and the twelve taps on
   // the girl in the crowd.
-  EXPECT_EQ(taps.size(), 11u + 18u + birdTaps + 12u);
+  // The ride: every tap on the bicycle turns it and speeds it up, none is wrong; one pick after.
+  const std::size_t rideTaps = run_->eventsInScene("Bicycle", 0, "tap").size();
+  EXPECT_GE(rideTaps, 5u);
+  EXPECT_TRUE(run_->eventsInScene("Bicycle", 0, "wrong_tap").empty());
+  EXPECT_EQ(run_->eventsInScene("Bicycle2", 0, "tap").size(), 1u);
+  EXPECT_EQ(taps.size(), 11u + 18u + birdTaps + 12u + rideTaps + 1u);
 }
 
 TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
@@ -209,6 +244,10 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
        {"Cry/TearDrop", false}});
   add(std::vector<Hit>(7, Hit{"Cry2/Pouch", false}));
   add(birds(run_->eventsInScene("City2", 0, "tap").size()));
+  add(std::vector<Hit>(run_->eventsInScene("Bicycle", 0, "tap").size(),
+                       Hit{"Bicycle/Bike", false}));
+  const char* const vehicles[] = {"Bicycle", "Car", "Car2"};
+  add({{std::string("Bicycle2/Choice/") + vehicles[variants.at(2)], false}});
   add(birds(run_->eventsInScene("ScenePole", 0, "tap").size()));
   add(std::vector<Hit>(12, Hit{"ScenePassenger/Girl", false}));
   add({{"Wash/Dish" + std::to_string(variants.at(4)), false},
@@ -311,9 +350,9 @@ TEST_F(FirstLaunchRun, TheStoreKeepsTheBestsAndForgetsTheRun) {
   EXPECT_FALSE(run_->stored("SaveTag").has_value())
       << "the result panel's home button leaves no run to resume";
   EXPECT_EQ(run_->storedInt("Best"), 0);
-  // Six morning rows, three bird rows, the crowd, six drawing rows, nine drag and touch rows and
-  // the flight, of one point each, are complete.
-  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 1 + 6 + 9 + 1) * 100 / total);
+  // Six morning rows, three bird rows, the crowd, the two rides, six drawing rows, nine drag and
+  // touch rows and the flight, of one point each, are complete.
+  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 1 + 2 + 6 + 9 + 1) * 100 / total);
   EXPECT_EQ(run_->stored("FirstLaunch"), std::optional<StoredValue>(std::string("no")));
   EXPECT_EQ(run_->storedInt("GD tap"), static_cast<int>(run_->events("tap").size()));
   EXPECT_EQ(run_->storedInt("GD hp"), 2);
