@@ -634,8 +634,8 @@ def bicycle():
         "transitions": []})
     billboard = [BIKE_TILT, 0, 0]
     def tree(name, x):
-        return node(name, [renderer("sprites/tree", 0), box3d(0.8, 3.0, 0.6)], active=False,
-                    pos=(x, 2.4, -14), rot=billboard, scale=(1.5, 1.5))
+        return node(name, [renderer("sprites/tree", 0), box3d(0.8, 3.4, 0.6)], active=False,
+                    pos=(x, 2.7, -14), rot=billboard, scale=(1.5, 1.5))
 
     children = [
         flat("Grass", "shapes/square", (0, -0.05, 30), (60, 120, 1), -40,
