@@ -485,8 +485,8 @@ GameObject* showing(const std::string& picture) {
   return nullptr;
 }
 
-Plan pickRemembered(Player& p, int slot) {
-  AWAIT_PLAN(opening(p));
+// Taps the candidate that shows the drawing she saw in that slot.
+Plan pickDrawing(Player& p, int slot) {
   const std::string drawing = p.memory().drawings.count(slot) ? p.memory().drawings[slot] : "";
   if (drawing.empty()) {
     p.fail("the drawing of slot " + std::to_string(slot) + " was never seen");
@@ -496,6 +496,11 @@ Plan pickRemembered(Player& p, int slot) {
   if (GameObject* o = showing(drawing)) {
     AWAIT_PLAN(p.tap(*o, drawing));
   }
+}
+
+Plan pickRemembered(Player& p, int slot) {
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(pickDrawing(p, slot));
 }
 
 Plan SceneDrag0(Player& p) {
@@ -791,6 +796,59 @@ Plan Window(Player& p) {
   AWAIT_PLAN(tapSeenUntilWon(p, "@SceneWindow._hitArea", 0.5));
 }
 
+// ---- The ride home.
+
+// The bicycle drifts to one side, faster with every touch; a touch on it turns the drift the
+// other way. She keeps it in the middle of the road, clear of the trees at its edges, turning it
+// back whenever it drifts away from the middle; every one of those touches speeds the ride up.
+// It drifts from the first frame, so she does not wait for the fade-in.
+Plan Bicycle(Player& p) {
+  GameObject* bike = Player::find("@Bicycle._bicycle");
+  GameObject* left = Player::find("@Bicycle._treeLeft");
+  GameObject* right = Player::find("@Bicycle._treeRight");
+  if (bike == nullptr || left == nullptr || right == nullptr) {
+    p.fail("the bicycle or the road's edges are not to be seen");
+    co_return;
+  }
+  const float middle = 0.5f * (left->transform().position().x + right->transform().position().x);
+  constexpr float KEEP_WITHIN = 0.6f;
+  float lastX = bike->transform().position().x;
+  while (!decided()) {
+    co_await p.frames(1);
+    const float x = bike->transform().position().x - middle;
+    const float drift = x - lastX;
+    lastX = x;
+    if ((x > KEEP_WITHIN && drift > 0.0f) || (x < -KEEP_WITHIN && drift < 0.0f)) {
+      AWAIT_PLAN(p.tap(*bike, "bicycle"));
+      // The turn shows a frame later.
+      co_await p.frames(1);
+      lastX = bike->transform().position().x - middle;
+    }
+  }
+}
+
+Plan Bicycle2(Player& p) {
+  AWAIT_PLAN(pickRemembered(p, 2));
+}
+
+// She sends the boy off and switches the lamp on; once every star is out she picks the one the
+// drawing showed.
+Plan Bridge(Player& p) {
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(p.tapWhenSeen("@Bridge._boy"));
+  co_await p.seconds(0.5);
+  AWAIT_PLAN(p.tapWhenSeen("@Bridge._light"));
+  co_await p.until(
+      [] {
+        const std::vector<GameObject*> stars = listed("@Bridge._starList");
+        return !stars.empty() && std::all_of(stars.begin(), stars.end(),
+                                             [](GameObject* star) { return Player::seen(*star); });
+      },
+      "every star to come out", 20.0);
+  co_await p.seconds(0.3);
+  AWAIT_PLAN(pickDrawing(p, 3));
+}
+
 }  // namespace
 
 const std::map<std::string, Strategy>& strategies() {
@@ -846,6 +904,9 @@ const std::map<std::string, Strategy>& strategies() {
       {"Sleep", Sleep},
       {"Run", Run},
       {"Window", Window},
+      {"Bicycle", Bicycle},
+      {"Bicycle2", Bicycle2},
+      {"Bridge", Bridge},
   };
   return table;
 }

@@ -43,8 +43,7 @@ const std::map<int, std::string> storyRows = {
 // the run cannot be complete and stops at the result panel after "BeforeEnd". Take a scene off
 // this list when it lands (the test fails while a built scene stays on it) and give the player
 // its strategy.
-const std::set<std::string> notBuiltYet = {"Rain",     "Bicycle",   "Bicycle2", "Bridge",
-                                           "RainSnow", "RainSnow1", "RainSnow2"};
+const std::set<std::string> notBuiltYet = {"Rain", "RainSnow", "RainSnow1", "RainSnow2"};
 
 // The hidden rows: the secret kind whose find lets each in.
 const std::map<std::string, std::string> hiddenBy = {
