@@ -18,12 +18,12 @@ std::set<std::string> builtScenes() {
   return {list.begin(), list.end()};
 }
 
-// Scenes no run of the player reaches: opened only from a lost level's hint, the volume screen,
-// the result panel's overlay and the engine's demos.
+// Scenes no run of the player reaches: opened only from a lost level's hint or by name, the volume
+// screen, the result panel's overlay and the engine's demos.
 const std::set<std::string> neverReached = {
-    "Hint",         "HintSceneDrag0", "HintRain",  "HintTunnel", "HintStars", "HintWash",
-    "HintClothing", "HintHands",      "HintWork0", "HintLetter", "HintTube",  "HintGameOver",
-    "SetVolume",    "GameOverEnd",    "Demo",      "RenderDemo"};
+    "Hint",          "HintSceneDrag0", "HintRain",  "HintTunnel",  "HintStars", "HintWash",
+    "HintClothing",  "HintHands",      "HintWork0", "HintLetter",  "HintTube",  "HintGameOver",
+    "HintCallendar", "HintCrane",      "SetVolume", "GameOverEnd", "Demo",      "RenderDemo"};
 
 TEST(StrategyTable, EveryBuiltSceneARunReachesHasAPlan) {
   for (const std::string& scene : builtScenes()) {
