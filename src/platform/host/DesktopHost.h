@@ -2,8 +2,9 @@
 // settings: feature switches (host-settings.json or --host-features), a coin balance and the
 // other host keys in its own store (host-store.json), the privacy-policy consent (stored, given
 // by --auto-consent, or asked through a panel the window layer presents). Ads, banners, the
-// leaderboard, sharing and the about and more pages are only written to the log: whatever link
-// or code the game passes, the desktop host opens and runs nothing.
+// leaderboard, sharing, the about page and the links the game asks for are only written to the
+// log: whatever link or code the game passes, the desktop host opens and runs nothing. The page of
+// other games is the game's own page, which the window layer's presenter opens.
 #pragma once
 
 #include <functional>
@@ -22,12 +23,15 @@ class DesktopHost : public NativeHost {
   // Shows the policy panel; its Agree button calls agree (main thread), which stores the
   // consent and answers the game.
   using PolicyPresenter = std::function<void(std::function<void()> agree)>;
+  // Shows the page of other games (the host owns the button that asks for it).
+  using MorePresenter = std::function<void()>;
 
   // Reads host-settings.json and host-store.json from the data folder (Paths).
   explicit DesktopHost(const DesktopHostOptions& options = {});
   ~DesktopHost() override;
 
   void setPolicyPresenter(PolicyPresenter presenter);
+  void setMorePresenter(MorePresenter presenter);
   // Where the answer of "isSimpleChinese" comes from (the system language service); false
   // until set.
   void setSimpleChinese(std::function<bool()> isSimpleChinese);

@@ -46,6 +46,7 @@ class NativeHost {
   void displayInterstitial(int type);
   void aboutMe();
   void more();
+  void openURL(const std::string& url);
   void nativeReportScore(int score);
   void nativeShowLeaderboard();
   void nativeShareContent(const std::string& code);
