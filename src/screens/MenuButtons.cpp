@@ -80,7 +80,7 @@ void MenuButtons::Start() {
   const int shown = static_cast<int>(d * 5.0f);
   for (int i = 0; i < static_cast<int>(starList.size()); ++i) setActive(starList[i], i < shown);
 
-  setActive(LoadPage, PreferenceStore::instance().HasKey("SaveTag"));
+  setActive(LoadPage, game->offerSavedRun());
 }
 
 void MenuButtons::layOutByMore() {
@@ -193,6 +193,11 @@ void MenuButtons::OnLikeClicked() {
 
 void MenuButtons::OnContinueClicked() {
   GlobalObject* game = GlobalObject::Instance();
+  // The store may have changed since the page was shown.
+  if (!game->offerSavedRun()) {
+    setActive(LoadPage, false);
+    return;
+  }
   game->LoadData();
   game->PlayBGM("background", game->timeElapsed, true);
   game->LoadLevel(game->currentLevelID());
