@@ -7,8 +7,13 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+#include "play/Difficulty.h"
+#include "screens/AutoTest.h"
 #include "screens/MoreItem.h"
 #include "screens/MoreScene.h"
 
@@ -46,6 +51,18 @@ void registerMetaScreenTypes() {
       .method("OnOkClicked", &MoreScene::OnOkClicked)
       .method("OnCancelClicked", &MoreScene::OnCancelClicked)
       .method("OnAllClicked", &MoreScene::OnAllClicked);
+  r.add<AutoTest>("AutoTest")
+      .field("dropDownLanguage", &AutoTest::dropDownLanguage)
+      .field("dropDownCommand", &AutoTest::dropDownCommand)
+      .field("hardToggle", &AutoTest::hardToggle)
+      .field("easyToggle", &AutoTest::easyToggle)
+      .field("difficulty", &AutoTest::difficulty)
+      .field("difficultySlider", &AutoTest::difficultySlider)
+      .method("Replay", &AutoTest::Replay)
+      .method("Next", &AutoTest::Next)
+      .method("Previous", &AutoTest::Previous)
+      .method("RunCommand", &AutoTest::RunCommand)
+      .method("SwitchLanguage", &AutoTest::SwitchLanguage);
 }
 
 }  // namespace tess
