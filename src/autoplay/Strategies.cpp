@@ -849,6 +849,61 @@ Plan Bridge(Player& p) {
   AWAIT_PLAN(pickDrawing(p, 3));
 }
 
+// ---- Rain and snow.
+
+Plan Rain(Player& p) {
+  AWAIT_PLAN(pickRemembered(p, 1));
+}
+
+// The flake falls to the ground in three seconds; a touch sends it straight towards the palms,
+// and it goes on past them. She touches whenever it drifts away from them, so it swings about
+// the palms until it lands in them. It falls from the first frame, so she does not wait.
+Plan RainSnow(Player& p) {
+  GameObject* snow = Player::find("@RainSnow._snow");
+  GameObject* palms = Player::find("@RainSnow._hands");
+  if (snow == nullptr || palms == nullptr) {
+    p.fail("the snowflake or the palms are not to be seen");
+    co_return;
+  }
+  const auto away = [snow, palms] {
+    const glm::vec3 d = snow->transform().position() - palms->transform().position();
+    return glm::length(glm::vec2(d.x, d.z));
+  };
+  // Closer than this to the palms' middle it is well over them.
+  constexpr float OVER_THE_PALMS = 1.0f;
+  float last = away();
+  while (!decided()) {
+    co_await p.frames(1);
+    const float now = away();
+    const bool nearer = now < last - 1e-4f;
+    last = now;
+    if (!nearer && now > OVER_THE_PALMS) {
+      AWAIT_PLAN(p.tap(*palms, "palms"));
+      // The push shows a frame later.
+      co_await p.frames(1);
+      last = away();
+    }
+  }
+}
+
+// She touches the rain drop; the boy comes into sight among the umbrellas, and once he stands
+// still she touches him.
+Plan RainSnow1(Player& p) {
+  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(p.tapWhenSeen("@RainSnow1._rainDrop"));
+  co_await p.seconds(0.5);
+  std::optional<glm::vec2> last;
+  co_await p.until(
+      [&last] {
+        const auto now = pointOf(Player::seenTarget("@RainSnow1._boy"));
+        const bool still = now && last && glm::distance(*now, *last) < 0.01f;
+        last = now;
+        return still;
+      },
+      "the boy to stand still", 10.0);
+  AWAIT_PLAN(p.tapWhenSeen("@RainSnow1._boy"));
+}
+
 }  // namespace
 
 const std::map<std::string, Strategy>& strategies() {
@@ -907,6 +962,10 @@ const std::map<std::string, Strategy>& strategies() {
       {"Bicycle", Bicycle},
       {"Bicycle2", Bicycle2},
       {"Bridge", Bridge},
+      {"Rain", Rain},
+      {"RainSnow", RainSnow},
+      {"RainSnow1", RainSnow1},
+      {"RainSnow2", watch},
   };
   return table;
 }

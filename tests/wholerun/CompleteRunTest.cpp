@@ -43,7 +43,7 @@ const std::map<int, std::string> storyRows = {
 // the run cannot be complete and stops at the result panel after "BeforeEnd". Take a scene off
 // this list when it lands (the test fails while a built scene stays on it) and give the player
 // its strategy.
-const std::set<std::string> notBuiltYet = {"Rain", "RainSnow", "RainSnow1", "RainSnow2"};
+const std::set<std::string> notBuiltYet = {};
 
 // The hidden rows: the secret kind whose find lets each in.
 const std::map<std::string, std::string> hiddenBy = {
@@ -64,6 +64,9 @@ const std::map<std::string, std::string> levelAchievement = {
     {"Callendar", "ACH_CELLANDAR"}, {"Crane", "ACH_CRANE"},   {"Letter", "ACH_LETTER"},
     {"Run", "ACH_RUNNING"},         {"Vendor", "ACH_VENDOR"}, {"RainSnow1", "ACH_UMBRELLA"},
     {"Picture", "ACH_PICTURE"}};
+
+// The rows that are no level to win: they play by themselves (the drawing levels too).
+const std::set<std::string> playsByItself = {"Text", "DrinkBoy", "RainSnow2", "BeforeEnd", "End"};
 
 // The rows whose levels set the four picture marks.
 const std::vector<int> pictureMarkRows = {9, 25, 29, 41};
@@ -197,10 +200,7 @@ void checkEachPlayedLevelIsWonWithoutALoss(const CompleteRun& c) {
   for (const auto& e : c.run.events("level_won")) won.insert(e["row"].get<int>());
   for (int row : c.entered) {
     const std::string& scene = storyRows.count(row) ? storyRows.at(row) : std::string();
-    if (scene.empty() || scene == "Text" || scene.rfind("Draw", 0) == 0 || scene == "DrinkBoy" ||
-        scene == "BeforeEnd" || scene == "End") {
-      continue;
-    }
+    if (scene.empty() || scene.rfind("Draw", 0) == 0 || playsByItself.count(scene)) continue;
     EXPECT_TRUE(won.count(row)) << "row " << row << " \"" << scene << "\" was not won";
   }
   for (const auto& [level, achievement] : levelAchievement) {
