@@ -1,6 +1,7 @@
 // tessarine: the game. It opens a portrait window and plays in real time; with --headless it runs
 // without a window, audio device or real time, at a fixed step, for tests and automation.
-// --screenshot FILE --frames N writes the picture of frame N (headless: drawn in software).
+// --screenshot FILE writes the picture of the run's last frame (headless: drawn in software):
+// frame N of --frames N, or the frame in which the script ended or the game quit, if sooner.
 #include <SDL.h>
 
 #include <chrono>
@@ -98,11 +99,20 @@ int run(const tess::AppOptions& options) {
     }
   }
 
+  const std::filesystem::path& assets = tess::Paths::assetsDir();
+  std::error_code noFolder;
+  if (!std::filesystem::is_directory(assets, noFolder)) {
+    tess::log("No assets folder at ", assets.string(),
+              ": the game's scenes, pictures and texts are looked for there (TESS_ASSETS names "
+              "another folder)");
+    return 2;
+  }
   const auto& list = tess::SceneManager::buildList();
   const std::string first =
       !options.scene.empty() ? options.scene : (list.empty() ? std::string() : list.front());
   if (first.empty()) {
-    tess::log("No scene to start: the build list is empty and no --scene was given");
+    tess::log("No scene to start: the build list ", (assets / "scenes" / "build.json").string(),
+              " names no scene and no --scene was given");
     return 2;
   }
   if (!tess::SceneManager::sceneExists(first)) {
@@ -127,9 +137,11 @@ int run(const tess::AppOptions& options) {
   const std::filesystem::path screenshot = options.screenshot.empty()
                                                ? std::filesystem::path()
                                                : std::filesystem::absolute(options.screenshot);
+  bool screenshotTaken = false;
   bool screenshotWritten = false;
   auto captureNow = [&] {
     drawing.requestCapture(screenshot, [&](bool ok) {
+      screenshotTaken = true;
       screenshotWritten = ok;
       if (ok) tess::log("Screenshot written to ", screenshot.string());
     });
@@ -164,7 +176,9 @@ int run(const tess::AppOptions& options) {
         next = now;
     }
   }
-  if (!screenshot.empty() && frames == 0) {
+  // The run ended before frame N (the script's last step, a quit, no frames at all): the
+  // picture is of the frame it ended on.
+  if (!screenshot.empty() && !screenshotTaken) {
     captureNow();
     drawing.drawFrame();
   }
@@ -174,7 +188,7 @@ int run(const tess::AppOptions& options) {
   if (script != nullptr && !script->finished()) {
     tess::log("The script stopped after ", engine.frameCount(), " frames, before its last step");
   }
-  if (script != nullptr) return script->exitStatus();
+  if (script != nullptr && script->exitStatus() != 0) return script->exitStatus();
   return !screenshot.empty() && !screenshotWritten ? 1 : 0;
 }
 

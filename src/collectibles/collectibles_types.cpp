@@ -2,6 +2,7 @@
 #include "collectibles/collectibles_types.h"
 
 #include "collectibles/BonusSpot.h"
+#include "collectibles/FlashLight.h"
 #include "collectibles/GameDataSO.h"
 #include "collectibles/HPBonus.h"
 #include "collectibles/HPIcon.h"
@@ -9,6 +10,7 @@
 #include "collectibles/MonologIcon.h"
 #include "collectibles/Secret.h"
 #include "collectibles/SecretItem.h"
+#include "collectibles/Unlock.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
@@ -97,6 +99,21 @@ void registerCollectiblesTypes() {
       .method("InitializeBallon", &GameDataSO::InitializeBallon)
       .method("InitializeDrawState", &GameDataSO::InitializeDrawState)
       .method("InitializeLevelCompletion", &GameDataSO::InitializeLevelCompletion);
+  r.add<Unlock>("Unlock")
+      .field("_showOnce", &Unlock::_showOnce)
+      .field("delayTime", &Unlock::delayTime)
+      .field("duration", &Unlock::duration)
+      .field("startOnAwake", &Unlock::startOnAwake)
+      .method("showOnce", &Unlock::showOnce);
+  r.add<FlashLight>("FlashLight")
+      .field("fadeInDuration", &FlashLight::fadeInDuration)
+      .field("fadeOutDuration", &FlashLight::fadeOutDuration)
+      .field("loopCount", &FlashLight::loopCount)
+      .field("delayDuration", &FlashLight::delayDuration)
+      .field("keepDuration", &FlashLight::keepDuration)
+      .field("sleepDuration", &FlashLight::sleepDuration)
+      .field("maxColor", &FlashLight::maxColor)
+      .field("minColor", &FlashLight::minColor);
 }
 
 }  // namespace tess

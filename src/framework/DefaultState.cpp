@@ -10,17 +10,22 @@ void DefaultState::OnStateEnter(Animator& animator, const std::string& state) {
   if (state == "animStars") animator.gameObject().SendMessage("OnEnterStarsState");
 }
 
-void DefaultState::OnStateUpdate(Animator& animator, const std::string& state) {
+bool DefaultState::driftBird(Animator& animator, const std::string& state) {
   float dz = 0.0f;
   if (state == "animBirdFly") {
     dz = BIRD_FLY_STEP;
   } else if (state == "animBirdSlide") {
     dz = -BIRD_SLIDE_STEP;
   } else {
-    return;
+    return false;
   }
   Transform& t = animator.gameObject().transform();
   t.setPosition(t.position() + glm::vec3(0.0f, 0.0f, dz));
+  return true;
+}
+
+void DefaultState::OnStateUpdate(Animator& animator, const std::string& state) {
+  driftBird(animator, state);
 }
 
 }  // namespace tess

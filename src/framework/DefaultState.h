@@ -12,6 +12,10 @@ class DefaultState : public StateMachineBehaviour {
   static constexpr float BIRD_FLY_STEP = 0.025f;
   static constexpr float BIRD_SLIDE_STEP = 0.005f;
 
+  // The bird states' depth drift of the animated object ("animBirdFly" up, "animBirdSlide"
+  // down); the flight level's own hook shares it. False for any other state.
+  static bool driftBird(Animator& animator, const std::string& state);
+
   void OnStateEnter(Animator& animator, const std::string& state) override;
   void OnStateUpdate(Animator& animator, const std::string& state) override;
 };

@@ -3,8 +3,10 @@
 #include "levels/levels_types.h"
 
 #include "levels/Drawing.h"
+#include "levels/Flight.h"
 #include "levels/Morning.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 
 namespace tess {
@@ -54,6 +56,27 @@ void registerLevelTypes() {
   r.add<DrawWash>("DrawWash").base<DrawingLevel>();
   r.add<DrawClothing>("DrawClothing").base<DrawingLevel>();
   r.add<DrawHands>("DrawHands").base<DrawingLevel>();
+
+  r.add<Fly>("Fly")
+      .base<LevelController>()
+      .field("_bird", &Fly::_bird)
+      .field("_cloud", &Fly::_cloud)
+      .field("_clouds", &Fly::_clouds)
+      .field("_sun", &Fly::_sun)
+      .field("_spriteBorder", &Fly::_spriteBorder)
+      .field("_Flying", &Fly::_Flying)
+      .field("_rotDir", &Fly::_rotDir);
+  r.add<FlyState>("FlyState").base<StateMachineBehaviour>();
+  r.add<FlyGuide>("FlyGuide")
+      .field("_fly", &FlyGuide::_fly)
+      .field("_heading", &FlyGuide::_heading)
+      .field("_aim", &FlyGuide::_aim)
+      .field("_sunPointer", &FlyGuide::_sunPointer)
+      .field("_caption", &FlyGuide::_caption)
+      .field("aimAngle", &FlyGuide::aimAngle)
+      .field("edgeMargin", &FlyGuide::edgeMargin)
+      .field("topMargin", &FlyGuide::topMargin)
+      .field("bottomMargin", &FlyGuide::bottomMargin);
 }
 
 }  // namespace tess

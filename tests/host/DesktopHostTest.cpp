@@ -147,7 +147,7 @@ TEST_F(DesktopHostTest, ADamagedSettingsFileLeavesEveryFeatureOff) {
   DesktopHost host;
   for (const char* name : {"ads", "share", "leaderboard", "heart", "more", "qrcode", "test"})
     EXPECT_FALSE(host.nativeIsFeatrueEnable(name)) << name;
-  EXPECT_TRUE(logged({"host-settings.json", "not a JSON object"}));
+  EXPECT_TRUE(logged({"host-settings.json", "not valid JSON"}));
 }
 
 struct FeatureList {

@@ -111,6 +111,9 @@ TEST(ScriptLines, MalformedLinesAreRefusedWithAReason) {
       {R"({"quit": 1})", "takes true"},
       {R"({"tap": [1, 2], "wait": 1})", "does one thing"},
       {R"({"tap": [1, 2], "hold": 1})", "unknown key \"hold\""},
+      {R"({"wait": 1e400})", "number too large to read: 1e400"},
+      {R"({"tap": [-1e999, 2]})", "number too large to read: -1e999"},
+      {R"({"wait_scene": "A", "timeout": 9e9999})", "number too large to read: 9e9999"},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -142,6 +145,19 @@ TEST(ScriptFiles, AMalformedLineFailsTheWholeScriptNamingIt) {
   EXPECT_EQ(error.rfind("Script line 3 {\"tap\": [1]}: ", 0), 0u) << error;
   EXPECT_TRUE(script.steps().empty()) << "nothing of a broken script runs";
   EXPECT_TRUE(script.failed());
+  EXPECT_EQ(script.exitStatus(), AutomationScript::failureExitStatus);
+}
+
+// The JSON reader would stop at a NUL byte and run what stands before it.
+TEST(ScriptFiles, ALineHoldingANulByteIsMalformed) {
+  Engine engine;
+  auto& script = engine.service<AutomationScript>();
+  std::string error;
+  const std::string text =
+      std::string("{\"wait\": 1}\n{\"tap\": [1, 2]}") + '\0' + "{\"quit\": true}\n{\"wait\": 1}";
+  EXPECT_FALSE(script.parse(text, error));
+  EXPECT_EQ(error, "Script line 2 {\"tap\": [1, 2]}\\0{\"quit\": true}: the line holds a NUL byte");
+  EXPECT_TRUE(script.steps().empty());
   EXPECT_EQ(script.exitStatus(), AutomationScript::failureExitStatus);
 }
 

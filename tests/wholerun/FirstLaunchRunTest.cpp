@@ -1,8 +1,11 @@
 // A first launch played through the morning chapter: consent, home, Play, Skip, the tutorial,
 // the six morning levels won with their right taps (the kitchen left once through the in-level
-// home button and continued), the drawing levels of the chain watched to their end, the chain
-// over the rows not built yet to "BeforeEnd", the result panel with its tally, the achievement
-// list and home again.
+// A first launch played through the morning chapter: consent, home, Play, Skip, the tutorial,
+// the six morning levels won with their right taps (the kitchen left once through the in-level
+// home button and continued), the drawing levels of the chain watched to their end, the flight
+// into the sun steered with three taps, the chain over the rows not built yet to "BeforeEnd", the
+// result panel with its tally, the achievement list and home again. The flight's bird starts at
+// the same place relative to the sun whatever the seed, so its taps are timed.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,7 +26,7 @@ const std::map<std::string, int> chainRows = {
     {"SceneGetUp0", 2}, {"SceneGetUp1", 3}, {"SceneGetUp2", 4},   {"Kitchen", 7},
     {"Drink", 8},       {"Work0", 9},       {"DrawDrag", 10},     {"DrawRain", 28},
     {"DrawTunnel", 33}, {"DrawWash", 46},   {"DrawClothing", 47}, {"DrawHands", 54},
-    {"BeforeEnd", 62}};
+    {"SceneFly", 60},   {"BeforeEnd", 62}};
 
 class FirstLaunchRun : public ::testing::Test {
  protected:
@@ -55,7 +58,8 @@ TEST_F(FirstLaunchRun, ScenesFollowTheFlowOfAPlayer) {
       "Startup",     "HomeScene", "Introduction", "Tutorial",         "SceneGetUp0",  "SceneGetUp1",
       "SceneGetUp2", "Kitchen",   "GameOver",     "Kitchen",          "Drink",        "Work0",
       "DrawDrag",    "DrawRain",  "DrawTunnel",   "DrawWash",         "DrawClothing", "DrawHands",
-      "BeforeEnd",   "GameOver",  "GameOverEnd",  "AchievementScene", "HomeScene"};
+      "SceneFly",    "BeforeEnd", "GameOver",     "GameOverEnd",      "AchievementScene",
+      "HomeScene"};
   EXPECT_EQ(scenes, expected) << describe(*run_, status_);
 }
 
@@ -73,12 +77,12 @@ TEST_F(FirstLaunchRun, StoryTextWithoutItsMonologueIsPassedOverAtOnce) {
   EXPECT_GE(texts, 2);
 }
 
-TEST_F(FirstLaunchRun, EachMorningLevelIsWonOnceByItsRow) {
+TEST_F(FirstLaunchRun, EachLevelIsWonOnceByItsRow) {
   std::vector<std::pair<int, std::string>> won;
   for (const auto& e : run_->events("level_won")) won.emplace_back(e["row"], e["scene"]);
-  const std::vector<std::pair<int, std::string>> expected = {{2, "SceneGetUp0"}, {3, "SceneGetUp1"},
-                                                             {4, "SceneGetUp2"}, {7, "Kitchen"},
-                                                             {8, "Drink"},       {9, "Work0"}};
+  const std::vector<std::pair<int, std::string>> expected = {
+      {2, "SceneGetUp0"}, {3, "SceneGetUp1"}, {4, "SceneGetUp2"}, {7, "Kitchen"},
+      {8, "Drink"},       {9, "Work0"},       {60, "SceneFly"}};
   EXPECT_EQ(won, expected);
   EXPECT_TRUE(run_->events("level_lost").empty());
 }
@@ -108,9 +112,10 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
     int taps;
   };
   // The in-level home button and the menus' buttons are not taps of the run.
-  const Case cases[] = {{"SceneGetUp0", 0, 2}, {"SceneGetUp1", 0, 1}, {"SceneGetUp2", 0, 1},
-                        {"Kitchen", 0, 0},     {"Kitchen", 1, 2},     {"Drink", 0, 1},
-                        {"Work0", 0, 1},       {"GameOver", 1, 0},    {"AchievementScene", 0, 0}};
+  const Case cases[] = {{"SceneGetUp0", 0, 2},     {"SceneGetUp1", 0, 1}, {"SceneGetUp2", 0, 1},
+                        {"Kitchen", 0, 0},         {"Kitchen", 1, 2},     {"Drink", 0, 1},
+                        {"Work0", 0, 1},           {"SceneFly", 0, 3},    {"GameOver", 1, 0},
+                        {"AchievementScene", 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(run_->eventsInScene(c.scene, c.load, "tap").size(), static_cast<std::size_t>(c.taps))
         << c.scene << " load " << c.load;
@@ -119,7 +124,7 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
   for (std::size_t i = 0; i < taps.size(); ++i) {
     EXPECT_EQ(taps[i]["count"], static_cast<int>(i) + 1) << "the run's tap counter";
   }
-  EXPECT_EQ(taps.size(), 8u);
+  EXPECT_EQ(taps.size(), 11u);
 }
 
 TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
@@ -139,6 +144,9 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
                                      {"Kitchen/Kettle", false},
                                      {"Drink/Glass", false},
                                      {"Work0/Computer", false},
+                                     {"SceneFly/Bird", false},
+                                     {"SceneFly/Bird", false},
+                                     {"SceneFly/Bird", false},
                                      {"GameOver/Canvas/Panel/Result/Home", true},
                                      {"Header/Top/Home", true}};
   const auto touches = run_->events("touch");
@@ -233,10 +241,10 @@ TEST_F(FirstLaunchRun, TheStoreKeepsTheBestsAndForgetsTheRun) {
   EXPECT_FALSE(run_->stored("SaveTag").has_value())
       << "the result panel's home button leaves no run to resume";
   EXPECT_EQ(run_->storedInt("Best"), 0);
-  // Six morning rows and six drawing rows of one point each are complete.
-  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 6) * 100 / total);
+  // Six morning rows, six drawing rows and the flight, of one point each, are complete.
+  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 6 + 1) * 100 / total);
   EXPECT_EQ(run_->stored("FirstLaunch"), std::optional<StoredValue>(std::string("no")));
-  EXPECT_EQ(run_->storedInt("GD tap"), 8);
+  EXPECT_EQ(run_->storedInt("GD tap"), 11);
   EXPECT_EQ(run_->storedInt("GD hp"), 2);
 }
 

@@ -37,6 +37,11 @@ struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Component&, const Value&)> invoke;
+
+  // True when the parameter takes this argument as it stands: no argument for a method without
+  // one, a bool for a bool, a whole number for an int or a float, a number for a float, a string
+  // for a string.
+  bool fits(const Value& argument) const;
 };
 
 struct TypeInfo {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
@@ -39,6 +40,18 @@ std::string trim(const std::string& s) {
   if (first == std::string::npos) return {};
   const auto last = s.find_last_not_of(" \t\r\n");
   return s.substr(first, last - first + 1);
+}
+
+// A line as the failure message shows it: a NUL byte is written "\0".
+std::string shown(const std::string& line) {
+  std::string out;
+  for (char c : line) {
+    if (c == '\0')
+      out += "\\0";
+    else
+      out += c;
+  }
+  return out;
 }
 
 bool isFiniteNumber(const json& j) {
@@ -150,8 +163,21 @@ AutomationScript::~AutomationScript() {
 
 std::optional<ScriptStep> AutomationScript::parseLine(const std::string& text, int line,
                                                       std::string& error) {
-  const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  // The JSON reader stops at a NUL byte: what follows it would pass unseen.
+  if (text.find('\0') != std::string::npos) {
+    error = "the line holds a NUL byte";
+    return std::nullopt;
+  }
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::out_of_range& e) {
+    error = "the line " + jsonFaultText(e);
+    return std::nullopt;
+  } catch (const json::exception&) {
+    j = json();
+  }
+  if (!j.is_object()) {
     error = "a step is one JSON object such as {\"tap\": [540, 960]}";
     return std::nullopt;
   }
@@ -236,7 +262,7 @@ bool AutomationScript::parse(const std::string& text, std::string& error) {
     std::string why;
     auto step = parseLine(lineText, line, why);
     if (!step) {
-      error = "Script line " + std::to_string(line) + " " + lineText + ": " + why;
+      error = "Script line " + std::to_string(line) + " " + shown(lineText) + ": " + why;
       failed_ = true;
       failure_ = error;
       steps_.clear();

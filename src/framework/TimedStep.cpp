@@ -1,0 +1,24 @@
+#include "framework/TimedStep.h"
+
+#include <algorithm>
+
+#include "platform/engine/Time.h"
+
+namespace tess {
+
+Routine coTimedStep(float duration, StepTiming timing, std::function<bool(float t)> apply) {
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    const float frame =
+        timing.clock == StepTiming::Clock::Game ? Time::deltaTime() : Time::unscaledDeltaTime();
+    if (timing.addFirst) elapsed += frame;
+    if (!apply(std::clamp(elapsed / duration, 0.0f, 1.0f))) co_return;
+    if (!timing.addFirst) elapsed += frame;
+    if (timing.resume == StepTiming::Resume::EndOfFrame)
+      co_await WaitForEndOfFrame();
+    else
+      co_await WaitForNextFrame();
+  }
+}
+
+}  // namespace tess
