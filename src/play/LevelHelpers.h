@@ -1,15 +1,17 @@
 // The small steps every level controller takes on the objects its scene wires: show or hide one,
 // ask whether it is shown, hit-test a touch against it, reach one of its components, play its
-// sound, offer a counted touch to the hidden collectibles. A reference the scene left empty is
-// passed over (its hit test fails, so the tap counts as wrong), which keeps a half-built scene
-// playable.
+// sound, offer a counted touch to the hidden collectibles; and the two endings of a won level:
+// raising the scene end and grading an achievement. A reference the scene left empty is passed
+// over (its hit test fails, so the tap counts as wrong), which keeps a half-built scene playable.
 #pragma once
 
 #include <glm/glm.hpp>
 #include <vector>
 
+#include "core/AchievementRecorder.h"
 #include "core/GlobalObject.h"
 #include "core/TouchTaker.h"
+#include "framework/SceneFadeInOut.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
@@ -44,6 +46,18 @@ C* componentOf(const Handle<GameObject>& object) {
 // Plays the object's own sound source from the start.
 inline void playSound(const Handle<GameObject>& object) {
   if (auto* source = componentOf<AudioSource>(object)) source->Play();
+}
+
+// Raises the scene end on the fader of the level's root object: the scene fades out and the
+// chain goes on to the next row.
+inline void endScene(GameObject& root) {
+  if (auto* fader = root.GetComponent<SceneFadeInOut>()) fader->sceneEnding = true;
+}
+
+// Stores an achievement's grade (a whole percentage) through the game's recorder.
+inline void grade(AchievementType type, int value) {
+  if (AchievementRecorder* achievements = AchievementRecorder::current())
+    achievements->SetAchievement(type, value);
 }
 
 // Offers a counted touch to the collectible spots under root, one kind after the other in the

@@ -71,10 +71,49 @@ TEST(ScriptLines, GoodLinesGiveTheirSteps) {
         EXPECT_EQ(step->scene, c.name) << c.line;
         EXPECT_DOUBLE_EQ(step->seconds, c.number) << c.line;
         break;
+      case Kind::WaitUntil:
       case Kind::Quit:
         break;
     }
   }
+}
+
+TEST(ScriptLines, ValuesConditionsAndWaitsOnTheGamesState) {
+  std::string error;
+  auto chosen =
+      AutomationScript::parseLine(R"({"tap": "@Dropdown.options[@Dropdown.value]"})", 1, error);
+  ASSERT_TRUE(chosen.has_value()) << error;
+  EXPECT_EQ(chosen->target, Target::Field);
+  EXPECT_EQ(chosen->index, -1);
+  ASSERT_TRUE(chosen->indexValue.has_value());
+  EXPECT_EQ(chosen->indexValue->typeName, "Dropdown");
+  EXPECT_EQ(chosen->indexValue->field, "value");
+
+  auto guarded = AutomationScript::parseLine(
+      R"({"tap": [1, 2], "if": {"value": "@Dropdown.options[3]", "is_not": 2.5}})", 1, error);
+  ASSERT_TRUE(guarded.has_value()) << error;
+  ASSERT_TRUE(guarded->condition.has_value());
+  EXPECT_EQ(guarded->condition->value.index, 3);
+  EXPECT_FALSE(guarded->condition->equal);
+  EXPECT_FALSE(guarded->condition->other.has_value());
+  EXPECT_DOUBLE_EQ(guarded->condition->number, 2.5);
+
+  auto until = AutomationScript::parseLine(
+      R"({"wait_until": {"value": "@Dropdown.value", "is": "@Button.interactable"}, "timeout": 4})",
+      1, error);
+  ASSERT_TRUE(until.has_value()) << error;
+  EXPECT_EQ(until->kind, Kind::WaitUntil);
+  ASSERT_TRUE(until->until.has_value());
+  EXPECT_TRUE(until->until->equal);
+  ASSERT_TRUE(until->until->other.has_value());
+  EXPECT_EQ(until->until->other->field, "interactable");
+  EXPECT_DOUBLE_EQ(until->seconds, 4);
+
+  auto untilTrue = AutomationScript::parseLine(
+      R"({"wait_until": {"value": "@Button.interactable", "is": true}})", 1, error);
+  ASSERT_TRUE(untilTrue.has_value()) << error;
+  EXPECT_DOUBLE_EQ(untilTrue->until->number, 1.0);
+  EXPECT_DOUBLE_EQ(untilTrue->seconds, AutomationScript::defaultSceneTimeout);
 }
 
 TEST(ScriptLines, MalformedLinesAreRefusedWithAReason) {
@@ -111,6 +150,18 @@ TEST(ScriptLines, MalformedLinesAreRefusedWithAReason) {
       {R"({"quit": 1})", "takes true"},
       {R"({"tap": [1, 2], "wait": 1})", "does one thing"},
       {R"({"tap": [1, 2], "hold": 1})", "unknown key \"hold\""},
+      {R"({"tap": "@Dropdown.options[@Dropdown]"})", "a value is"},
+      {R"({"tap": "@Dropdown.options[@Nope.value]"})", "no component type \"Nope\""},
+      {R"({"tap": [1, 2], "if": {"value": "@Dropdown.value"}})", "a condition is"},
+      {R"({"tap": [1, 2], "if": {"value": "@Dropdown.value", "is": 1, "is_not": 2}})",
+       "a condition is"},
+      {R"({"tap": [1, 2], "if": {"value": 3, "is": 1}})", "a condition is"},
+      {R"({"tap": [1, 2], "if": {"value": "@Dropdown.value", "is": [1]}})", "a condition is"},
+      {R"({"tap": [1, 2], "if": {"value": "@Dropdown.nothing", "is": 1}})",
+       "\"Dropdown\" has no field \"nothing\""},
+      {R"({"tap": [1, 2], "if": {"value": "@Dropdown.value", "is": "@Dropdown"}})", "a value is"},
+      {R"({"wait_until": true})", "a condition is"},
+      {R"({"wait_until": {"value": "@Dropdown.value", "is": 1}, "timeout": -1})", "above 0"},
       {R"({"wait": 1e400})", "number too large to read: 1e400"},
       {R"({"tap": [-1e999, 2]})", "number too large to read: -1e999"},
       {R"({"wait_scene": "A", "timeout": 9e9999})", "number too large to read: 9e9999"},

@@ -204,6 +204,91 @@ TEST(ScriptRun, QuitAsksTheEngineToStop) {
   EXPECT_EQ(run.engine().frameCount(), 1);
 }
 
+TEST(ScriptState, AListEntryCanBeChosenByAValueOfTheGame) {
+  FixtureRun run;
+  run.probe()->numbers = {1, 0, 7};
+  struct Case {
+    const char* line;
+    const char* path;  // nullptr: the target cannot be resolved
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"({"tap": "@UiProbe.targets[@UiProbe.numbers[0]]"})", "Lamp", ""},
+      {R"({"tap": "@UiProbe.targets[@UiProbe.numbers[1]]"})", "Canvas/Volume", ""},
+      {R"({"tap": "@UiProbe.targets[@UiProbe.count]"})", "Canvas/Volume", ""},
+      {R"({"tap": "@UiProbe.targets[@UiProbe.numbers[2]]"})", nullptr, "has 3 entries"},
+      {R"({"tap": "@UiProbe.targets[@UiProbe.numbers[5]]"})", nullptr,
+       "@UiProbe.numbers[5] is not there (UiProbe.numbers has 3 entries)"},
+      {R"({"tap": "@UiProbe.targets[@UiProbe.target]"})", nullptr,
+       "@UiProbe.target is not a number"},
+      {R"({"tap": "@UiProbe.targets[@Rigidbody.mass]"})", nullptr,
+       "no \"Rigidbody\" component in the active scenes"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    GameObject* o = AutomationScript::resolveObject(tapStep(c.line), error);
+    if (c.path == nullptr) {
+      EXPECT_EQ(o, nullptr) << c.line;
+      EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " gave: " << error;
+    } else {
+      ASSERT_NE(o, nullptr) << c.line << ": " << error;
+      EXPECT_EQ(o->path(), c.path) << c.line;
+    }
+  }
+  run.probe()->numbers = {-1};
+  std::string error;
+  EXPECT_EQ(AutomationScript::resolveObject(
+                tapStep(R"({"tap": "@UiProbe.targets[@UiProbe.numbers[0]]"})"), error),
+            nullptr);
+  EXPECT_NE(error.find("has no entry @UiProbe.numbers[0] = -1"), std::string::npos) << error;
+}
+
+TEST(ScriptState, AStepWhoseConditionDoesNotHoldIsPassedOver) {
+  FixtureRun run;
+  run.probe()->numbers = {2};
+  auto& script =
+      runScript(run,
+                "{\"tap\": \"Canvas/Pause\", \"if\": {\"value\": \"@UiProbe.numbers[0]\", "
+                "\"is\": 3}}\n"
+                "{\"tap\": \"Canvas/Pause\", \"if\": {\"value\": \"@UiProbe.numbers[0]\", "
+                "\"is_not\": 3}}\n"
+                "{\"tap\": \"Canvas/Pause\", \"if\": {\"value\": \"@UiProbe.count\", "
+                "\"is\": \"@UiProbe.numbers[0]\"}}");
+  EXPECT_FALSE(script.failed()) << script.failure();
+  EXPECT_EQ(run.probe()->count, 1) << "only the second tap's condition held";
+}
+
+TEST(ScriptState, WaitUntilEndsWhenTheConditionHoldsAndFailsAfterItsTimeout) {
+  {
+    FixtureRun run;
+    auto& script = runScript(run,
+                             "{\"tap\": \"Canvas/Pause\"}\n"
+                             "{\"wait_until\": {\"value\": \"@UiProbe.count\", \"is\": 1}, "
+                             "\"timeout\": 1}\n{\"quit\": true}");
+    EXPECT_FALSE(script.failed()) << script.failure();
+    EXPECT_TRUE(run.engine().quitRequested());
+  }
+  {
+    FixtureRun run;
+    auto& script = runScript(run,
+                             "{\"wait_until\": {\"value\": \"@UiProbe.count\", \"is\": 1}, "
+                             "\"timeout\": 0.25}\n{\"quit\": true}");
+    EXPECT_TRUE(script.failed());
+    EXPECT_EQ(script.exitStatus(), AutomationScript::failureExitStatus);
+    EXPECT_NE(script.failure().find("the condition did not hold within 0.25 s"), std::string::npos)
+        << script.failure();
+    EXPECT_EQ(run.engine().frameCount(), 1 + 15);
+  }
+  {
+    FixtureRun run;
+    auto& script = runScript(
+        run, "{\"wait_until\": {\"value\": \"@UiProbe.target\", \"is\": 1}}\n{\"quit\": true}");
+    EXPECT_TRUE(script.failed());
+    EXPECT_NE(script.failure().find("@UiProbe.target is not a number"), std::string::npos)
+        << script.failure();
+  }
+}
+
 std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
   std::vector<nlohmann::json> lines;
   std::ifstream in(file);

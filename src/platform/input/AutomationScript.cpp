@@ -26,7 +26,7 @@ namespace {
 
 using nlohmann::json;
 
-const char* const actionKeys[] = {"tap", "wait", "wait_frames", "wait_scene", "quit"};
+const char* const actionKeys[] = {"tap", "wait", "wait_frames", "wait_scene", "wait_until", "quit"};
 
 bool isActionKey(const std::string& key) {
   for (const char* k : actionKeys) {
@@ -58,10 +58,89 @@ bool isFiniteNumber(const json& j) {
   return j.is_number() && std::isfinite(j.get<double>());
 }
 
-// "@Type", "@Type.field" or "@Type.field[i]".
+std::string valueName(const ScriptValue& value) {
+  std::string name = "@" + value.typeName + "." + value.field;
+  if (value.index >= 0) name += "[" + std::to_string(value.index) + "]";
+  return name;
+}
+
+std::string number(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+// A registered type and one of its fields (its own or a base's).
+bool checkField(const std::string& typeName, const std::string& field, std::string& error) {
+  const TypeInfo* type = TypeRegistry::global().find(typeName);
+  if (type == nullptr) {
+    error = "there is no component type \"" + typeName + "\"";
+    return false;
+  }
+  if (!field.empty() && type->findField(field) == nullptr) {
+    error = "\"" + typeName + "\" has no field \"" + field + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool parseIndex(const std::string& digits, int& index, std::string& error) {
+  try {
+    index = std::stoi(digits);
+  } catch (const std::exception&) {
+    error = "the list index is too large";
+    return false;
+  }
+  return true;
+}
+
+// A value: "@Type.field" or "@Type.field[i]".
+bool parseValue(const std::string& text, ScriptValue& value, std::string& error) {
+  static const std::regex pattern(
+      R"(^@([A-Za-z_][A-Za-z0-9_]*)\.([A-Za-z_][A-Za-z0-9_]*)(?:\[([0-9]+)\])?$)");
+  std::smatch m;
+  if (!std::regex_match(text, m, pattern)) {
+    error = "a value is \"@Type.field\" or \"@Type.field[i]\"";
+    return false;
+  }
+  value.typeName = m[1].str();
+  value.field = m[2].str();
+  if (!checkField(value.typeName, value.field, error)) return false;
+  return !m[3].matched || parseIndex(m[3].str(), value.index, error);
+}
+
+// {"value": "@Type.field", "is": 2} or "is_not"; the operand is a number, true/false or a value.
+bool parseCondition(const json& j, ScriptCondition& condition, std::string& error) {
+  const char* shape =
+      "a condition is {\"value\": \"@Type.field\", \"is\" or \"is_not\": a "
+      "number, true, false or \"@Type.field\"}";
+  if (!j.is_object() || !j.contains("value") || !j.at("value").is_string() ||
+      j.contains("is") == j.contains("is_not") || j.size() != 2) {
+    error = shape;
+    return false;
+  }
+  if (!parseValue(j.at("value").get<std::string>(), condition.value, error)) return false;
+  condition.equal = j.contains("is");
+  const json& operand = j.at(condition.equal ? "is" : "is_not");
+  if (operand.is_boolean()) {
+    condition.number = operand.get<bool>() ? 1.0 : 0.0;
+  } else if (isFiniteNumber(operand)) {
+    condition.number = operand.get<double>();
+  } else if (operand.is_string()) {
+    ScriptValue other;
+    if (!parseValue(operand.get<std::string>(), other, error)) return false;
+    condition.other = other;
+  } else {
+    error = shape;
+    return false;
+  }
+  return true;
+}
+
+// "@Type", "@Type.field", "@Type.field[i]" or "@Type.field[@Other.field]".
 bool parseComponentTarget(const std::string& text, ScriptStep& step, std::string& error) {
   static const std::regex pattern(
-      R"(^@([A-Za-z_][A-Za-z0-9_]*)(?:\.([A-Za-z_][A-Za-z0-9_]*)(?:\[([0-9]+)\])?)?$)");
+      R"(^@([A-Za-z_][A-Za-z0-9_]*)(?:\.([A-Za-z_][A-Za-z0-9_]*)(?:\[([0-9]+|@[^\[\]]+(?:\[[0-9]+\])?)\])?)?$)");
   std::smatch m;
   if (!std::regex_match(text, m, pattern)) {
     error = "a component target is \"@Type\", \"@Type.field\" or \"@Type.field[i]\"";
@@ -84,12 +163,11 @@ bool parseComponentTarget(const std::string& text, ScriptStep& step, std::string
     return false;
   }
   if (m[3].matched) {
-    try {
-      step.index = std::stoi(m[3].str());
-    } catch (const std::exception&) {
-      error = "the list index is too large";
-      return false;
-    }
+    const std::string index = m[3].str();
+    if (index.front() != '@') return parseIndex(index, step.index, error);
+    ScriptValue value;
+    if (!parseValue(index, value, error)) return false;
+    step.indexValue = value;
   }
   return true;
 }
@@ -192,18 +270,35 @@ std::optional<ScriptStep> AutomationScript::parseLine(const std::string& text, i
         return std::nullopt;
       }
       action = it.key();
-    } else if (it.key() != "timeout") {
+    } else if (it.key() != "timeout" && it.key() != "if") {
       error = "unknown key \"" + it.key() + "\"";
       return std::nullopt;
     }
   }
   if (action.empty()) {
-    error = "a step needs one of \"tap\", \"wait\", \"wait_frames\", \"wait_scene\", \"quit\"";
+    error =
+        "a step needs one of \"tap\", \"wait\", \"wait_frames\", \"wait_scene\", "
+        "\"wait_until\", \"quit\"";
     return std::nullopt;
   }
-  if (j.contains("timeout") && action != "wait_scene") {
-    error = "\"timeout\" belongs to \"wait_scene\"";
+  const bool waitsForSomething = action == "wait_scene" || action == "wait_until";
+  if (j.contains("timeout") && !waitsForSomething) {
+    error = "\"timeout\" belongs to \"wait_scene\" and \"wait_until\"";
     return std::nullopt;
+  }
+  if (j.contains("if")) {
+    ScriptCondition condition;
+    if (!parseCondition(j.at("if"), condition, error)) return std::nullopt;
+    step.condition = condition;
+  }
+  step.seconds = defaultSceneTimeout;
+  if (j.contains("timeout")) {
+    const json& t = j.at("timeout");
+    if (!isFiniteNumber(t) || t.get<double>() <= 0.0) {
+      error = "\"timeout\" needs a number of seconds above 0";
+      return std::nullopt;
+    }
+    step.seconds = t.get<double>();
   }
   const json& value = j.at(action);
   if (action == "tap") {
@@ -229,15 +324,11 @@ std::optional<ScriptStep> AutomationScript::parseLine(const std::string& text, i
     }
     step.kind = ScriptStep::Kind::WaitScene;
     step.scene = value.get<std::string>();
-    step.seconds = defaultSceneTimeout;
-    if (j.contains("timeout")) {
-      const json& t = j.at("timeout");
-      if (!isFiniteNumber(t) || t.get<double>() <= 0.0) {
-        error = "\"timeout\" needs a number of seconds above 0";
-        return std::nullopt;
-      }
-      step.seconds = t.get<double>();
-    }
+  } else if (action == "wait_until") {
+    ScriptCondition until;
+    if (!parseCondition(value, until, error)) return std::nullopt;
+    step.kind = ScriptStep::Kind::WaitUntil;
+    step.until = until;
   } else {
     if (value != json(true)) {
       error = "\"quit\" takes true";
@@ -317,17 +408,27 @@ GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string&
   const FieldInfo* field = type->findField(step.field);
   json value = field->write(*component);
   std::string where = name;
-  if (step.index >= 0) {
-    where += "[" + std::to_string(step.index) + "]";
+  int index = step.index;
+  if (step.indexValue) {
+    const auto read = readValue(*step.indexValue, error);
+    if (!read) return nullptr;
+    if (*read < 0.0 || *read != std::floor(*read)) {
+      error = name + " has no entry " + valueName(*step.indexValue) + " = " + number(*read);
+      return nullptr;
+    }
+    index = static_cast<int>(*read);
+  }
+  if (index >= 0) {
+    where += "[" + std::to_string(index) + "]";
     if (!value.is_array()) {
       error = name + " is not a list";
       return nullptr;
     }
-    if (static_cast<size_t>(step.index) >= value.size()) {
+    if (static_cast<size_t>(index) >= value.size()) {
       error = name + " has " + std::to_string(value.size()) + " entries";
       return nullptr;
     }
-    value = value[static_cast<size_t>(step.index)];
+    value = value[static_cast<size_t>(index)];
   }
   if (value.is_null()) {
     error = where + " refers to nothing";
@@ -349,6 +450,41 @@ GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string&
   if (o == nullptr)
     error = where + " refers to \"" + path + "\", which is not in the active scenes";
   return o;
+}
+
+std::optional<double> AutomationScript::readValue(const ScriptValue& value, std::string& error) {
+  const TypeInfo* type = TypeRegistry::global().find(value.typeName);
+  Component* component = type != nullptr ? firstComponentOfType(*type) : nullptr;
+  if (component == nullptr) {
+    error = "no \"" + value.typeName + "\" component in the active scenes";
+    return std::nullopt;
+  }
+  json read = type->findField(value.field)->write(*component);
+  if (value.index >= 0) {
+    if (!read.is_array() || static_cast<size_t>(value.index) >= read.size()) {
+      error = valueName(value) + " is not there (" + value.typeName + "." + value.field +
+              (read.is_array() ? " has " + std::to_string(read.size()) + " entries)"
+                               : " is not a list)");
+      return std::nullopt;
+    }
+    read = read[static_cast<size_t>(value.index)];
+  }
+  if (read.is_boolean()) return read.get<bool>() ? 1.0 : 0.0;
+  if (read.is_number()) return read.get<double>();
+  error = valueName(value) + " is not a number";
+  return std::nullopt;
+}
+
+std::optional<bool> AutomationScript::holds(const ScriptCondition& condition, std::string& error) {
+  const auto left = readValue(condition.value, error);
+  if (!left) return std::nullopt;
+  double right = condition.number;
+  if (condition.other) {
+    const auto read = readValue(*condition.other, error);
+    if (!read) return std::nullopt;
+    right = *read;
+  }
+  return (*left == right) == condition.equal;
 }
 
 std::optional<glm::vec2> AutomationScript::screenPointOf(GameObject& object, std::string& error) {
@@ -397,7 +533,18 @@ bool AutomationScript::advance() {
     stepStartTime_ = now;
     stepStartFrame_ = frame;
     tapStage_ = 0;
-    Trace::emit("script_step", {{"line", step.line}, {"step", step.text}});
+    bool runs = true;
+    if (step.condition) {
+      std::string why;
+      const auto met = holds(*step.condition, why);
+      if (!met) {
+        fail(step, why);
+        return false;
+      }
+      runs = *met;
+    }
+    Trace::emit("script_step", {{"line", step.line}, {"step", step.text}, {"skipped", !runs}});
+    if (!runs) return true;
   }
   InputState& input = engine_.service<InputState>();
   using K = InputEvent::Kind;
@@ -443,6 +590,21 @@ bool AutomationScript::advance() {
         why << "the scene \"" << step.scene << "\" was not active after " << step.seconds
             << " s (the active scene is \"" << SceneManager::activeSceneName() << "\")";
         fail(step, why.str());
+      }
+      return false;
+    }
+    case ScriptStep::Kind::WaitUntil: {
+      std::string why;
+      const auto met = holds(*step.until, why);
+      if (!met) {
+        fail(step, why);
+        return false;
+      }
+      if (*met) return true;
+      if (now - stepStartTime_ + 1e-6 >= step.seconds) {
+        std::ostringstream text;
+        text << "the condition did not hold within " << step.seconds << " s";
+        fail(step, text.str());
       }
       return false;
     }

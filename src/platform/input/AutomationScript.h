@@ -13,6 +13,16 @@
 //   {"wait_scene": "HomeScene", "timeout": 10}   until that scene is active (timeout seconds)
 //   {"quit": true}
 //
+// A script can read the game's state the way a player remembers what was shown: a value is
+// "@Type.field" or "@Type.field[i]" of the first such component, a number (a bool reads 0 or 1).
+//
+//   {"tap": "@Wash._objList[@GlobalObject.drawState[4]]"}     a list entry chosen by a value
+//   {"tap": "@Drag0._btnGirl", "if": {"value": "@GlobalObject.drawState[0]", "is": 0}}
+//                                   any step runs only when its condition holds, else it is
+//                                   passed over ("is_not" for the opposite)
+//   {"wait_until": {"value": "@Hands._currentSpriteID", "is": "@Hands._drawId"}, "timeout": 10}
+//                                   until the condition holds (timeout seconds, default 30)
+//
 // An object's screen point is the centre of its rectangle when it is a user-interface element,
 // else the centre of its collider, else its position, projected by the main camera. A target that
 // cannot be found, or a scene wait that times out, fails the run: one log line names the step
@@ -31,8 +41,24 @@ namespace tess {
 
 class GameObject;
 
+// A number read from a field of the first component of a type: "@Type.field" or
+// "@Type.field[i]".
+struct ScriptValue {
+  std::string typeName;
+  std::string field;
+  int index = -1;  // the list entry, -1 for a plain field
+};
+
+// "value is operand" or "value is_not operand"; the operand is a number or another value.
+struct ScriptCondition {
+  ScriptValue value;
+  bool equal = true;
+  std::optional<ScriptValue> other;
+  double number = 0.0;  // the operand when other is empty
+};
+
 struct ScriptStep {
-  enum class Kind { Tap, Wait, WaitFrames, WaitScene, Quit };
+  enum class Kind { Tap, Wait, WaitFrames, WaitScene, WaitUntil, Quit };
   enum class Target { Point, Path, Field, Component };
 
   int line = 0;
@@ -42,14 +68,17 @@ struct ScriptStep {
   // Tap
   Target target = Target::Point;
   glm::vec2 point{0.0f};
-  std::string path;      // Path
-  std::string typeName;  // Field, Component
-  std::string field;     // Field
-  int index = -1;        // Field: the list entry, -1 for a plain field
+  std::string path;                       // Path
+  std::string typeName;                   // Field, Component
+  std::string field;                      // Field
+  int index = -1;                         // Field: the list entry, -1 for a plain field
+  std::optional<ScriptValue> indexValue;  // Field: the list entry read from a value
 
-  double seconds = 0.0;  // Wait; WaitScene's timeout
-  long frames = 0;       // WaitFrames
-  std::string scene;     // WaitScene
+  double seconds = 0.0;                      // Wait; WaitScene's and WaitUntil's timeout
+  long frames = 0;                           // WaitFrames
+  std::string scene;                         // WaitScene
+  std::optional<ScriptCondition> until;      // WaitUntil
+  std::optional<ScriptCondition> condition;  // "if": the step runs only when it holds
 };
 
 // The script of one engine: engine.service<AutomationScript>(), then loadFile() and start().
@@ -86,6 +115,10 @@ class AutomationScript : public EngineService {
   static std::optional<glm::vec2> screenPointOf(GameObject& object, std::string& error);
   // The object at a path in the active scenes (active objects before inactive ones).
   static GameObject* findInActiveScenes(const std::string& path);
+  // The number a value reads now, or nothing and an error.
+  static std::optional<double> readValue(const ScriptValue& value, std::string& error);
+  // Whether a condition holds now, or nothing and an error.
+  static std::optional<bool> holds(const ScriptCondition& condition, std::string& error);
 
  private:
   void onFrameEnd();

@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tess {
 namespace {
@@ -557,6 +558,55 @@ void RenderSystem::drawSpriteRect(const std::shared_ptr<Sprite>& sprite, const g
   const glm::vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   drawQuad(renderer_, texture, p, false, false, glm::vec2(0.0f), toSdl(color), SDL_BLENDMODE_BLEND);
   ++stats_.interfaceItems;
+}
+
+void RenderSystem::drawSpritePart(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
+                                  const Color& color, const glm::vec4& part) {
+  if (!sprite || renderer_ == nullptr) return;
+  SDL_Texture* texture = spriteTexture(sprite);
+  if (texture == nullptr) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  // Whole texels of the picture; the rectangle's part follows them, so the cut is exact.
+  const int x0 = static_cast<int>(std::lround(part.x * static_cast<float>(tw)));
+  const int x1 = static_cast<int>(std::lround(part.z * static_cast<float>(tw)));
+  const int y0 = static_cast<int>(std::lround((1.0f - part.w) * static_cast<float>(th)));
+  const int y1 = static_cast<int>(std::lround((1.0f - part.y) * static_cast<float>(th)));
+  if (x1 <= x0 || y1 <= y0 || tw <= 0 || th <= 0) return;
+  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
+  const float sx = rect.z * s / static_cast<float>(tw), sy = rect.w * s / static_cast<float>(th);
+  const SDL_FRect dst{rect.x * s + static_cast<float>(x0) * sx,
+                      h - (rect.y + rect.w) * s + static_cast<float>(y0) * sy,
+                      static_cast<float>(src.w) * sx, static_cast<float>(src.h) * sy};
+  const SDL_Color c = toSdl(color);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  ++stats_.interfaceItems;
+}
+
+void RenderSystem::clipTo(const Rect* rect) {
+  if (renderer_ == nullptr) return;
+  if (rect == nullptr) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  // Whole output pixels covering the rectangle; an empty one still clips everything away.
+  const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
+  const int x0 = static_cast<int>(std::floor(rect->x * s));
+  const int x1 = static_cast<int>(std::ceil((rect->x + rect->width) * s));
+  const int y0 = static_cast<int>(std::floor(h - (rect->y + rect->height) * s));
+  const int y1 = static_cast<int>(std::ceil(h - rect->y * s));
+  const SDL_Rect clip{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  if (clip.w == 0 || clip.h == 0) {
+    // SDL reads an empty rectangle as "no clip": clip to a pixel outside the picture instead.
+    const SDL_Rect outside{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &outside);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void RenderSystem::drawTextRect(SDL_Texture* texture, const glm::vec2& textSize,
