@@ -3,8 +3,10 @@
 #include "levels/levels_types.h"
 
 #include "levels/CalendarCrane.h"
-#include "levels/Drawing.h"
+#include "levels/CityStreet.h"
+#include "levels/Commute.h"
 #include "levels/DragTouch.h"
+#include "levels/Drawing.h"
 #include "levels/Evening.h"
 #include "levels/Flight.h"
 #include "levels/Keepsake.h"
@@ -50,6 +52,75 @@ void registerLevelTypes() {
       .field("_velocity", &SceneDrink::_velocity);
 
   r.add<Work0>("Work0").base<LevelController>().field("_collider", &Work0::_collider);
+
+  r.add<Bird>("Bird").field("isTouched", &Bird::isTouched);
+
+  r.add<SceneCity>("SceneCity")
+      .base<LevelController>()
+      .field("_progress", &SceneCity::_progress)
+      .field("_birdNum", &SceneCity::_birdNum)
+      .field("_currentBirdNum", &SceneCity::_currentBirdNum)
+      .field("_bird", &SceneCity::_bird)
+      .field("_birdList", &SceneCity::_birdList);
+
+  r.add<City2>("City2")
+      .base<LevelController>()
+      .field("_bird", &City2::_bird)
+      .field("_progress", &City2::_progress)
+      .field("_birdList", &City2::_birdList)
+      .field("_birdNum", &City2::_birdNum)
+      .field("_currentBirdNum", &City2::_currentBirdNum);
+
+  r.add<Traffic>("Traffic").field("_car0", &Traffic::_car0).field("_car1", &Traffic::_car1);
+
+  r.add<TrafficUV>("TrafficUV").field("speed", &TrafficUV::speed);
+
+  r.add<SceneTube>("SceneTube")
+      .base<LevelController>()
+      .field("_peopleList", &SceneTube::_peopleList)
+      .field("_directionList", &SceneTube::_directionList)
+      .field("_head", &SceneTube::_head)
+      .field("_carriage", &SceneTube::_carriage)
+      .field("_tail", &SceneTube::_tail)
+      .field("_gateLeft", &SceneTube::_gateLeft)
+      .field("_gateRight", &SceneTube::_gateRight)
+      .field("_touchArea", &SceneTube::_touchArea)
+      .field("_hpBonus", &SceneTube::_hpBonus)
+      .field("speed", &SceneTube::speed)
+      .field("_carriageCount", &SceneTube::_carriageCount)
+      .field("_carriageList", &SceneTube::_carriageList)
+      .field("_canStopTube", &SceneTube::_canStopTube)
+      .field("count", &SceneTube::count)
+      .field("maxCount", &SceneTube::maxCount);
+
+  r.add<SceneVendor>("SceneVendor")
+      .base<LevelController>()
+      .field("_btnCoin", &SceneVendor::_btnCoin)
+      .field("_btnNum", &SceneVendor::_btnNum)
+      .field("_btnWater", &SceneVendor::_btnWater)
+      .field("_unlock", &SceneVendor::_unlock);
+
+  r.add<Pole>("Pole")
+      .base<LevelController>()
+      .field("_bird", &Pole::_bird)
+      .field("_progress", &Pole::_progress)
+      .field("_birdList", &Pole::_birdList)
+      .field("_birdNum", &Pole::_birdNum)
+      .field("_currentBirdNum", &Pole::_currentBirdNum);
+
+  r.add<Passenger>("Passenger")
+      .base<LevelController>()
+      .field("_passengerList", &Passenger::_passengerList)
+      .field("_directionList", &Passenger::_directionList)
+      .field("_girl", &Passenger::_girl)
+      .field("_peopleList", &Passenger::_peopleList)
+      .field("count", &Passenger::count)
+      .field("maxCount", &Passenger::maxCount)
+      .field("_girlX", &Passenger::_girlX)
+      .field("_height", &Passenger::_height)
+      .field("_resetGirl", &Passenger::_resetGirl)
+      .field("_maxDist", &Passenger::_maxDist)
+      .field("_dist", &Passenger::_dist);
 
   r.add<Balloon>("Balloon")
       .base<LevelController>()

@@ -15,6 +15,10 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/ui/Image.h"
+#include "play/Progress.h"
 
 namespace tess::level {
 
@@ -52,6 +56,35 @@ inline void playSound(const Handle<GameObject>& object) {
 // chain goes on to the next row.
 inline void endScene(GameObject& root) {
   if (auto* fader = root.GetComponent<SceneFadeInOut>()) fader->sceneEnding = true;
+}
+
+// A direction of length 1, or none for a vector too short to have one.
+inline glm::vec3 normalised(const glm::vec3& v) {
+  const float length = glm::length(v);
+  return length > 1e-5f ? v / length : glm::vec3(0.0f);
+}
+
+// A screen point at shares of the screen's width and height, at a depth in front of the camera.
+inline glm::vec3 screenPoint(float xShare, float yShare, float depth) {
+  return {xShare * static_cast<float>(Screen::width()),
+          yShare * static_cast<float>(Screen::height()), depth};
+}
+
+// A caught bird is heard as its wings: "Fly" at a random volume of 0.30 to 0.69.
+inline void playCaughtBird() {
+  GlobalObject::Instance()->PlayEffect("Fly", static_cast<float>(Random::Range(30, 70)) / 100.0f);
+}
+
+// The level's step bar (a Progress on the object) is reset to this many steps.
+inline void resetSteps(const Handle<GameObject>& bar, int steps) {
+  if (auto* progress = componentOf<Progress>(bar)) progress->ResetProgress(steps);
+}
+
+// The step bar shows this many steps done. The bar keeps its picture off until the first step
+// (it switches it off when it first runs), so the first step switches it on.
+inline void showSteps(const Handle<GameObject>& bar, int done) {
+  if (auto* progress = componentOf<Progress>(bar)) progress->UpdateProgress(done);
+  if (auto* image = componentOf<Image>(bar)) image->setEnabled(true);
 }
 
 // Stores an achievement's grade (a whole percentage) through the game's recorder.

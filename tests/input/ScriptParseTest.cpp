@@ -38,6 +38,8 @@ TEST(ScriptLines, GoodLinesGiveTheirSteps) {
       {R"({"wait_scene": "HomeScene", "timeout": 4})", Kind::WaitScene, Target::Point, "HomeScene",
        "", -1, 4},
       {R"({"quit": true})", Kind::Quit, Target::Point, "", "", -1, 0},
+      {R"({"tap": "@Dropdown.options", "until_scene": "Next"})", Kind::Tap, Target::Field,
+       "Dropdown", "options", -1, 0},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -150,6 +152,14 @@ TEST(ScriptLines, MalformedLinesAreRefusedWithAReason) {
       {R"({"quit": 1})", "takes true"},
       {R"({"tap": [1, 2], "wait": 1})", "does one thing"},
       {R"({"tap": [1, 2], "hold": 1})", "unknown key \"hold\""},
+      {R"({"wait": 1, "until_scene": "A"})", "belong to \"tap\""},
+      {R"({"wait_scene": "A", "every": 1})", "belong to \"tap\""},
+      {R"({"tap": [1, 2], "every": 1})", "belongs to a tap with \"until_scene\""},
+      {R"({"tap": [1, 2], "timeout": 1})", "belongs to \"wait_scene\""},
+      {R"({"tap": [1, 2], "until_scene": ""})", "scene name"},
+      {R"({"tap": [1, 2], "until_scene": 4})", "scene name"},
+      {R"({"tap": [1, 2], "until_scene": "A", "every": 0})", "above 0"},
+      {R"({"tap": [1, 2], "until_scene": "A", "timeout": -3})", "above 0"},
       {R"({"tap": "@Dropdown.options[@Dropdown]"})", "a value is"},
       {R"({"tap": "@Dropdown.options[@Nope.value]"})", "no component type \"Nope\""},
       {R"({"tap": [1, 2], "if": {"value": "@Dropdown.value"}})", "a condition is"},
@@ -171,6 +181,27 @@ TEST(ScriptLines, MalformedLinesAreRefusedWithAReason) {
     EXPECT_FALSE(AutomationScript::parseLine(c.line, 1, error).has_value()) << c.line;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " gave: " << error;
   }
+}
+
+TEST(ScriptLines, ARepeatedTapKeepsItsSceneItsPaceAndItsTimeout) {
+  struct Case {
+    const char* line;
+    double every, timeout;
+  };
+  const Case cases[] = {
+      {R"({"tap": "@Button", "until_scene": "Next"})", 0.5, AutomationScript::defaultSceneTimeout},
+      {R"({"tap": [3, 4], "until_scene": "Next", "every": 0.25, "timeout": 12})", 0.25, 12},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto step = AutomationScript::parseLine(c.line, 1, error);
+    ASSERT_TRUE(step.has_value()) << c.line << ": " << error;
+    EXPECT_EQ(step->untilScene, "Next") << c.line;
+    EXPECT_DOUBLE_EQ(step->every, c.every) << c.line;
+    EXPECT_DOUBLE_EQ(step->seconds, c.timeout) << c.line;
+  }
+  std::string error;
+  EXPECT_TRUE(AutomationScript::parseLine(R"({"tap": [3, 4]})", 1, error)->untilScene.empty());
 }
 
 TEST(ScriptFiles, BlankLinesArePassedOverAndLineNumbersKept) {

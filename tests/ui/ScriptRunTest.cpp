@@ -109,6 +109,67 @@ TEST(ScriptTargets, ScreenPointsOfElementsCollidersAndPlainObjects) {
   EXPECT_NEAR(AutomationScript::screenPointOf(*run.find("Lamp"), error)->x, 540 + 3 * 192, 1e-2);
 }
 
+TEST(ScriptTargets, AListEntryIsItsOwnObjectWhenCopiesShareAName) {
+  FixtureRun run;
+  GameObject* first = GameObject::Create("Copy").get();
+  GameObject* second = GameObject::Create("Copy").get();
+  second->transform().setPosition({2.0f, 0.0f, 0.0f});
+  auto* probe = run.probe();
+  probe->targets = {first->handle(), second->handle()};
+  std::string error;
+  EXPECT_EQ(AutomationScript::resolveObject(tapStep(R"({"tap": "@UiProbe.targets[1]"})"), error),
+            second)
+      << error;
+  EXPECT_EQ(AutomationScript::resolveObject(tapStep(R"({"tap": "@UiProbe.targets[0]"})"), error),
+            first)
+      << error;
+}
+
+TEST(ScriptTargets, ARepeatedTapAimsAtTheNewestEntryThePlayerCanSee) {
+  FixtureRun run;
+  GameObject* older = GameObject::Create("Copy").get();
+  GameObject* newer = GameObject::Create("Copy").get();
+  GameObject* hidden = GameObject::Create("Copy").get();
+  GameObject* away = GameObject::Create("Copy").get();
+  hidden->SetActive(false);
+  away->transform().setPosition({500.0f, 0.0f, 0.0f});  // far off the screen
+  auto* probe = run.probe();
+  const ScriptStep step =
+      tapStep(R"({"tap": "@UiProbe.targets", "until_scene": "UiNext", "timeout": 1})");
+  probe->targets = {older->handle(), newer->handle(), hidden->handle(), away->handle()};
+  EXPECT_EQ(AutomationScript::resolveSeenObject(step), newer);
+  newer->SetActive(false);
+  EXPECT_EQ(AutomationScript::resolveSeenObject(step), older);
+  older->SetActive(false);
+  EXPECT_EQ(AutomationScript::resolveSeenObject(step), nullptr) << "none seen: the tap waits";
+}
+
+TEST(ScriptRun, ARepeatedTapGoesOnUntilItsSceneIsActive) {
+  FixtureRun run;
+  run.probe()->loadOnClick = "UiNext";
+  auto& script =
+      runScript(run,
+                "{\"tap\": \"Canvas/Pause\", \"until_scene\": \"UiNext\", \"timeout\": 2}\n"
+                "{\"quit\": true}");
+  EXPECT_TRUE(script.finished());
+  EXPECT_FALSE(script.failed()) << script.failure();
+  EXPECT_EQ(SceneManager::activeSceneName(), "UiNext");
+}
+
+TEST(ScriptRun, ARepeatedTapWhoseSceneNeverComesTapsAtItsPaceAndFails) {
+  FixtureRun run;
+  auto& script = runScript(
+      run, R"({"tap": "Canvas/Pause", "until_scene": "UiNext", "every": 0.25, "timeout": 1})");
+  EXPECT_TRUE(script.failed());
+  EXPECT_NE(script.failure().find("the scene \"UiNext\" was not active after 1 s of taps"),
+            std::string::npos)
+      << script.failure();
+  int clicks = 0;
+  for (const auto& call : UiProbe::calls()) clicks += call == "OnClicked" ? 1 : 0;
+  // A press and a release take two frames, then a quarter second to the next press.
+  EXPECT_EQ(clicks, 4);
+}
+
 TEST(ScriptRun, ATapOnAButtonClicksItOnEachPlatform) {
   for (RuntimePlatform platform : {RuntimePlatform::Desktop, RuntimePlatform::Android}) {
     FixtureRun run(platform);

@@ -1,11 +1,11 @@
 // A first launch played through the morning chapter: consent, home, Play, Skip, the tutorial,
 // the six morning levels won with their right taps (the kitchen left once through the in-level
-// A first launch played through the morning chapter: consent, home, Play, Skip, the tutorial,
-// the six morning levels won with their right taps (the kitchen left once through the in-level
-// home button and continued), the drawing levels of the chain watched to their end, the flight
-// into the sun steered with three taps, the chain over the rows not built yet to "BeforeEnd", the
-// result panel with its tally, the achievement list and home again. The flight's bird starts at
-// the same place relative to the sun whatever the seed, so its taps are timed.
+// home button and continued), the birds of the city street, the drawing levels of the chain
+// watched to their end, the evening's birds ("City2", "ScenePole"), the flight into the sun
+// steered with three taps, the chain over the rows not built yet to "BeforeEnd", the result panel
+// with its tally, the achievement list and home again. The flight's bird starts at the same place
+// relative to the sun whatever the seed, so its taps are timed; the birds are tapped as they come,
+// each once it can be seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,10 +23,14 @@ namespace {
 
 // The rows of the first stretch in the level table.
 const std::map<std::string, int> chainRows = {
-    {"SceneGetUp0", 2}, {"SceneGetUp1", 3}, {"SceneGetUp2", 4},   {"Kitchen", 7},
-    {"Drink", 8},       {"Work0", 9},       {"DrawDrag", 10},     {"DrawRain", 28},
-    {"DrawTunnel", 33}, {"DrawWash", 46},   {"DrawClothing", 47}, {"DrawHands", 54},
-    {"SceneFly", 60},   {"BeforeEnd", 62}};
+    {"SceneGetUp0", 2},   {"SceneGetUp1", 3}, {"SceneGetUp2", 4}, {"SceneCity", 5},
+    {"Kitchen", 7},       {"Drink", 8},       {"Work0", 9},       {"DrawDrag", 10},
+    {"DrawRain", 28},     {"DrawTunnel", 33}, {"City2", 35},      {"DrawWash", 46},
+    {"DrawClothing", 47}, {"ScenePole", 48},  {"DrawHands", 54},  {"SceneFly", 60},
+    {"BeforeEnd", 62}};
+
+// The levels whose birds are caught one tap each; the run taps only birds it can see.
+const char* const birdLevels[] = {"SceneCity", "City2", "ScenePole"};
 
 class FirstLaunchRun : public ::testing::Test {
  protected:
@@ -55,11 +59,12 @@ TEST_F(FirstLaunchRun, ScenesFollowTheFlowOfAPlayer) {
     if (scene != "Text") scenes.push_back(scene);
   }
   const std::vector<std::string> expected = {
-      "Startup",     "HomeScene", "Introduction", "Tutorial",         "SceneGetUp0",  "SceneGetUp1",
-      "SceneGetUp2", "Kitchen",   "GameOver",     "Kitchen",          "Drink",        "Work0",
-      "DrawDrag",    "DrawRain",  "DrawTunnel",   "DrawWash",         "DrawClothing", "DrawHands",
-      "SceneFly",    "BeforeEnd", "GameOver",     "GameOverEnd",      "AchievementScene",
-      "HomeScene"};
+      "Startup",          "HomeScene",   "Introduction", "Tutorial",     "SceneGetUp0",
+      "SceneGetUp1",      "SceneGetUp2", "SceneCity",    "Kitchen",      "GameOver",
+      "Kitchen",          "Drink",       "Work0",        "DrawDrag",     "DrawRain",
+      "DrawTunnel",       "City2",       "DrawWash",     "DrawClothing", "ScenePole",
+      "DrawHands",        "SceneFly",    "BeforeEnd",    "GameOver",     "GameOverEnd",
+      "AchievementScene", "HomeScene"};
   EXPECT_EQ(scenes, expected) << describe(*run_, status_);
 }
 
@@ -81,8 +86,9 @@ TEST_F(FirstLaunchRun, EachLevelIsWonOnceByItsRow) {
   std::vector<std::pair<int, std::string>> won;
   for (const auto& e : run_->events("level_won")) won.emplace_back(e["row"], e["scene"]);
   const std::vector<std::pair<int, std::string>> expected = {
-      {2, "SceneGetUp0"}, {3, "SceneGetUp1"}, {4, "SceneGetUp2"}, {7, "Kitchen"},
-      {8, "Drink"},       {9, "Work0"},       {60, "SceneFly"}};
+      {2, "SceneGetUp0"}, {3, "SceneGetUp1"}, {4, "SceneGetUp2"}, {5, "SceneCity"},
+      {7, "Kitchen"},     {8, "Drink"},       {9, "Work0"},       {35, "City2"},
+      {48, "ScenePole"},  {60, "SceneFly"}};
   EXPECT_EQ(won, expected);
   EXPECT_TRUE(run_->events("level_lost").empty());
 }
@@ -120,11 +126,21 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
     EXPECT_EQ(run_->eventsInScene(c.scene, c.load, "tap").size(), static_cast<std::size_t>(c.taps))
         << c.scene << " load " << c.load;
   }
+  // One tap a bird: three in the morning street, three to seven in each evening level.
+  std::size_t birdTaps = 0;
+  for (const char* scene : birdLevels) {
+    const std::size_t n = run_->eventsInScene(scene, 0, "tap").size();
+    EXPECT_GE(n, 3u) << scene;
+    EXPECT_LE(n, 7u) << scene;
+    EXPECT_TRUE(run_->eventsInScene(scene, 0, "wrong_tap").empty()) << scene;
+    birdTaps += n;
+  }
+  EXPECT_EQ(run_->eventsInScene("SceneCity", 0, "tap").size(), 3u);
   const auto taps = run_->events("tap");
   for (std::size_t i = 0; i < taps.size(); ++i) {
     EXPECT_EQ(taps[i]["count"], static_cast<int>(i) + 1) << "the run's tap counter";
   }
-  EXPECT_EQ(taps.size(), 11u);
+  EXPECT_EQ(taps.size(), 11u + birdTaps);
 }
 
 TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
@@ -132,23 +148,28 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
     std::string path;
     bool overUi;
   };
-  const std::vector<Hit> expected = {{"Canvas/PlayButton", true},
-                                     {"Canvas/Skip", true},
-                                     {"SceneGetUp0/AlarmClock", false},
-                                     {"SceneGetUp0/Lamp/LampSwitch", false},
-                                     {"SceneGetUp1/Curtain", false},
-                                     {"SceneGetUp2/Shadow", false},
-                                     {"HUD/HomeButton", true},
-                                     {"GameOver/Canvas/Panel/Continue/Panel/Continue", true},
-                                     {"Kitchen/Stove/Switch", false},
-                                     {"Kitchen/Kettle", false},
-                                     {"Drink/Glass", false},
-                                     {"Work0/Computer", false},
-                                     {"SceneFly/Bird", false},
-                                     {"SceneFly/Bird", false},
-                                     {"SceneFly/Bird", false},
-                                     {"GameOver/Canvas/Panel/Result/Home", true},
-                                     {"Header/Top/Home", true}};
+  const auto birds = [](std::size_t n) { return std::vector<Hit>(n, Hit{"Bird", false}); };
+  std::vector<Hit> expected = {
+      {"Canvas/PlayButton", true},       {"Canvas/Skip", true},
+      {"SceneGetUp0/AlarmClock", false}, {"SceneGetUp0/Lamp/LampSwitch", false},
+      {"SceneGetUp1/Curtain", false},    {"SceneGetUp2/Shadow", false}};
+  const auto add = [&expected](const std::vector<Hit>& more) {
+    expected.insert(expected.end(), more.begin(), more.end());
+  };
+  add(birds(3));
+  add({{"HUD/HomeButton", true},
+       {"GameOver/Canvas/Panel/Continue/Panel/Continue", true},
+       {"Kitchen/Stove/Switch", false},
+       {"Kitchen/Kettle", false},
+       {"Drink/Glass", false},
+       {"Work0/Computer", false}});
+  add(birds(run_->eventsInScene("City2", 0, "tap").size()));
+  add(birds(run_->eventsInScene("ScenePole", 0, "tap").size()));
+  add({{"SceneFly/Bird", false},
+       {"SceneFly/Bird", false},
+       {"SceneFly/Bird", false},
+       {"GameOver/Canvas/Panel/Result/Home", true},
+       {"Header/Top/Home", true}});
   const auto touches = run_->events("touch");
   for (std::size_t i = 0; i < std::min(touches.size(), expected.size()); ++i) {
     EXPECT_EQ(touches[i].value("hit", ""), expected[i].path) << "touch " << i;
@@ -203,7 +224,7 @@ TEST_F(FirstLaunchRun, RowsWithoutTheirSceneArePassedOverWithOneLineEach) {
   EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
   EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end());
   ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows.front(), 5) << "the city street row after the third morning level";
+  EXPECT_GT(rows.front(), chainRows.at("Work0")) << "every row up to the office is built";
   EXPECT_LT(rows.back(), chainRows.at("BeforeEnd"));
 }
 
@@ -241,10 +262,11 @@ TEST_F(FirstLaunchRun, TheStoreKeepsTheBestsAndForgetsTheRun) {
   EXPECT_FALSE(run_->stored("SaveTag").has_value())
       << "the result panel's home button leaves no run to resume";
   EXPECT_EQ(run_->storedInt("Best"), 0);
-  // Six morning rows, six drawing rows and the flight, of one point each, are complete.
-  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 6 + 1) * 100 / total);
+  // Six morning rows, three bird rows, six drawing rows and the flight, of one point each, are
+  // complete.
+  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 6 + 1) * 100 / total);
   EXPECT_EQ(run_->stored("FirstLaunch"), std::optional<StoredValue>(std::string("no")));
-  EXPECT_EQ(run_->storedInt("GD tap"), 11);
+  EXPECT_EQ(run_->storedInt("GD tap"), static_cast<int>(run_->events("tap").size()));
   EXPECT_EQ(run_->storedInt("GD hp"), 2);
 }
 

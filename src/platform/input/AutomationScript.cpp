@@ -11,12 +11,14 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Trace.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -270,7 +272,8 @@ std::optional<ScriptStep> AutomationScript::parseLine(const std::string& text, i
         return std::nullopt;
       }
       action = it.key();
-    } else if (it.key() != "timeout" && it.key() != "if") {
+    } else if (it.key() != "timeout" && it.key() != "if" && it.key() != "until_scene" &&
+               it.key() != "every") {
       error = "unknown key \"" + it.key() + "\"";
       return std::nullopt;
     }
@@ -281,9 +284,18 @@ std::optional<ScriptStep> AutomationScript::parseLine(const std::string& text, i
         "\"wait_until\", \"quit\"";
     return std::nullopt;
   }
-  const bool waitsForSomething = action == "wait_scene" || action == "wait_until";
+  const bool repeated = j.contains("until_scene");
+  if ((j.contains("every") || repeated) && action != "tap") {
+    error = "\"until_scene\" and \"every\" belong to \"tap\"";
+    return std::nullopt;
+  }
+  if (j.contains("every") && !repeated) {
+    error = "\"every\" belongs to a tap with \"until_scene\"";
+    return std::nullopt;
+  }
+  const bool waitsForSomething = action == "wait_scene" || action == "wait_until" || repeated;
   if (j.contains("timeout") && !waitsForSomething) {
-    error = "\"timeout\" belongs to \"wait_scene\" and \"wait_until\"";
+    error = "\"timeout\" belongs to \"wait_scene\", \"wait_until\" and a tap with \"until_scene\"";
     return std::nullopt;
   }
   if (j.contains("if")) {
@@ -303,6 +315,22 @@ std::optional<ScriptStep> AutomationScript::parseLine(const std::string& text, i
   const json& value = j.at(action);
   if (action == "tap") {
     if (!parseTap(value, step, error)) return std::nullopt;
+    if (repeated) {
+      const json& scene = j.at("until_scene");
+      if (!scene.is_string() || scene.get<std::string>().empty()) {
+        error = "\"until_scene\" needs a scene name";
+        return std::nullopt;
+      }
+      step.untilScene = scene.get<std::string>();
+      if (j.contains("every")) {
+        const json& t = j.at("every");
+        if (!isFiniteNumber(t) || t.get<double>() <= 0.0) {
+          error = "\"every\" needs a number of seconds above 0";
+          return std::nullopt;
+        }
+        step.every = t.get<double>();
+      }
+    }
   } else if (action == "wait") {
     if (!isFiniteNumber(value) || value.get<double>() < 0.0) {
       error = "\"wait\" needs a number of seconds, 0 or more";
@@ -429,6 +457,14 @@ GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string&
       return nullptr;
     }
     value = value[static_cast<size_t>(index)];
+    // The entry itself: copies of one template share their path.
+    if (field->objects && !value.is_null()) {
+      const std::vector<GameObject*> objects = field->objects(*component);
+      if (static_cast<size_t>(index) < objects.size() &&
+          objects[static_cast<size_t>(index)] != nullptr) {
+        return objects[static_cast<size_t>(index)];
+      }
+    }
   }
   if (value.is_null()) {
     error = where + " refers to nothing";
@@ -450,6 +486,43 @@ GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string&
   if (o == nullptr)
     error = where + " refers to \"" + path + "\", which is not in the active scenes";
   return o;
+}
+
+namespace {
+
+// The player can see it: active, its picture (if it has one) shown, its point on the screen.
+bool seen(GameObject& object) {
+  if (!object.activeInHierarchy()) return false;
+  if (const auto* picture = object.GetComponent<Renderer>();
+      picture != nullptr && !picture->enabled()) {
+    return false;
+  }
+  std::string why;
+  const auto point = AutomationScript::screenPointOf(object, why);
+  return point && point->x >= 0.0f && point->y >= 0.0f &&
+         point->x <= static_cast<float>(Screen::width()) &&
+         point->y <= static_cast<float>(Screen::height());
+}
+
+}  // namespace
+
+GameObject* AutomationScript::resolveSeenObject(const ScriptStep& step) {
+  if (step.target == ScriptStep::Target::Field && step.index < 0 && !step.indexValue) {
+    const TypeInfo* type = TypeRegistry::global().find(step.typeName);
+    Component* component = type != nullptr ? firstComponentOfType(*type) : nullptr;
+    const FieldInfo* field = type != nullptr ? type->findField(step.field) : nullptr;
+    if (component != nullptr && field != nullptr && field->objects &&
+        field->write(*component).is_array()) {
+      const std::vector<GameObject*> objects = field->objects(*component);
+      for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (*it != nullptr && seen(**it)) return *it;
+      }
+      return nullptr;
+    }
+  }
+  std::string why;
+  GameObject* o = resolveObject(step, why);
+  return o != nullptr && seen(*o) ? o : nullptr;
 }
 
 std::optional<double> AutomationScript::readValue(const ScriptValue& value, std::string& error) {
@@ -508,6 +581,39 @@ std::optional<glm::vec2> AutomationScript::screenPointOf(GameObject& object, std
   return glm::vec2(screen);
 }
 
+bool AutomationScript::advanceRepeatedTap(const ScriptStep& step, double now) {
+  InputState& input = engine_.service<InputState>();
+  using K = InputEvent::Kind;
+  if (tapStage_ == 1) {
+    input.push({Input::isPhone() ? K::FingerUp : K::MouseUp, 0, tapPoint_});
+    tapStage_ = 0;
+    nextTapTime_ = now + step.every;
+    return false;
+  }
+  if (SceneManager::activeSceneName() == step.untilScene && !SceneManager::isLoading()) return true;
+  if (now - stepStartTime_ + 1e-6 >= step.seconds) {
+    std::ostringstream why;
+    why << "the scene \"" << step.untilScene << "\" was not active after " << step.seconds
+        << " s of taps (the active scene is \"" << SceneManager::activeSceneName() << "\")";
+    fail(step, why.str());
+    return false;
+  }
+  if (now + 1e-6 < nextTapTime_) return false;
+  GameObject* target = resolveSeenObject(step);
+  std::string why;
+  const auto point = target != nullptr ? screenPointOf(*target, why) : std::nullopt;
+  if (!point) return false;
+  tapPoint_ = *point;
+  if (Input::isPhone()) {
+    input.push({K::FingerDown, 0, tapPoint_});
+  } else {
+    input.push({K::MouseMove, 0, tapPoint_});
+    input.push({K::MouseDown, 0, tapPoint_});
+  }
+  tapStage_ = 1;
+  return false;
+}
+
 void AutomationScript::fail(const ScriptStep& step, const std::string& why) {
   failed_ = true;
   failure_ = "Script line " + std::to_string(step.line) + " " + step.text + ": " + why;
@@ -533,6 +639,7 @@ bool AutomationScript::advance() {
     stepStartTime_ = now;
     stepStartFrame_ = frame;
     tapStage_ = 0;
+    nextTapTime_ = now;
     bool runs = true;
     if (step.condition) {
       std::string why;
@@ -550,6 +657,7 @@ bool AutomationScript::advance() {
   using K = InputEvent::Kind;
   switch (step.kind) {
     case ScriptStep::Kind::Tap: {
+      if (!step.untilScene.empty()) return advanceRepeatedTap(step, now);
       if (tapStage_ == 0) {
         std::optional<glm::vec2> point = step.point;
         std::string why;

@@ -8,6 +8,12 @@
 //   {"tap": "@SceneGetUp0._clock"}  the object a field of the first such component refers to
 //   {"tap": "@SceneCity._birdList[2]"}  entry 2 of a list field
 //   {"tap": "@GameButtons"}         the object carrying the first such component
+//   {"tap": "@City2._birdList", "until_scene": "Window", "every": 0.5, "timeout": 60}
+//                                   taps a moving target again and again until that scene is
+//                                   active: the newest entry of the list the player can see
+//                                   (active, on the screen, its picture shown), waiting while
+//                                   there is none; every and timeout are seconds (defaults 0.5
+//                                   and 30)
 //   {"wait": 1.5}                   seconds of the run's own clock (it goes on while paused)
 //   {"wait_frames": 3}
 //   {"wait_scene": "HomeScene", "timeout": 10}   until that scene is active (timeout seconds)
@@ -74,10 +80,13 @@ struct ScriptStep {
   int index = -1;                         // Field: the list entry, -1 for a plain field
   std::optional<ScriptValue> indexValue;  // Field: the list entry read from a value
 
-  double seconds = 0.0;                      // Wait; WaitScene's and WaitUntil's timeout
-  long frames = 0;                           // WaitFrames
-  std::string scene;                         // WaitScene
-  std::optional<ScriptCondition> until;      // WaitUntil
+  std::string untilScene;  // Tap: repeat until this scene is active (empty: tap once)
+  double every = 0.5;      // Tap with untilScene: seconds from one release to the next press
+
+  double seconds = 0.0;                  // Wait; WaitScene's, WaitUntil's, a repeated tap's timeout
+  long frames = 0;                       // WaitFrames
+  std::string scene;                     // WaitScene
+  std::optional<ScriptCondition> until;  // WaitUntil
   std::optional<ScriptCondition> condition;  // "if": the step runs only when it holds
 };
 
@@ -111,6 +120,10 @@ class AutomationScript : public EngineService {
 
   // The object a tap step names in the active scenes, or nullptr and an error.
   static GameObject* resolveObject(const ScriptStep& step, std::string& error);
+  // The object a repeated tap aims at now: the target when the player can see it (active, on
+  // the screen, its renderer on), or for a list the newest entry they can see; nullptr when
+  // there is none yet.
+  static GameObject* resolveSeenObject(const ScriptStep& step);
   // Where a tap on this object lands on screen, or nothing and an error.
   static std::optional<glm::vec2> screenPointOf(GameObject& object, std::string& error);
   // The object at a path in the active scenes (active objects before inactive ones).
@@ -124,6 +137,8 @@ class AutomationScript : public EngineService {
   void onFrameEnd();
   // Runs the current step on; true when it is done.
   bool advance();
+  // A tap repeated until a scene is active.
+  bool advanceRepeatedTap(const ScriptStep& step, double now);
   void fail(const ScriptStep& step, const std::string& why);
 
   std::vector<ScriptStep> steps_;
@@ -134,6 +149,7 @@ class AutomationScript : public EngineService {
   bool stepStarted_ = false;
   int tapStage_ = 0;
   glm::vec2 tapPoint_{0.0f};
+  double nextTapTime_ = 0.0;  // a repeated tap's next press
   double stepStartTime_ = 0.0;
   long stepStartFrame_ = 0;
   bool failed_ = false;

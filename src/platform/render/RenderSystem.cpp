@@ -69,6 +69,40 @@ int spans(bool flip, float offset, Span out[2]) {
   return pieces;
 }
 
+// A copy much larger than the target (a sprite right in front of a perspective camera) is cut
+// to the part that lands on the target first: the software renderer scales through a surface as
+// large as the whole copy, which for such a copy is gigabytes. The source is cut on whole texels
+// and the destination follows that cut exactly, so the picture does not shift. False when
+// nothing of the copy is on the target.
+bool cutToTarget(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY) {
+  int tw = 0, th = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &tw, &th);
+  } else {
+    SDL_GetRendererOutputSize(renderer, &tw, &th);
+  }
+  if (tw <= 0 || th <= 0) return true;
+  if (dst.w <= 2.0f * static_cast<float>(tw) && dst.h <= 2.0f * static_cast<float>(th)) return true;
+  // One axis: the source range [s, s + n) drawn over [d, d + len), flipped or not, cut to
+  // [0, limit); false when it misses.
+  auto cut = [](int& s, int& n, float& d, float& len, float limit, bool flip) {
+    const float lo = std::max(d, 0.0f), hi = std::min(d + len, limit);
+    if (hi <= lo || len <= 0.0f) return false;
+    const float perTexel = len / static_cast<float>(n);
+    // Texels counted from the destination's start.
+    const int first = std::max(0, static_cast<int>(std::floor((lo - d) / perTexel)));
+    const int last = std::min(n, static_cast<int>(std::ceil((hi - d) / perTexel)));
+    const int count = std::max(1, last - first);
+    d += static_cast<float>(first) * perTexel;
+    len = static_cast<float>(count) * perTexel;
+    s += flip ? n - first - count : first;
+    n = count;
+    return true;
+  };
+  return cut(src.x, src.w, dst.x, dst.w, static_cast<float>(tw), flipX) &&
+         cut(src.y, src.h, dst.y, dst.h, static_cast<float>(th), flipY);
+}
+
 // Draws a texture over a quad of target pixels (bottom-left, bottom-right, top-right, top-left).
 void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
               bool flipY, const glm::vec2& offset, const SDL_Color& color, SDL_BlendMode blend) {
@@ -135,6 +169,7 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
         }
         const int flip =
             (x.u1 < x.u0 ? SDL_FLIP_HORIZONTAL : 0) | (y.u1 < y.u0 ? SDL_FLIP_VERTICAL : 0);
+        if (!cutToTarget(renderer, src, dst, x.u1 < x.u0, y.u1 < y.u0)) continue;
         // The software renderer's plain copy is much faster than its mirroring one.
         if (flip == 0)
           SDL_RenderCopyF(renderer, texture, &src, &dst);
