@@ -1,6 +1,7 @@
 // The home menu: the run counters reset and a fresh run dealt at every opening, the resume page
 // and the resumed run, the tutorial and music switches, the button layout by the host's "more"
-// feature, the coin balance refresh and the difficulty stars.
+// feature, the coin balance refresh, the difficulty stars, and the notice that tells what a host
+// that shows no page did with About, More and Rate.
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -384,6 +385,33 @@ TEST_F(FrontHome, PlayOpensTheIntroductionAndTheHostPagesAreAsked) {
   click(path("Play"));
   EXPECT_EQ(events("effect").back()["name"], "Coin");
   EXPECT_GE(untilScene("Introduction", 1.0f), 0.0f);
+}
+
+TEST_F(FrontHome, WhenTheHostShowsNoPageANoticeSaysSoForAWhile) {
+  host().setShowsPages(false);
+  openMenu();
+  EXPECT_FALSE(shown(path("Notice")));
+  click(path("Bar/AboutMe"));
+  EXPECT_EQ(callCount("aboutMe"), 1u);
+  EXPECT_TRUE(shown(path("Notice")));
+  EXPECT_EQ(label(path("Notice/Text")), tr("Home.AboutNotice"));
+  seconds(MenuButtons::NOTICE_SECONDS - 1.0f);
+  click(path("Bar/More"));
+  EXPECT_EQ(label(path("Notice/Text")), tr("Home.MoreNotice"));
+  MenuButtons::self->OnLikeClicked();
+  EXPECT_EQ(label(path("Notice/Text")), tr("Home.LikeNotice"));
+  seconds(MenuButtons::NOTICE_SECONDS - 0.5f);
+  EXPECT_TRUE(shown(path("Notice"))) << "each press starts the notice's time again";
+  seconds(1.0f);
+  EXPECT_FALSE(shown(path("Notice")));
+}
+
+TEST_F(FrontHome, AHostThatShowsItsPagesNeedsNoNotice) {
+  openMenu();
+  click(path("Bar/AboutMe"));
+  click(path("Bar/More"));
+  MenuButtons::self->OnLikeClicked();
+  EXPECT_FALSE(shown(path("Notice")));
 }
 
 TEST_F(FrontHome, MenuSceneClearsTheTapsAndRestoresTime) {

@@ -177,10 +177,12 @@ def active_track(path, on):
 def startup():
     page = canvas("AgeCanvas", [
         backdrop(color=CREAM, raycast=True),
+        # Everything inside the card's inner border (71 units from its top, 121 from its bottom
+        # at this height, the shadow included).
         panel("Page", (0, 80), (900, 1100), [
-            label("Heading", "Startup.AgeTitle", pos=(0, 420), size=(800, 110), fontsize=72),
-            label("Advice", "Startup.AgeAdvice", pos=(0, 40), size=(780, 560), fontsize=40),
-            button("Enter", (0, -400), key="Startup.Enter",
+            label("Heading", "Startup.AgeTitle", pos=(0, 370), size=(760, 110), fontsize=72),
+            label("Advice", "Startup.AgeAdvice", pos=(0, 40), size=(740, 480), fontsize=40),
+            button("Enter", (0, -320), key="Startup.Enter",
                    onclick=[listener("GameStartup", "GameStartup", "EnterGame")]),
         ]),
     ], order=20)
@@ -272,6 +274,10 @@ def home():
         button("LikeButton", (0, -300), (360, 100), value="Rate Us", fontsize=40,
                onclick=menu_click("OnLikeClicked")),
         row,
+        # What the host did for About, More or Rate when it shows no page (the desktop's).
+        panel("Notice", (0, 470), (940, 170), [
+            label("Text", value="", size=(760, 120), fontsize=36),
+        ], active=False, anchor=(0.5, 0)),
         label("textVersion", value="v1.1.0", pos=(-30, 40), size=(300, 50), fontsize=30,
               align=MIDDLE_RIGHT, anchor=(1, 0), pivot=(1, 0)),
         load_page,
@@ -295,6 +301,7 @@ def home():
         "textVersion": b + "textVersion", "tHeart": b + "Heart/Label",
         "tCoinCount": b + "Coins/tCoinCount", "LoadPage": b + "LoadPage",
         "starList": [b + "Difficulty/Stars/Star%d" % i for i in range(5)],
+        "notice": b + "Notice", "tNotice": b + "Notice/Text",
     }
     # The menu writes these labels itself; their keys would fight it.
     for path in ("BottomRow/AchievementButton/Caption", "BottomRow/MoreButton/Caption",
@@ -680,10 +687,13 @@ def game_over():
         "transitions": [{"from": "Sad", "to": "Think", "conditions": [{"parameter": "Think"}]}]})
 
 
+ICON_STEP = 96  # between two icons of the hidden-level rows
+
+
 def secrets_row(name, pos, ids):
     kinds = ["marker", "umbrella", "coin", "balloon", "flower", "crane", "milk", "letter",
              "watch"]
-    kids = [picture(ids[i], "sprites/secret_" + k, (-400 + 100 * i, 0), (84, 100))
+    kids = [picture(ids[i], "sprites/secret_" + k, (-4 * ICON_STEP + ICON_STEP * i, 0), (84, 100))
             for i, k in enumerate(kinds)]
     return node(name, [rect(pos, (960, 120))], kids)
 
@@ -691,15 +701,16 @@ def secrets_row(name, pos, ids):
 def hidden_panel(prefix, show_found, heading_key, y):
     ids = ["sMarker", "sUmbrella", "sCoin", "sBallon", "sFlower", "sCrane", "sMilk", "sLetter",
            "sWatch"]
-    monologs = [picture("Monolog%d" % i, "sprites/bubble", (-400 + 100 * i, 0), (88, 68))
-                for i in range(9)]
+    monologs = [picture("Monolog%d" % i, "sprites/bubble", (-4 * ICON_STEP + ICON_STEP * i, 0),
+                        (88, 68)) for i in range(9)]
     p = prefix + "/Hidden/"
+    # The rows keep clear of the card's inner border; the panel centres what each row shows.
     panel_obj = panel("Hidden", (0, y), (1000, 420), [
-        label("Heading", heading_key, pos=(0, 150), size=(900, 70), fontsize=44),
-        secrets_row("Secrets", (0, 40), ids),
-        node("Monologs", [rect((0, -110), (960, 100))], monologs),
+        label("Heading", heading_key, pos=(0, 135), size=(900, 70), fontsize=44),
+        secrets_row("Secrets", (0, 30), ids),
+        node("Monologs", [rect((0, -95), (960, 100))], monologs),
     ])
-    fields = {"type": "HiddenLevels", "showFound": show_found,
+    fields = {"type": "HiddenLevels", "showFound": show_found, "iconSpacing": ICON_STEP,
               "sMonologList": [p + "Monologs/Monolog%d" % i for i in range(9)]}
     for i in ids:
         fields[i] = p + "Secrets/" + i
