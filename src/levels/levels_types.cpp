@@ -9,6 +9,7 @@
 #include "levels/Drawing.h"
 #include "levels/Evening.h"
 #include "levels/Flight.h"
+#include "levels/Interludes.h"
 #include "levels/Keepsake.h"
 #include "levels/Morning.h"
 #include "levels/Picture.h"
@@ -74,6 +75,10 @@ void registerLevelTypes() {
   r.add<Traffic>("Traffic").field("_car0", &Traffic::_car0).field("_car1", &Traffic::_car1);
 
   r.add<TrafficUV>("TrafficUV").field("speed", &TrafficUV::speed);
+
+  r.add<Interlude>("Interlude").field("_canvas", &Interlude::_canvas);
+  r.add<DrinkBoy>("DrinkBoy").base<Interlude>();
+  r.add<RainSnow2>("RainSnow2").base<Interlude>();
 
   r.add<SceneTube>("SceneTube")
       .base<LevelController>()

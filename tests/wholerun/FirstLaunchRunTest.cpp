@@ -24,13 +24,15 @@ namespace {
 
 // The rows of the first stretch in the level table.
 const std::map<std::string, int> chainRows = {
-    {"SceneGetUp0", 2}, {"SceneGetUp1", 3}, {"SceneGetUp2", 4},   {"SceneCity", 5},
-    {"Kitchen", 7},     {"Drink", 8},       {"Work0", 9},         {"DrawDrag", 10},
-    {"SceneDrag0", 11}, {"SceneDrag1", 12}, {"SceneSnuggle", 13}, {"Grasp", 14},
-    {"Cry", 19},        {"Cry2", 20},       {"DrawRain", 28},     {"DrawTunnel", 33},
-    {"City2", 35},      {"DrawWash", 46},   {"DrawClothing", 47}, {"ScenePole", 48},
-    {"Wash", 51},       {"Clothing", 52},   {"DrawHands", 54},    {"SceneHands", 59},
-    {"SceneFly", 60},   {"BeforeEnd", 62}};
+    {"SceneGetUp0", 2},   {"SceneGetUp1", 3},   {"SceneGetUp2", 4},
+    {"SceneCity", 5},     {"Kitchen", 7},       {"Drink", 8},
+    {"Work0", 9},         {"DrawDrag", 10},     {"SceneDrag0", 11},
+    {"SceneDrag1", 12},   {"SceneSnuggle", 13}, {"Grasp", 14},
+    {"Cry", 19},          {"Cry2", 20},         {"DrawRain", 28},
+    {"DrawTunnel", 33},   {"City2", 35},        {"DrawWash", 46},
+    {"DrawClothing", 47}, {"ScenePole", 48},    {"ScenePassenger", 49},
+    {"Wash", 51},         {"Clothing", 52},     {"DrawHands", 54},
+    {"SceneHands", 59},   {"SceneFly", 60},     {"BeforeEnd", 62}};
 
 // The variant each drawing of the run showed, by slot.
 std::map<int, int> drawnVariants(const GameRun& run) {
@@ -69,14 +71,14 @@ TEST_F(FirstLaunchRun, ScenesFollowTheFlowOfAPlayer) {
     if (scene != "Text") scenes.push_back(scene);
   }
   const std::vector<std::string> expected = {
-      "Startup",     "HomeScene",    "Introduction", "Tutorial",    "SceneGetUp0",
-      "SceneGetUp1", "SceneGetUp2",  "SceneCity",    "Kitchen",     "GameOver",
-      "Kitchen",     "Drink",        "Work0",        "DrawDrag",    "SceneDrag0",
-      "SceneDrag1",  "SceneSnuggle", "Grasp",        "Cry",         "Cry2",
-      "DrawRain",    "DrawTunnel",   "City2",        "DrawWash",    "DrawClothing",
-      "ScenePole",   "Wash",         "Clothing",     "DrawHands",   "SceneHands",
-      "SceneFly",    "BeforeEnd",    "GameOver",     "GameOverEnd", "AchievementScene",
-      "HomeScene"};
+      "Startup",          "HomeScene",      "Introduction", "Tutorial", "SceneGetUp0",
+      "SceneGetUp1",      "SceneGetUp2",    "SceneCity",    "Kitchen",  "GameOver",
+      "Kitchen",          "Drink",          "Work0",        "DrawDrag", "SceneDrag0",
+      "SceneDrag1",       "SceneSnuggle",   "Grasp",        "Cry",      "Cry2",
+      "DrawRain",         "DrawTunnel",     "City2",        "DrawWash", "DrawClothing",
+      "ScenePole",        "ScenePassenger", "Wash",         "Clothing", "DrawHands",
+      "SceneHands",       "SceneFly",       "BeforeEnd",    "GameOver", "GameOverEnd",
+      "AchievementScene", "HomeScene"};
   EXPECT_EQ(scenes, expected) << describe(*run_, status_);
 }
 
@@ -101,8 +103,8 @@ TEST_F(FirstLaunchRun, EachLevelIsWonOnceByItsRow) {
       {2, "SceneGetUp0"}, {3, "SceneGetUp1"},   {4, "SceneGetUp2"}, {5, "SceneCity"},
       {7, "Kitchen"},     {8, "Drink"},         {9, "Work0"},       {11, "SceneDrag0"},
       {12, "SceneDrag1"}, {13, "SceneSnuggle"}, {14, "Grasp"},      {19, "Cry"},
-      {20, "Cry2"},       {35, "City2"},        {48, "ScenePole"},  {51, "Wash"},
-      {52, "Clothing"},   {59, "SceneHands"},   {60, "SceneFly"}};
+      {20, "Cry2"},       {35, "City2"},        {48, "ScenePole"},  {49, "ScenePassenger"},
+      {51, "Wash"},       {52, "Clothing"},     {59, "SceneHands"}, {60, "SceneFly"}};
   EXPECT_EQ(won, expected);
   EXPECT_TRUE(run_->events("level_lost").empty());
 }
@@ -165,12 +167,16 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
     birdTaps += n;
   }
   EXPECT_EQ(run_->eventsInScene("SceneCity", 0, "tap").size(), 3u);
+  // Twelve taps on the girl in the crowd, none of them caught by a passenger.
+  EXPECT_EQ(run_->eventsInScene("ScenePassenger", 0, "tap").size(), 12u);
+  EXPECT_TRUE(run_->eventsInScene("ScenePassenger", 0, "wrong_tap").empty());
   const auto taps = run_->events("tap");
   for (std::size_t i = 0; i < taps.size(); ++i) {
     EXPECT_EQ(taps[i]["count"], static_cast<int>(i) + 1) << "the run's tap counter";
   }
-  // The morning's eleven, the drag and touch levels' eighteen, and the birds.
-  EXPECT_EQ(taps.size(), 11u + 18u + birdTaps);
+  // The morning's eleven, the drag and touch levels' eighteen, the birds and the twelve taps on
+  // the girl in the crowd.
+  EXPECT_EQ(taps.size(), 11u + 18u + birdTaps + 12u);
 }
 
 TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
@@ -204,6 +210,7 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
   add(std::vector<Hit>(7, Hit{"Cry2/Pouch", false}));
   add(birds(run_->eventsInScene("City2", 0, "tap").size()));
   add(birds(run_->eventsInScene("ScenePole", 0, "tap").size()));
+  add(std::vector<Hit>(12, Hit{"ScenePassenger/Girl", false}));
   add({{"Wash/Dish" + std::to_string(variants.at(4)), false},
        {"Clothing/Clothes" + std::to_string(variants.at(5)), false}});
   add(std::vector<Hit>(4, Hit{"SceneHands/Hands", false}));
@@ -304,9 +311,9 @@ TEST_F(FirstLaunchRun, TheStoreKeepsTheBestsAndForgetsTheRun) {
   EXPECT_FALSE(run_->stored("SaveTag").has_value())
       << "the result panel's home button leaves no run to resume";
   EXPECT_EQ(run_->storedInt("Best"), 0);
-  // Six morning rows, three bird rows, six drawing rows, nine drag and touch rows and the flight,
-  // of one point each, are complete.
-  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 6 + 9 + 1) * 100 / total);
+  // Six morning rows, three bird rows, the crowd, six drawing rows, nine drag and touch rows and
+  // the flight, of one point each, are complete.
+  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 1 + 6 + 9 + 1) * 100 / total);
   EXPECT_EQ(run_->stored("FirstLaunch"), std::optional<StoredValue>(std::string("no")));
   EXPECT_EQ(run_->storedInt("GD tap"), static_cast<int>(run_->events("tap").size()));
   EXPECT_EQ(run_->storedInt("GD hp"), 2);
