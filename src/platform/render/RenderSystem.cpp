@@ -15,6 +15,7 @@
 #include "platform/render/ImageEffects.h"
 #include "platform/render/InterfacePainter.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenEffects.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextCache.h"
@@ -103,7 +104,8 @@ bool cutToTarget(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, bool fli
          cut(src.y, src.h, dst.y, dst.h, static_cast<float>(th), flipY);
 }
 
-// Draws a texture over a quad of target pixels (bottom-left, bottom-right, top-right, top-left).
+}  // namespace
+
 void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
               bool flipY, const glm::vec2& offset, const SDL_Color& color, SDL_BlendMode blend) {
   SDL_SetTextureBlendMode(texture, blend);
@@ -210,8 +212,6 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
   SDL_RenderGeometry(renderer, texture, vertices, nv, indices, ni);
 }
 
-}  // namespace
-
 Letterbox Letterbox::fit(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {
   Letterbox b;
   if (outputWidth <= 0 || outputHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) return b;
@@ -230,7 +230,8 @@ glm::vec2 Letterbox::toLogical(float outputX, float outputY, int logicalHeight) 
           static_cast<float>(logicalHeight) - (outputY - static_cast<float>(y)) / s};
 }
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
+RenderSystem::RenderSystem(Engine& engine)
+    : engine_(engine), effects_(std::make_unique<ScreenEffects>()) {
   drawEveryFrame_ = !engine.options().headless;
   hook_ = engine.addHook(FramePhase::Draw, [this] {
     if (drawEveryFrame_ || !captures_.empty()) drawFrame();
@@ -258,8 +259,7 @@ void RenderSystem::destroyRenderer() {
   textures_.clear();
   if (sceneTarget_ != nullptr) SDL_DestroyTexture(sceneTarget_);
   sceneTarget_ = nullptr;
-  for (SDL_Texture* t : blurTargets_) SDL_DestroyTexture(t);
-  blurTargets_.clear();
+  effects_->release();
   SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (softwareSurface_ != nullptr) SDL_FreeSurface(softwareSurface_);
@@ -435,62 +435,19 @@ void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
       ++stats_.sprites;
     }
     if (texture == nullptr) continue;
-    drawQuad(renderer_, texture, p, flipX, flipY, offset, color,
-             additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    // Black added changes nothing: the scene fader's overlay between its fades.
+    if (additive && !glows && color.r == 0 && color.g == 0 && color.b == 0) continue;
+    SDL_Color glow{0, 0, 0, 0};
     if (glows) {
       const Color& m = sprite->materialColor;
-      const SDL_Color glow = toSdl(Color(m.r * m.a, m.g * m.a, m.b * m.a, sprite->color.a));
-      drawQuad(renderer_, texture, p, flipX, flipY, offset, glow, SDL_BLENDMODE_ADD);
+      glow = toSdl(Color(m.r * m.a, m.g * m.a, m.b * m.a, sprite->color.a));
+      effects_->drawGlowBehind(renderer_, sprite->sprite, p, flipX, flipY, glow);
+      ++stats_.glows;
     }
+    drawQuad(renderer_, texture, p, flipX, flipY, offset, color,
+             additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (glows) effects_->drawGlowOver(renderer_, sprite->sprite, p, flipX, flipY, offset, glow);
   }
-}
-
-void RenderSystem::applyBlur() {
-  Camera* camera = Camera::main();
-  if (camera == nullptr) return;
-  const BlurEffect* blur = nullptr;
-  for (BlurEffect* b : camera->gameObject().GetComponents<BlurEffect>()) {
-    if (b->isActiveAndEnabled() && b->blurSize > 0.0f && b->iterations > 0) {
-      blur = b;
-      break;
-    }
-  }
-  if (blur == nullptr) return;
-  // Down to the picture's size divided by (1 + size) in halving steps, then back up; each
-  // iteration repeats it. Linear filtering at every step averages neighbours: a soft blur.
-  const float factor =
-      (1.0f + blur->blurSize) * static_cast<float>(1 << std::clamp(blur->downsample - 1, 0, 4));
-  std::vector<glm::ivec2> sizes;
-  glm::ivec2 size(letterbox_.w, letterbox_.h);
-  const glm::ivec2 smallest(std::max(1, static_cast<int>(letterbox_.w / factor)),
-                            std::max(1, static_cast<int>(letterbox_.h / factor)));
-  while (size.x > smallest.x || size.y > smallest.y) {
-    size = glm::max(smallest, size / 2);
-    sizes.push_back(size);
-  }
-  if (sizes.empty()) return;
-  if (blurTargets_.size() < sizes.size()) blurTargets_.resize(sizes.size(), nullptr);
-  for (size_t i = 0; i < sizes.size(); ++i) {
-    if (!ensureTarget(blurTargets_[i], sizes[i].x, sizes[i].y)) return;
-    SDL_SetTextureBlendMode(blurTargets_[i], SDL_BLENDMODE_NONE);
-  }
-  SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
-  const int iterations = std::clamp(blur->iterations, 1, 8);
-  for (int it = 0; it < iterations; ++it) {
-    SDL_Texture* from = sceneTarget_;
-    for (size_t i = 0; i < sizes.size(); ++i) {
-      SDL_SetRenderTarget(renderer_, blurTargets_[i]);
-      SDL_RenderCopy(renderer_, from, nullptr, nullptr);
-      from = blurTargets_[i];
-    }
-    for (int i = static_cast<int>(sizes.size()) - 2; i >= -1; --i) {
-      SDL_Texture* to = i >= 0 ? blurTargets_[i] : sceneTarget_;
-      SDL_SetRenderTarget(renderer_, to);
-      SDL_RenderCopy(renderer_, from, nullptr, nullptr);
-      from = to;
-    }
-  }
-  stats_.blurred = true;
 }
 
 void RenderSystem::drawFrame() {
@@ -508,7 +465,10 @@ void RenderSystem::drawFrame() {
     drawWorld(camera->projectionMatrix() * camera->viewMatrix());
   else
     drawWorld(defaultViewProjection());
-  applyBlur();
+  const ScreenEffects::Result effects =
+      effects_->apply(renderer_, sceneTarget_, letterbox_.w, letterbox_.h, camera);
+  stats_.bloomed = effects.bloomed;
+  stats_.blurred = effects.blurred;
 
   SDL_SetRenderTarget(renderer_, sceneTarget_);
   paintInterface(*this);
@@ -527,7 +487,10 @@ void RenderSystem::drawFrame() {
   else
     SDL_RenderFlush(renderer_);
   TextCache::shared().endFrame();
-  if (engine_.frameCount() % 60 == 0) sweepTextures();
+  if (engine_.frameCount() % 60 == 0) {
+    sweepTextures();
+    effects_->sweep();
+  }
 }
 
 void RenderSystem::finishCaptures() {
