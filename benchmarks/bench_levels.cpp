@@ -116,10 +116,12 @@ void BM_LevelFrame(benchmark::State& state, const std::string& scene) {
 
 // The level scenes of the build, first to last.
 const std::vector<std::string> LEVEL_SCENES = {
-    "SceneGetUp0", "SceneGetUp1",  "SceneGetUp2", "Kitchen",   "Drink",      "Work0",  "DrawDrag",
-    "Balloon",     "Rose",         "Milk",        "SceneSpin", "Callendar",  "Crane",  "Letter",
-    "Run",         "DrawRain",     "PhoneCall",   "Sleep",     "DrawTunnel", "Window", "DrawStars",
-    "DrawWash",    "DrawClothing", "Picture",     "DrawHands", "SceneFly"};
+    "SceneGetUp0", "SceneGetUp1", "SceneGetUp2", "Kitchen",      "Drink",        "Work0",
+    "DrawDrag",    "SceneDrag0",  "SceneDrag1",  "SceneSnuggle", "Grasp",        "Balloon",
+    "Rose",        "Milk",        "Cry",         "Cry2",         "SceneSpin",    "Callendar",
+    "Crane",       "Letter",      "Run",         "DrawRain",     "PhoneCall",    "Sleep",
+    "DrawTunnel",  "Window",      "DrawStars",   "DrawWash",     "DrawClothing", "Wash",
+    "Clothing",    "Picture",     "DrawHands",   "SceneHands",   "SceneFly"};
 
 const bool registered = [] {
   for (const std::string& scene : LEVEL_SCENES) {
