@@ -130,14 +130,16 @@ const std::vector<std::string> MOVING_SCENES = {"SceneCity", "City2",     "Bicyc
 
 // The level scenes of the build, first to last.
 const std::vector<std::string> LEVEL_SCENES = {
-    "SceneGetUp0", "SceneGetUp1",  "SceneGetUp2", "SceneCity",      "Kitchen",
-    "Drink",       "Work0",        "DrawDrag",    "Balloon",        "Rose",
-    "Milk",        "SceneSpin",    "Callendar",   "Crane",          "Letter",
-    "Run",         "DrawRain",     "PhoneCall",   "Sleep",          "Rain",
-    "DrawTunnel",  "City2",        "Window",      "Bicycle",        "Bicycle2",
-    "DrawStars",   "Tube",         "Vendor",      "DrinkBoy",       "Bridge",
-    "DrawWash",    "DrawClothing", "ScenePole",   "ScenePassenger", "Picture",
-    "DrawHands",   "RainSnow",     "RainSnow1",   "RainSnow2",      "SceneFly"};
+    "SceneGetUp0",  "SceneGetUp1", "SceneGetUp2",  "SceneCity",  "Kitchen",
+    "Drink",        "Work0",       "DrawDrag",     "SceneDrag0", "SceneDrag1",
+    "SceneSnuggle", "Grasp",       "Balloon",      "Rose",       "Milk",
+    "Cry",          "Cry2",        "SceneSpin",    "Callendar",  "Crane",
+    "Letter",       "Run",         "DrawRain",     "PhoneCall",  "Sleep",
+    "Rain",         "DrawTunnel",  "City2",        "Window",     "Bicycle",
+    "Bicycle2",     "DrawStars",   "Tube",         "Vendor",     "DrinkBoy",
+    "Bridge",       "DrawWash",    "DrawClothing", "ScenePole",  "ScenePassenger",
+    "Wash",         "Clothing",    "Picture",      "DrawHands",  "RainSnow",
+    "RainSnow1",    "RainSnow2",   "SceneHands",   "SceneFly"};
 
 const bool registered = [] {
   for (const std::string& scene : LEVEL_SCENES) {
