@@ -643,7 +643,9 @@ def bicycle():
         "transitions": []})
     billboard = [BIKE_TILT, 0, 0]
     def tree(name, x):
-        return node(name, [renderer("sprites/tree", 0), box3d(0.8, 3.4, 0.6)], active=False,
+        # The park tree, shaded darker so that it stands out from the meadow.
+        return node(name, [renderer("sprites/tree", 0, color=[0.7, 0.86, 0.76, 1]),
+                           box3d(0.8, 3.4, 0.6)], active=False,
                     pos=(x, 2.7, -14), rot=billboard, scale=(1.5, 1.5))
 
     children = [
@@ -710,11 +712,11 @@ def bicycle2():
 
 
 def bridge():
-    stars = [("Star0", "sprites/star_plain", (-3.4, 5.4), 1.2, 1.2),
-             ("Star1", "sprites/star_dot", (-0.6, 7.4), 1.0, 1.0),
-             ("Star2", "sprites/drawing_stars_0", (2.6, 6.0), 1.8, 1.4),
-             ("Star3", "sprites/drawing_stars_1", (-1.8, 3.2), 1.4, 1.4),
-             ("Star4", "sprites/drawing_stars_2", (2.2, 2.6), 1.4, 1.4)]
+    stars = [("Star0", "sprites/star_plain", (-3.6, 5.0), 1.2, 1.2),
+             ("Star1", "sprites/star_dot", (-0.6, 5.6), 1.0, 1.0),
+             ("Star2", "sprites/drawing_stars_0", (3.0, 4.8), 1.8, 1.4),
+             ("Star3", "sprites/drawing_stars_1", (-2.6, 2.6), 1.4, 1.4),
+             ("Star4", "sprites/drawing_stars_2", (0.4, 2.4), 1.4, 1.4)]
     boy_at, lamp_at = (-2.4, -0.3), (3.2, 0.1)
     lamp_on = [field("Lamp", "SpriteRenderer", "sprite", (0, "sprites/street_lamp_on")),
                field("Lamp", "BoxCollider2D", "enabled", (0, False)),
