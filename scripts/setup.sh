@@ -12,26 +12,8 @@ packages=(cmake ninja-build g++ pkg-config
 # The clang build uses Debian's clang and its sanitizer and fuzzer runtimes.
 case "$preset" in clang | fuzz) packages+=(clang libclang-rt-14-dev) ;; esac
 
-missing=()
-for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
-done
-
-if ((${#missing[@]} > 0)); then
-  if [ "$(id -u)" -eq 0 ]; then
-    apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-  elif command -v sudo >/dev/null 2>&1 && { sudo -n true 2>/dev/null || [ -t 0 ]; }; then
-    sudo apt-get update -qq
-    sudo DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${missing[@]}"
-  else
-    echo "These Debian packages are missing. Install them, then run this command again:" >&2
-    echo "  sudo apt-get install ${missing[*]}" >&2
-    exit 1
-  fi
-fi
+source scripts/lib/packages.sh
+ensure_packages "${packages[@]}"
 
 if [ ! -f "build/${preset}/build.ninja" ]; then
   cmake --preset "${preset}" >/dev/null

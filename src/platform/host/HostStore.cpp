@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "platform/engine/Log.h"
+#include "platform/prefs/DataFolderSync.h"
 
 namespace tess {
 namespace {
@@ -205,8 +206,11 @@ void HostStore::save() {
   }
   json doc = {{"keys", keys}, {"policyAgreed", policyAgreed_}, {"leaderboard", leaderboards_}};
   std::string error;
-  if (!writeAtomically(file_, doc.dump(2) + "\n", error))
+  if (!writeAtomically(file_, doc.dump(2) + "\n", error)) {
     log("Cannot write the host store ", file_.string(), ": ", error);
+    return;
+  }
+  DataFolderSync::changed();
 }
 
 }  // namespace tess
