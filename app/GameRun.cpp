@@ -99,11 +99,20 @@ std::unique_ptr<GameRun> GameRun::start(const AppOptions& options, int& exitStat
     }
   }
 
+  const std::filesystem::path& assets = Paths::assetsDir();
+  std::error_code noFolder;
+  if (!std::filesystem::is_directory(assets, noFolder)) {
+    log("No assets folder at ", assets.string(),
+        ": the game's scenes, pictures and texts are looked for there (TESS_ASSETS names "
+        "another folder)");
+    return nullptr;
+  }
   const auto& list = SceneManager::buildList();
   const std::string first =
       !options.scene.empty() ? options.scene : (list.empty() ? std::string() : list.front());
   if (first.empty()) {
-    log("No scene to start: the build list is empty and no --scene was given");
+    log("No scene to start: the build list ", (assets / "scenes" / "build.json").string(),
+        " names no scene and no --scene was given");
     return nullptr;
   }
   if (!SceneManager::sceneExists(first)) {
@@ -140,6 +149,7 @@ GameRun::~GameRun() = default;
 
 void GameRun::captureNow() {
   drawing_->requestCapture(screenshot_, [this](bool ok) {
+    screenshotTaken_ = true;
     screenshotWritten_ = ok;
     if (ok) log("Screenshot written to ", screenshot_.string());
   });
@@ -165,7 +175,9 @@ bool GameRun::frame() {
 
 int GameRun::finish() {
   finished_ = true;
-  if (!screenshot_.empty() && frames_ == 0) {
+  // The run ended before frame N (the script's last step, a quit, no frames at all): the
+  // picture is of the frame it ended on.
+  if (!screenshot_.empty() && !screenshotTaken_) {
     captureNow();
     drawing_->drawFrame();
   }
@@ -174,7 +186,7 @@ int GameRun::finish() {
   if (script_ != nullptr && !script_->finished()) {
     log("The script stopped after ", engine_->frameCount(), " frames, before its last step");
   }
-  if (script_ != nullptr) return script_->exitStatus();
+  if (script_ != nullptr && script_->exitStatus() != 0) return script_->exitStatus();
   return !screenshot_.empty() && !screenshotWritten_ ? 1 : 0;
 }
 

@@ -47,6 +47,7 @@ class GameRun {
   RenderSystem* drawing_ = nullptr;
   AutomationScript* script_ = nullptr;
   std::filesystem::path screenshot_;
+  bool screenshotTaken_ = false;
   bool screenshotWritten_ = false;
   int frames_ = -1;
   int frame_ = 0;

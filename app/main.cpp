@@ -1,6 +1,7 @@
 // tessarine: the game. It opens a portrait window and plays in real time; with --headless it runs
 // without a window, audio device or real time, at a fixed step, for tests and automation.
-// --screenshot FILE --frames N writes the picture of frame N (headless: drawn in software).
+// --screenshot FILE writes the picture of the run's last frame (headless: drawn in software):
+// frame N of --frames N, or the frame in which the script ended or the game quit, if sooner.
 // Built for the browser, the page's animation frames drive the same frame step.
 #include <SDL.h>
 

@@ -118,7 +118,7 @@ void BM_LevelFrame(benchmark::State& state, const std::string& scene) {
 const std::vector<std::string> LEVEL_SCENES = {
     "SceneGetUp0", "SceneGetUp1",  "SceneGetUp2", "Kitchen",    "Drink",
     "Work0",       "DrawDrag",     "DrawRain",    "DrawTunnel", "DrawStars",
-    "DrawWash",    "DrawClothing", "DrawHands",   "SceneFly"};
+    "DrawWash",    "DrawClothing", "Picture",     "DrawHands",  "SceneFly"};
 
 const bool registered = [] {
   for (const std::string& scene : LEVEL_SCENES) {

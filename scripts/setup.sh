@@ -1,21 +1,27 @@
 #!/usr/bin/env bash
-# Installs whatever Debian packages are missing, then configures (once) and builds a preset.
-# Usage: scripts/setup.sh debug|release|asan|clang
+# Installs whatever Debian packages are missing, then configures (once) and builds a preset:
+# every target, or only the targets named after it.
+# Usage: scripts/setup.sh debug|release|asan [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 preset="${1:-debug}"
+shift || true
+targets=("$@")
 packages=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev sqlite3
   libgtest-dev libbenchmark-dev fonts-wqy-microhei)
 # The clang build uses Debian's clang and its sanitizer and fuzzer runtimes.
 case "$preset" in clang | fuzz) packages+=(clang libclang-rt-14-dev) ;; esac
-
 source scripts/lib/packages.sh
 ensure_packages "${packages[@]}"
 
 if [ ! -f "build/${preset}/build.ninja" ]; then
   cmake --preset "${preset}" >/dev/null
 fi
-cmake --build --preset "${preset}"
+if ((${#targets[@]} > 0)); then
+  cmake --build --preset "${preset}" --target "${targets[@]}"
+else
+  cmake --build --preset "${preset}"
+fi

@@ -92,6 +92,12 @@ class GlobalObject : public Behaviour {
   static constexpr std::size_t EFFECT_CACHE_LIMIT = 30;
   // The launch counter wraps at this value.
   static constexpr int APPLICATION_ID_MODULO = 9999;
+  // Stored floats are read back inside these bounds (a hand-edited or damaged store may hold
+  // anything), so the tally and the time limits never cast a value beyond an int: the run
+  // clocks within 0..10^7 s, far longer than any run; a level's difficulty within -100..100,
+  // far beyond what the game or the debug panel stores.
+  static constexpr float MAX_STORED_SECONDS = 1.0e7f;
+  static constexpr float STORED_DIFFICULTY_LIMIT = 100.0f;
 
   // ---- Fields, in the order of the game's data model. The lists are empty until start-up
   // fills them (initOnce); the comment gives what start-up puts in.
@@ -233,10 +239,18 @@ class GlobalObject : public Behaviour {
 
   // Saves the whole run in one store transaction.
   void SaveData(const std::string& tag);
-  // Restores the run saved by SaveData.
+  // Restores the run saved by SaveData (the clocks held within 0..MAX_STORED_SECONDS).
   void LoadData();
-  // A run can be resumed.
+  // A run is saved ("SaveTag" is stored).
   bool IsSaveDataHasTag();
+  // What keeps the saved run from being resumed: its row is outside the level table or not a
+  // level of the run (from the first level to "End", with its scene), its hearts are below
+  // zero, or a saved value is not the number the game wrote. Empty when it can be resumed.
+  std::string savedRunProblem() const;
+  // True when a run is saved and can be resumed. A saved run that cannot be is refused with
+  // one log line and forgotten ("SaveTag" deleted, as the resume page's Cancel does); nothing
+  // else in the store changes.
+  bool offerSavedRun();
   // Resets the stored defaults of a new build version (and the More page's keys).
   static void ResetPreferences();
   void SetInt(const std::string& key, int i);

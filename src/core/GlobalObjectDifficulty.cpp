@@ -23,7 +23,7 @@ float GlobalObject::ComputeTotalDifficulty() {
   // A scene that several rows name counts once per row.
   for (const auto& row : levels) {
     if (!row.hasDifficulty()) continue;
-    total += prefs.GetFloat(row.name);
+    total += prefs.GetFloatClamped(row.name, -STORED_DIFFICULTY_LIMIT, STORED_DIFFICULTY_LIMIT);
     ++rows;
   }
   return rows > 0 ? total / static_cast<float>(rows) : 0.0f;

@@ -9,6 +9,7 @@
 #include "core/GlobalObject.h"
 #include "core/MorePreferences.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Trace.h"
 #include "platform/prefs/PreferenceStore.h"
 
@@ -75,7 +76,11 @@ void GlobalObject::SaveData(const std::string& tag) {
   store.SetInt("GD score", score);
   store.SetFloat("GD timeEpend", timeSpend);
   store.SetFloat("GD timeElapsed", timeElapsed);
-  if (!tx.commit()) log("SaveData: the save could not reach the disk; it is kept in memory");
+  if (!tx.commit()) {
+    log("SaveData: the save could not reach the disk; it is kept in memory");
+    Trace::emit("save_failed", {{"tag", tag}, {"row", currentLevelID()}});
+    return;
+  }
   Trace::emit("save", {{"tag", tag}, {"row", currentLevelID()}});
 }
 
@@ -97,12 +102,59 @@ void GlobalObject::LoadData() {
   hp = store.GetInt("GD hp");
   deadCount = store.GetInt("GD deadCount");
   score = store.GetInt("GD score");
-  timeSpend = store.GetFloat("GD timeEpend");
-  timeElapsed = store.GetFloat("GD timeElapsed");
+  timeSpend = store.GetFloatClamped("GD timeEpend", 0.0f, MAX_STORED_SECONDS);
+  timeElapsed = store.GetFloatClamped("GD timeElapsed", 0.0f, MAX_STORED_SECONDS);
 }
 
 bool GlobalObject::IsSaveDataHasTag() {
   return PreferenceStore::instance().HasKey("SaveTag");
+}
+
+std::string GlobalObject::savedRunProblem() const {
+  const PreferenceStore& store = PreferenceStore::instance();
+  using Kind = PreferenceStore::Kind;
+  // Every value of the save is the kind SaveData wrote; a missing one reads as 0.
+  auto wrongKind = [&store](const std::string& key, Kind kind) {
+    const auto held = store.kindOf(key);
+    return held && *held != kind && !(kind == Kind::Float && *held == Kind::Int);
+  };
+  std::vector<std::string> intKeys = {"GD rewardCount",     "GD hintCount", "GD currentLevelID",
+                                      "GD previousLevelID", "GD tap",       "GD hp",
+                                      "GD deadCount",       "GD score"};
+  for (const IntList& l : INT_LISTS)
+    for (std::size_t i = 0; i < (this->*l.list).size(); ++i) intKeys.push_back(entryKey(l.key, i));
+  for (const BoolList& l : BOOL_LISTS)
+    for (std::size_t i = 0; i < (this->*l.list).size(); ++i) intKeys.push_back(entryKey(l.key, i));
+  for (const std::string& key : intKeys)
+    if (wrongKind(key, Kind::Int)) return "\"" + key + "\" is not a whole number";
+  for (const char* key : {"GD timeEpend", "GD timeElapsed"})
+    if (wrongKind(key, Kind::Float)) return "\"" + std::string(key) + "\" is not a number";
+
+  const int row = store.GetInt("GD currentLevelID");
+  // The run's levels lie between the two front rows (home menu, game over) and "End".
+  const int first = levelIndexOf("GameOver") + 1;
+  const int last = levelIndexOf("End");
+  if (row < 0 || row >= static_cast<int>(levels.size()))
+    return "its row " + std::to_string(row) + " is outside the level table";
+  const std::string& name = levels[static_cast<std::size_t>(row)].name;
+  if (first <= 0 || last < 0 || row < first || row > last)
+    return "its row " + std::to_string(row) + " (\"" + name + "\") is not a level of the run";
+  if (!SceneManager::sceneExists(name))
+    return "its row " + std::to_string(row) + " names the scene \"" + name +
+           "\", which does not exist";
+  const int hearts = store.GetInt("GD hp");
+  if (hearts < 0) return "its hearts are " + std::to_string(hearts);
+  return {};
+}
+
+bool GlobalObject::offerSavedRun() {
+  PreferenceStore& store = PreferenceStore::instance();
+  if (!store.HasKey("SaveTag")) return false;
+  const std::string problem = savedRunProblem();
+  if (problem.empty()) return true;
+  log("The saved run cannot be resumed (", problem, "); it is forgotten and a new run is dealt");
+  store.DeleteKey("SaveTag");
+  return false;
 }
 
 void GlobalObject::ResetPreferences() {

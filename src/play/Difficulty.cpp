@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GlobalObject.h"
 #include "platform/prefs/PreferenceStore.h"
 
 namespace tess {
@@ -9,8 +10,10 @@ namespace tess {
 void Difficulty::Awake() {
   auto& prefs = PreferenceStore::instance();
   if (!prefs.HasKey(key)) prefs.SetFloat(key, 0.0f);
-  // Read as stored: a value set from the debug panel may lie outside 0..1 until the next change.
-  _value = prefs.GetFloat(key);
+  // Read as stored: a value set from the debug panel may lie outside 0..1 until the next change
+  // (only a damaged store holds one beyond the limit, or one that is not a number).
+  _value = prefs.GetFloatClamped(key, -GlobalObject::STORED_DIFFICULTY_LIMIT,
+                                 GlobalObject::STORED_DIFFICULTY_LIMIT);
 }
 
 void Difficulty::Start() {

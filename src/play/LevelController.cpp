@@ -40,28 +40,41 @@ void LevelController::computeDuration() {
     log(gameObject().path(), ": the level has no Difficulty; its time limit is the longest");
   }
   gameDuration = timeLimit(minGameDuration, maxGameDuration, v);
-  GlobalObject::Instance()->gameDuration = gameDuration;
+  if (sharesDuration()) GlobalObject::Instance()->gameDuration = gameDuration;
 }
 
 void LevelController::Update() {
-  GlobalObject* g = GlobalObject::Instance();
-  _timeElapsed += Time::deltaTime();
-  const float rest = gameDuration - _timeElapsed;
-  const float used = _timeElapsed / gameDuration;
-  if (GameButtons* display = buttons()) {
-    display->UpdateRestTime(rest);
-    display->UpdateProgress(used < 1.0f ? 1.0f - used : 0.0f);
+  if (clockRuns()) {
+    _timeElapsed += Time::deltaTime();
+    const float rest = gameDuration - _timeElapsed;
+    const float used = _timeElapsed / gameDuration;
+    if (GameButtons* display = buttons()) {
+      display->UpdateRestTime(rest);
+      display->UpdateProgress(used < 1.0f ? 1.0f - used : 0.0f);
+    }
+    GlobalObject::Instance()->updateScore(used < 1.0f ? rest : 0.0f);
   }
-  g->updateScore(used < 1.0f ? rest : 0.0f);
   levelUpdate();
+  if (!touchesOpen()) return;
 
   const auto touch = LevelTap::newTouch();
-  if (!touch) return;
-  if (LevelTap::overUi() || LevelTap::shaking()) return;
+  if (!touch) {
+    levelIdle();
+    levelLateUpdate();
+    return;
+  }
+  if (LevelTap::overUi() || LevelTap::shaking()) {
+    levelIdle();
+    return;
+  }
   LevelTap::count(_canvas.get());
   if (offerToCollectibles(*touch)) return;
-  const bool accepted = !_gameover && OnTap(*touch);
-  if (!accepted) wrongTap();
+  if (_gameover) {
+    wrongTap();
+    return;
+  }
+  if (!OnTap(*touch)) wrongTap();
+  levelLateUpdate();
 }
 
 bool LevelController::OnTap(const glm::vec3&) {

@@ -52,14 +52,29 @@ class LevelController : public Behaviour {
   virtual void levelStart() {}
   // Level work of every frame, after the timer and before the touch is read.
   virtual void levelUpdate() {}
+  // False while the level takes no touch at all (an animation of its own runs): the frame ends
+  // after the timer, and a touch is neither read nor counted.
+  virtual bool touchesOpen() const { return true; }
+  // Level work of a frame in which no touch was accepted (none, or over the display, or during
+  // the wrong-tap shake).
+  virtual void levelIdle() {}
+  // Level work after the touch, in every frame the touch did not end early: frames without a
+  // touch, and frames whose touch reached the level's own tap step.
+  virtual void levelLateUpdate() {}
   // The level's own tap step, run only while the level is undecided; true when it accepted the
   // touch, false for a wrong tap.
   virtual bool OnTap(const glm::vec3& touchPos);
   // The collectible kinds a touch is offered to, in order.
   virtual std::vector<TouchTakerKind> collectibleOrder() const;
+  // Whether the time limit is also copied into the game state (most levels share it).
+  virtual bool sharesDuration() const { return true; }
+  // Whether the timer, the display and the running score advance this frame (some levels stop
+  // them once won).
+  virtual bool clockRuns() const { return true; }
 
-  // Offers the touch to the collectibles in collectibleOrder(); true when one took it.
-  bool offerToCollectibles(const glm::vec3& touchPos);
+  // Offers the counted touch to the collectibles in collectibleOrder(); true when one took it.
+  // A level that answers every counted touch first does so here, before the collectibles.
+  virtual bool offerToCollectibles(const glm::vec3& touchPos);
   // The wrong-tap answer on the level's root object.
   void wrongTap();
   // Decides the level: won (its difficulty goes up) or lost (it goes down).

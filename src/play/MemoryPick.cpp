@@ -3,6 +3,7 @@
 #include "core/GlobalObject.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/TypeRegistry.h"
 #include "play/LevelHelpers.h"
 
 namespace tess {
@@ -32,15 +33,32 @@ int MemoryPick::pickAt(const std::vector<Handle<GameObject>>& candidates,
   return NO_PICK;
 }
 
+namespace {
+
+// The object carries a component that plays a reveal ("FadeOut").
+bool canReveal(const GameObject& object) {
+  for (const auto& c : object.components()) {
+    const TypeInfo* type = c->typeInfo();
+    if (type != nullptr && type->findMethod("FadeOut") != nullptr) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void MemoryPick::wrongPick() {
   levelLost();
-  if (GameObject* reveal = fts.get()) {
+  GameObject* reveal = fts.get();
+  if (reveal != nullptr && canReveal(*reveal)) {
     reveal->SendMessage("FadeOut");
-  } else {
-    log(gameObject().path(),
-        ": no reveal (fts) is wired; the wrong pick opens the game-over screen");
-    OnFadeOutEnd();
+    return;
   }
+  // Without a reveal nothing would ever end the level: go on to the game-over screen now.
+  log(gameObject().path(),
+      reveal == nullptr ? std::string(": no reveal (fts) is wired")
+                        : ": the reveal (fts) " + reveal->path() + " cannot fade in",
+      "; the wrong pick opens the game-over screen");
+  OnFadeOutEnd();
 }
 
 }  // namespace tess

@@ -16,6 +16,11 @@ void setText(const Handle<Text>& text, const std::string& value) {
 
 void setBar(const Handle<Image>& bar, float share) {
   if (!bar) return;
+  // A filled bar shows its share of the picture, so its rounded end stays inside the track.
+  if (bar->imageType == ImageType::Filled) {
+    bar->fillAmount = share;
+    return;
+  }
   Transform& t = bar->transform();
   glm::vec3 scale = t.localScale();
   scale.x = share;

@@ -23,11 +23,41 @@ void HiddenLevels::ShowSecret() {
       {&sFlower, &game->flowerState},     {&sBallon, &game->ballonState},
       {&sLetter, &game->letterState},     {&sMilk, &game->milkState},
       {&sWatch, &game->watchState}};
-  for (const auto& [icon, spots] : kinds) ScreenUi::setActive(*icon, isFound(*spots) == showFound);
+  std::vector<GameObject*> secrets, monologues;
+  for (const auto& [icon, spots] : kinds) {
+    ScreenUi::setActive(*icon, isFound(*spots) == showFound);
+    secrets.push_back(icon->get());
+  }
   for (int l = 0; l < 9 && l < static_cast<int>(sMonologList.size()); ++l) {
     const std::size_t first = static_cast<std::size_t>(3 * l);
     const bool found = first < game->monologState.size() && game->monologState[first] < 0;
     ScreenUi::setActive(sMonologList[l], found == showFound);
+    monologues.push_back(sMonologList[static_cast<std::size_t>(l)].get());
+  }
+  lineUp(std::move(secrets));
+  lineUp(std::move(monologues));
+}
+
+void HiddenLevels::lineUp(std::vector<GameObject*> icons) const {
+  std::erase_if(icons, [](const GameObject* o) { return o == nullptr || !o->activeSelf(); });
+  auto siblingIndex = [](const GameObject* o) {
+    const GameObject* parent = o->parent();
+    if (parent == nullptr) return 0L;
+    const auto& kids = parent->children();
+    const auto at =
+        std::find_if(kids.begin(), kids.end(),
+                     [o](const std::shared_ptr<GameObject>& k) { return k.get() == o; });
+    return static_cast<long>(at - kids.begin());
+  };
+  std::stable_sort(icons.begin(), icons.end(), [&](const GameObject* a, const GameObject* b) {
+    return siblingIndex(a) < siblingIndex(b);
+  });
+  const float first =
+      -0.5f * iconSpacing * static_cast<float>(icons.size() > 0 ? icons.size() - 1 : 0);
+  for (std::size_t i = 0; i < icons.size(); ++i) {
+    glm::vec3 p = ScreenUi::localPosition(icons[i]);
+    p.x = first + iconSpacing * static_cast<float>(i);
+    ScreenUi::setLocalPosition(icons[i], p);
   }
 }
 

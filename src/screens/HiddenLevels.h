@@ -7,7 +7,11 @@
 //                  object per secret kind
 //   sMonologList   nine icon objects, one per monologue group
 //   showFound      true: the icons of what was found are shown; false: of what is missing
-// A control may bind "TestHiddenLevel" (a test aid: every item back in place).
+//   iconSpacing    the distance between two shown icons of a row (reference units)
+// The icons shown in each row (the secrets, the monologues) stand side by side in the row's
+// middle, in the scene's order, so one found thing sits in the middle of its row, not at its
+// kind's place at an end. A control may bind "TestHiddenLevel" (a test aid: every item back in
+// place).
 #pragma once
 
 #include <vector>
@@ -24,6 +28,7 @@ class HiddenLevels : public Behaviour {
   Handle<GameObject> sMarker, sUmbrella, sCoin, sBallon, sFlower, sCrane, sMilk, sLetter, sWatch;
   std::vector<Handle<GameObject>> sMonologList;  // one per monologue group
   bool showFound = true;
+  float iconSpacing = 100.0f;
 
   // A kind is found when none of its spots still holds an item (an empty list counts as found).
   static bool isFound(const std::vector<bool>& spots);
@@ -32,6 +37,10 @@ class HiddenLevels : public Behaviour {
   void ShowSecret();
   // Puts every item and monologue back, for testing the panel.
   void TestHiddenLevel();
+
+ private:
+  // The shown icons side by side about x = 0, in their order among their siblings.
+  void lineUp(std::vector<GameObject*> icons) const;
 };
 
 }  // namespace tess

@@ -5,6 +5,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/host/NativeHost.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
@@ -80,7 +81,7 @@ void MenuButtons::Start() {
   const int shown = static_cast<int>(d * 5.0f);
   for (int i = 0; i < static_cast<int>(starList.size()); ++i) setActive(starList[i], i < shown);
 
-  setActive(LoadPage, PreferenceStore::instance().HasKey("SaveTag"));
+  setActive(LoadPage, game->offerSavedRun());
 }
 
 void MenuButtons::layOutByMore() {
@@ -166,12 +167,14 @@ void MenuButtons::OnAboutMeClicked() {
   GlobalObject* game = GlobalObject::Instance();
   game->PlayEffect("Pencil2", 0.5f);
   game->nAboutMeClicked();
+  if (!NativeHost::current().showsPages()) showNotice("Home.AboutNotice");
 }
 
 void MenuButtons::OnMoreClicked() {
   GlobalObject* game = GlobalObject::Instance();
   game->PlayEffect("Pencil2", 0.5f);
   game->nMoreClicked();
+  if (!NativeHost::current().showsPages()) showNotice("Home.MoreNotice");
 }
 
 void MenuButtons::OnExitClicked() {
@@ -188,11 +191,31 @@ void MenuButtons::OnHeartClicked() {
 
 void MenuButtons::OnLikeClicked() {
   GlobalObject::Instance()->PlayEffect("Pencil2", 0.5f);
-  if (Input::platform() == RuntimePlatform::IPhonePlayer) Application::OpenURL(storeUrl);
+  if (Input::platform() == RuntimePlatform::IPhonePlayer)
+    Application::OpenURL(storeUrl);
+  else if (!NativeHost::current().showsPages())
+    showNotice("Home.LikeNotice");
+}
+
+void MenuButtons::showNotice(const std::string& key) {
+  setText(tNotice, text(key));
+  if (GameObject* o = notice.get()) o->SetActive(true);
+  if (_noticeRoutine) StopCoroutine(_noticeRoutine);
+  _noticeRoutine = StartCoroutine(coHideNotice());
+}
+
+Routine MenuButtons::coHideNotice() {
+  co_await WaitForSeconds(NOTICE_SECONDS);
+  if (GameObject* o = notice.get()) o->SetActive(false);
 }
 
 void MenuButtons::OnContinueClicked() {
   GlobalObject* game = GlobalObject::Instance();
+  // The store may have changed since the page was shown.
+  if (!game->offerSavedRun()) {
+    setActive(LoadPage, false);
+    return;
+  }
   game->LoadData();
   game->PlayBGM("background", game->timeElapsed, true);
   game->LoadLevel(game->currentLevelID());

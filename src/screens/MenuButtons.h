@@ -15,6 +15,9 @@
 //   LoadPage                                 the resume page (a LoadPage); its OK and Cancel
 //                                            buttons bind "OnContinueClicked" / "OnRestartClicked"
 //   starList                                 the difficulty star objects, left to right
+//   notice, tNotice                          a short notice (its object and Text), shown for a
+//                                            few seconds when the host shows no page for About,
+//                                            More or Rate (the desktop host opens nothing)
 // The like control binds "OnLikeClicked". TutorialButton, AchievementButton, MoreButton,
 // AboutMeButton and ExitButton are placed along x from MoreButton's width (RectTransform).
 #pragma once
@@ -24,6 +27,7 @@
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
+#include "platform/engine/Routine.h"
 
 namespace tess {
 
@@ -37,6 +41,8 @@ class MenuButtons : public Behaviour {
   static constexpr const char* VERSION = "v1.1.0";
   // Seconds between two refreshes of the coin balance.
   static constexpr float COIN_REFRESH_SECONDS = 2.0f;
+  // How long a notice stays.
+  static constexpr float NOTICE_SECONDS = 3.0f;
   // The store page the like control opens on an iPhone (a setting of the build).
   static inline std::string storeUrl = "https://apps.apple.com/app/id0000000000";
 
@@ -49,7 +55,9 @@ class MenuButtons : public Behaviour {
   Handle<Text> tCoinCount;                   // the host's coin balance
   Handle<tess::LoadPage> LoadPage;           // the resume page
   std::vector<Handle<GameObject>> starList;  // difficulty stars
-  float _timeElpasedHeart = 0.0f;            // timer of the coin-balance refresh
+  Handle<GameObject> notice;                 // what the host did, when it showed nothing
+  Handle<Text> tNotice;
+  float _timeElpasedHeart = 0.0f;  // timer of the coin-balance refresh
 
   // The live menu; set when it opens, cleared when destroyed.
   static inline Handle<MenuButtons> self;
@@ -78,6 +86,11 @@ class MenuButtons : public Behaviour {
   void refreshSwitchImages();
   void refreshCoins();
   void attachListeners();
+  // Shows the text of this key on the notice for NOTICE_SECONDS (again from the start).
+  void showNotice(const std::string& key);
+  Routine coHideNotice();
+
+  RoutineHandle _noticeRoutine;
 };
 
 }  // namespace tess

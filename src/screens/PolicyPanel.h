@@ -1,11 +1,14 @@
-// The privacy-policy panel of the desktop build: a modal panel over the current scene with a
-// title, a short text and an "Agree" button. The desktop host shows it on a first launch
-// (DesktopHost::setPolicyPresenter(PolicyPanel::presenter())); Agree hands the consent to the host,
-// which stores it and answers the game "onNativePolicyDidAgree", and the panel goes away.
+// The privacy-policy panel of the desktop build: a modal card over the current scene with the
+// policy's title, its whole text in a box that scrolls (drag or wheel), and two buttons. The
+// desktop host shows it on a first launch (DesktopHost::setPolicyPresenter(
+// PolicyPanel::presenter())): Agree hands the consent to the host, which stores it and answers
+// the game "onNativePolicyDidAgree"; Decline tells the host, which stores nothing and quits, so
+// the next launch asks again. Either one works once, and the panel goes away.
 //
-// The panel is built in code ("PolicyPanel" with the children "Panel/Title", "Panel/Text" and
-// "Panel/Agree"), so no scene needs to carry it; its screen-wide backdrop takes every touch
-// beside the button while it is shown.
+// The panel is built in code ("PolicyPanel" with the children "Panel/Title", "Panel/Text" (the
+// scroll view) holding "Panel/Text/Content", "Panel/Scroll", "Panel/Decline" and "Panel/Agree"),
+// so no scene needs to carry it; its screen-wide backdrop takes every touch beside its controls.
+// Texts: "Policy.Title", "Policy.Text", "Policy.Scroll", "Policy.Decline", "Policy.Agree".
 #pragma once
 
 #include <functional>
@@ -21,16 +24,19 @@ class PolicyPanel : public Behaviour {
   // Above every screen of the game.
   static constexpr int SORTING_ORDER = 32000;
 
-  // Builds the panel in the active scene; Agree calls agree once and removes the panel.
-  static GameObject* Show(std::function<void()> agree);
+  // Builds the panel in the active scene.
+  static GameObject* Show(std::function<void()> agree, std::function<void()> decline);
   // The presenter to install on the desktop host.
-  static std::function<void(std::function<void()>)> presenter();
+  static std::function<void(std::function<void()>, std::function<void()>)> presenter();
 
-  // Agree pressed: the consent, then the panel is destroyed.
+  // The buttons: the answer, then the panel is destroyed.
   void OnAgree();
+  void OnDecline();
 
  private:
-  std::function<void()> _agree;
+  void answer(std::function<void()>& chosen);
+
+  std::function<void()> _agree, _decline;
 };
 
 }  // namespace tess

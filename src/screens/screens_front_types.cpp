@@ -79,6 +79,8 @@ void registerFrontScreenTypes() {
       .method("OnAboutMeClicked", &MenuButtons::OnAboutMeClicked)
       .method("OnMoreClicked", &MenuButtons::OnMoreClicked)
       .method("OnExitClicked", &MenuButtons::OnExitClicked)
+      .field("notice", &MenuButtons::notice)
+      .field("tNotice", &MenuButtons::tNotice)
       .method("OnLikeClicked", &MenuButtons::OnLikeClicked)
       .method("OnContinueClicked", &MenuButtons::OnContinueClicked)
       .method("OnRestartClicked", &MenuButtons::OnRestartClicked);
@@ -152,6 +154,7 @@ void registerFrontScreenTypes() {
       .field("sWatch", &HiddenLevels::sWatch)
       .field("sMonologList", &HiddenLevels::sMonologList)
       .field("showFound", &HiddenLevels::showFound)
+      .field("iconSpacing", &HiddenLevels::iconSpacing)
       .method("ShowSecret", &HiddenLevels::ShowSecret)
       .method("TestHiddenLevel", &HiddenLevels::TestHiddenLevel);
 
@@ -164,7 +167,9 @@ void registerFrontScreenTypes() {
 
   r.add<BeforeEnd>("BeforeEnd").field("sceneFadeInOut", &BeforeEnd::sceneFadeInOut);
 
-  r.add<PolicyPanel>("PolicyPanel").method("OnAgree", &PolicyPanel::OnAgree);
+  r.add<PolicyPanel>("PolicyPanel")
+      .method("OnAgree", &PolicyPanel::OnAgree)
+      .method("OnDecline", &PolicyPanel::OnDecline);
 }
 
 }  // namespace tess

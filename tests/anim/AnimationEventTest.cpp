@@ -1,6 +1,8 @@
 // Animation events: each is sent once when the play time passes it, with its argument, again on
 // every loop, and the events at time 0 when the state is entered.
 #include "AnimTestSupport.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
 
 namespace tess::testing {
 namespace {
@@ -75,6 +77,52 @@ TEST_F(AnimationEvents, ASpeedOfZeroPassesNothing) {
   animator->speed = 1.0f;
   run(2);
   EXPECT_EQ(c->calls.size(), 1u);
+}
+
+// An event reaches only the methods whose parameter takes its argument as it stands; one that
+// fits none is passed over without a word (tests/assets checks that the game's events all land).
+TEST_F(AnimationEvents, ReachOnlyTheMethodsTheirArgumentFits) {
+  struct Case {
+    const char* event;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {R"({"time": 0, "method": "OnPing"})", {"OnPing"}},
+      {R"({"time": 0, "method": "OnPing", "arg": 3})", {}},
+      {R"({"time": 0, "method": "OnCount", "arg": 3})", {"OnCount 3"}},
+      {R"({"time": 0, "method": "OnCount"})", {}},
+      {R"({"time": 0, "method": "OnCount", "arg": "3"})", {}},
+      {R"({"time": 0, "method": "OnCount", "arg": 2.5})", {}},
+      {R"({"time": 0, "method": "OnName", "arg": "end"})", {"OnName end"}},
+      {R"({"time": 0, "method": "OnName", "arg": 5})", {}},
+  };
+  for (const Case& c : cases) {
+    Catcher* catcher = play(std::string(R"({"length": 1, "events": [)") + c.event + "]}");
+    run(1);
+    EXPECT_EQ(catcher->calls, c.calls) << c.event;
+    Destroy(&animator->gameObject());
+    run(1);
+  }
+  EXPECT_TRUE(logLines.empty()) << logLines.front();
+}
+
+// "Play" without an argument is the sound source's; the Animator's Play(state) needs a state.
+TEST_F(AnimationEvents, APlayWithoutArgumentPlaysTheSoundAndLeavesTheAnimatorAlone) {
+  play(R"({"length": 1, "events": [{"time": 0, "method": "Play"}]})");
+  auto* sound = animator->gameObject().AddComponent<AudioSource>();
+  sound->clip = std::make_shared<AudioClip>();
+  sound->clip->length = 2.0f;
+  run(2);
+  EXPECT_TRUE(sound->isPlaying());
+  EXPECT_EQ(animator->currentStateName(), "Play");
+  EXPECT_EQ(linesWith("needs an argument"), 0u);
+
+  play(R"({"length": 1, "events": [{"time": 0, "method": "Play", "arg": "Other"}]})");
+  auto* quiet = animator->gameObject().AddComponent<AudioSource>();
+  quiet->clip = sound->clip;
+  run(2);
+  EXPECT_EQ(animator->currentStateName(), "Other");
+  EXPECT_FALSE(quiet->isPlaying());
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 // The save of a run and its resume: every field and list entry comes back, under the exact keys
 // the game has always used, and one save reaches the store file in one commit.
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -186,6 +191,40 @@ TEST_F(SaveData, ASaveReachesTheStoreFileInOneCommit) {
   PreferenceStore::resetInstance();
   EXPECT_EQ(prefs().GetInt("GD levelCompletion78"), 1);
   EXPECT_EQ(prefs().GetString("SaveTag"), "SaveTag");
+}
+
+// The disk fills up during a save (file growth refused, in a child process so that the limit
+// stays there): the save is kept in memory, logged, and traced as a failed save, not as a save.
+TEST_F(SaveData, ASaveTheDiskRefusesIsTracedAsAFailedSave) {
+  GlobalObject& g = game();
+  fillRun(g);
+  g.SaveData("SaveTag");
+  ASSERT_EQ(events("save").size(), 1u);
+  const fs::path wal = prefs().file().string() + "-wal";
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit full{};
+    getrlimit(RLIMIT_FSIZE, &full);
+    full.rlim_cur = static_cast<rlim_t>(fs::file_size(wal));
+    setrlimit(RLIMIT_FSIZE, &full);
+    g.tap = 999;
+    g.hp = 2;
+    g.SaveData("SaveTag");
+    const auto failed = events("save_failed");
+    const bool traced = events("save").size() == 1 && failed.size() == 1 &&
+                        failed[0]["tag"] == "SaveTag" && failed[0]["row"] == 30;
+    const bool logged = linesWith("the save could not reach the disk").size() == 1;
+    const bool inMemory = prefs().GetInt("GD tap") == 999;
+    _exit((traced ? 0 : 1) | (logged ? 0 : 2) | (inMemory ? 0 : 4));
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status) & 1, 0) << "traced as a save";
+  EXPECT_EQ(WEXITSTATUS(status) & 2, 0) << "not logged once";
+  EXPECT_EQ(WEXITSTATUS(status) & 4, 0) << "lost from memory";
 }
 
 TEST_F(SaveData, TheThinAccessorsStoreBoolsAsOneAndZero) {

@@ -1,6 +1,8 @@
 // The state hooks the scenes' animations carry: ending the level, the game-state states in their
 // order (replay, next level, game over with and without a heart, achievements, home), the bird and
 // star moves, a button's highlight sound, and the scene where every tap is wrong.
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "framework/EmptyScene.h"
@@ -93,7 +95,7 @@ TEST_F(StateHookTest, GameStateActsOnTheNameOfTheStateEntered) {
   }
 }
 
-TEST_F(StateHookTest, ReplayCurrentLevelLoadsTheBuildIndexOfTheRowAndFadesInAgain) {
+TEST_F(StateHookTest, ReplayCurrentLevelLoadsTheSceneOfTheRowAndFadesInAgain) {
   game().setCurrentLevelID(rowOf("Kitchen"));
   Animator* a = animated("GameState", "ReplayCurrentLevel");
   run(40, 0.05f);
@@ -103,6 +105,35 @@ TEST_F(StateHookTest, ReplayCurrentLevelLoadsTheBuildIndexOfTheRowAndFadesInAgai
   EXPECT_TRUE(fader->sceneStarting);
   run(1);
   EXPECT_EQ(SceneManager::activeSceneName(), "Kitchen");
+}
+
+// A level whose own animation enters "ReplayCurrentLevel", with the game's build list (the
+// start-up scene first, the screens among the levels): the level itself opens again.
+TEST_F(StateHookTest, ALevelsAnimationReplaysThatLevelWhateverTheBuildListsOrder) {
+  // The shipped build list, beside this test's folder in the source tree.
+  const std::filesystem::path source =
+      std::filesystem::path(TESS_TEST_DATA_DIR).parent_path().parent_path().parent_path();
+  std::filesystem::copy_file(source / "assets" / "scenes" / "build.json",
+                             assets / "scenes" / "build.json",
+                             std::filesystem::copy_options::overwrite_existing);
+  SceneManager::reloadBuildList();
+  ASSERT_NE(SceneManager::buildIndexOf("SceneGetUp1"), rowOf("SceneGetUp1"));
+  std::ofstream(assets / "resources" / "replay.controller.json") << R"({
+    "states": [{"name": "Playing", "clip": {"length": 0.5, "tracks": []}},
+               {"name": "ReplayCurrentLevel", "hooks": [{"type": "GameState"}]}],
+    "transitions": [{"from": "Playing", "to": "ReplayCurrentLevel", "exitTime": 1}]})";
+  std::ofstream(assets / "scenes" / "SceneGetUp1.scene.json") << R"({"objects": [
+    {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+     "components": [{"type": "Camera", "orthographic": true}]},
+    {"name": "SceneGetUp1", "components": [{"type": "SceneFadeInOut"},
+                                       {"type": "Animator", "controller": "replay"}]}]})";
+  game().setCurrentLevelID(rowOf("SceneGetUp1"));
+  SceneManager::LoadScene("SceneGetUp1");
+  run(40);
+  std::vector<std::string> loaded;
+  for (const auto& e : events("scene_loaded")) loaded.push_back(e["scene"]);
+  EXPECT_EQ(loaded, (std::vector<std::string>{"SceneGetUp1", "SceneGetUp1"}));
+  EXPECT_EQ(game().currentLevelID(), rowOf("SceneGetUp1"));
 }
 
 TEST_F(StateHookTest, DefaultStateMovesTheBirdsAndTellsTheBridgeOfItsStars) {

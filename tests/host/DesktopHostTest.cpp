@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "HostTestSupport.h"
+#include "platform/engine/Engine.h"
 #include "platform/host/DesktopHost.h"
 
 namespace tess::test {
@@ -147,7 +148,7 @@ TEST_F(DesktopHostTest, ADamagedSettingsFileLeavesEveryFeatureOff) {
   DesktopHost host;
   for (const char* name : {"ads", "share", "leaderboard", "heart", "more", "qrcode", "test"})
     EXPECT_FALSE(host.nativeIsFeatrueEnable(name)) << name;
-  EXPECT_TRUE(logged({"host-settings.json", "not a JSON object"}));
+  EXPECT_TRUE(logged({"host-settings.json", "not valid JSON"}));
 }
 
 struct FeatureList {
@@ -271,7 +272,7 @@ TEST_F(DesktopHostTest, ThePlayersAgreementIsStoredAndAnsweredOnce) {
   {
     DesktopHost host;
     int shown = 0;
-    host.setPolicyPresenter([&](std::function<void()> a) {
+    host.setPolicyPresenter([&](std::function<void()> a, std::function<void()>) {
       ++shown;
       agree = std::move(a);
     });
@@ -284,9 +285,34 @@ TEST_F(DesktopHostTest, ThePlayersAgreementIsStoredAndAnsweredOnce) {
   }
   agree();  // the panel outlived the host: nothing happens
   DesktopHost later;
-  later.setPolicyPresenter([](std::function<void()>) { FAIL() << "consent was stored"; });
+  later.setPolicyPresenter(
+      [](std::function<void()>, std::function<void()>) { FAIL() << "consent was stored"; });
   later.showPolicy();
   EXPECT_EQ(drainAll(later), (std::vector<HostAnswer>{{"onNativePolicyDidAgree", ""}}));
+}
+
+TEST_F(DesktopHostTest, DecliningQuitsStoresNothingAndTheNextLaunchAsksAgain) {
+  Engine engine;
+  {
+    DesktopHost host;
+    std::function<void()> agree, decline;
+    host.setPolicyPresenter([&](std::function<void()> a, std::function<void()> d) {
+      agree = std::move(a);
+      decline = std::move(d);
+    });
+    host.showPolicy();
+    decline();
+    EXPECT_TRUE(engine.quitRequested());
+    agree();  // too late: the player said no
+    EXPECT_TRUE(drainAll(host).empty());
+    EXPECT_TRUE(logged({"Privacy policy declined"}));
+  }
+  DesktopHost later;
+  int shown = 0;
+  later.setPolicyPresenter([&](std::function<void()>, std::function<void()>) { ++shown; });
+  later.showPolicy();
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(drainAll(later).empty());
 }
 
 TEST_F(DesktopHostTest, AnInterstitialOpensAndClosesOnlyWhenAdsAreOn) {

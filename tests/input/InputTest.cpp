@@ -56,6 +56,22 @@ TEST(MouseButtons, OutOfRangeButtonsReadFalse) {
   EXPECT_FALSE(Input::GetMouseButtonDown(-1));
 }
 
+TEST(MouseWheel, TurnsOfAFrameAddUpAndReadZeroTheNextFrame) {
+  Engine engine;
+  push(K::MouseMove, 0, 30, 40);
+  Input::pushEvent(InputEvent{K::MouseWheel, 0, {0, 0}, {0.0f, -1.0f}});
+  Input::pushEvent(InputEvent{K::MouseWheel, 0, {0, 0}, {0.5f, -1.5f}});
+  EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0.0f)) << "events wait for the next frame";
+  engine.step();
+  EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0.5f, -2.5f));
+  // The wheel neither moves the pointer nor presses a button.
+  EXPECT_EQ(Input::mousePosition(), glm::vec3(30, 40, 0));
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  EXPECT_FALSE(Input::GetMouseButtonDown(2));
+  engine.step();
+  EXPECT_EQ(Input::mouseScrollDelta(), glm::vec2(0.0f));
+}
+
 TEST(Touches, BeganStationaryMovedEndedThenGone) {
   Engine engine;
   EXPECT_EQ(Input::touchCount(), 0);

@@ -38,6 +38,8 @@ TEST(ScriptLines, GoodLinesGiveTheirSteps) {
       {R"({"wait_scene": "HomeScene", "timeout": 4})", Kind::WaitScene, Target::Point, "HomeScene",
        "", -1, 4},
       {R"({"quit": true})", Kind::Quit, Target::Point, "", "", -1, 0},
+      {R"({"tap": "@Dropdown.options", "until_scene": "Next"})", Kind::Tap, Target::Field,
+       "Dropdown", "options", -1, 0},
   };
   for (const auto& c : cases) {
     std::string error;
@@ -71,10 +73,49 @@ TEST(ScriptLines, GoodLinesGiveTheirSteps) {
         EXPECT_EQ(step->scene, c.name) << c.line;
         EXPECT_DOUBLE_EQ(step->seconds, c.number) << c.line;
         break;
+      case Kind::WaitUntil:
       case Kind::Quit:
         break;
     }
   }
+}
+
+TEST(ScriptLines, ValuesConditionsAndWaitsOnTheGamesState) {
+  std::string error;
+  auto chosen =
+      AutomationScript::parseLine(R"({"tap": "@Dropdown.options[@Dropdown.value]"})", 1, error);
+  ASSERT_TRUE(chosen.has_value()) << error;
+  EXPECT_EQ(chosen->target, Target::Field);
+  EXPECT_EQ(chosen->index, -1);
+  ASSERT_TRUE(chosen->indexValue.has_value());
+  EXPECT_EQ(chosen->indexValue->typeName, "Dropdown");
+  EXPECT_EQ(chosen->indexValue->field, "value");
+
+  auto guarded = AutomationScript::parseLine(
+      R"({"tap": [1, 2], "if": {"value": "@Dropdown.options[3]", "is_not": 2.5}})", 1, error);
+  ASSERT_TRUE(guarded.has_value()) << error;
+  ASSERT_TRUE(guarded->condition.has_value());
+  EXPECT_EQ(guarded->condition->value.index, 3);
+  EXPECT_FALSE(guarded->condition->equal);
+  EXPECT_FALSE(guarded->condition->other.has_value());
+  EXPECT_DOUBLE_EQ(guarded->condition->number, 2.5);
+
+  auto until = AutomationScript::parseLine(
+      R"({"wait_until": {"value": "@Dropdown.value", "is": "@Button.interactable"}, "timeout": 4})",
+      1, error);
+  ASSERT_TRUE(until.has_value()) << error;
+  EXPECT_EQ(until->kind, Kind::WaitUntil);
+  ASSERT_TRUE(until->until.has_value());
+  EXPECT_TRUE(until->until->equal);
+  ASSERT_TRUE(until->until->other.has_value());
+  EXPECT_EQ(until->until->other->field, "interactable");
+  EXPECT_DOUBLE_EQ(until->seconds, 4);
+
+  auto untilTrue = AutomationScript::parseLine(
+      R"({"wait_until": {"value": "@Button.interactable", "is": true}})", 1, error);
+  ASSERT_TRUE(untilTrue.has_value()) << error;
+  EXPECT_DOUBLE_EQ(untilTrue->until->number, 1.0);
+  EXPECT_DOUBLE_EQ(untilTrue->seconds, AutomationScript::defaultSceneTimeout);
 }
 
 TEST(ScriptLines, MalformedLinesAreRefusedWithAReason) {
@@ -111,12 +152,56 @@ TEST(ScriptLines, MalformedLinesAreRefusedWithAReason) {
       {R"({"quit": 1})", "takes true"},
       {R"({"tap": [1, 2], "wait": 1})", "does one thing"},
       {R"({"tap": [1, 2], "hold": 1})", "unknown key \"hold\""},
+      {R"({"wait": 1, "until_scene": "A"})", "belong to \"tap\""},
+      {R"({"wait_scene": "A", "every": 1})", "belong to \"tap\""},
+      {R"({"tap": [1, 2], "every": 1})", "belongs to a tap with \"until_scene\""},
+      {R"({"tap": [1, 2], "timeout": 1})", "belongs to \"wait_scene\""},
+      {R"({"tap": [1, 2], "until_scene": ""})", "scene name"},
+      {R"({"tap": [1, 2], "until_scene": 4})", "scene name"},
+      {R"({"tap": [1, 2], "until_scene": "A", "every": 0})", "above 0"},
+      {R"({"tap": [1, 2], "until_scene": "A", "timeout": -3})", "above 0"},
+      {R"({"tap": "@Dropdown.options[@Dropdown]"})", "a value is"},
+      {R"({"tap": "@Dropdown.options[@Nope.value]"})", "no component type \"Nope\""},
+      {R"({"tap": [1, 2], "if": {"value": "@Dropdown.value"}})", "a condition is"},
+      {R"({"tap": [1, 2], "if": {"value": "@Dropdown.value", "is": 1, "is_not": 2}})",
+       "a condition is"},
+      {R"({"tap": [1, 2], "if": {"value": 3, "is": 1}})", "a condition is"},
+      {R"({"tap": [1, 2], "if": {"value": "@Dropdown.value", "is": [1]}})", "a condition is"},
+      {R"({"tap": [1, 2], "if": {"value": "@Dropdown.nothing", "is": 1}})",
+       "\"Dropdown\" has no field \"nothing\""},
+      {R"({"tap": [1, 2], "if": {"value": "@Dropdown.value", "is": "@Dropdown"}})", "a value is"},
+      {R"({"wait_until": true})", "a condition is"},
+      {R"({"wait_until": {"value": "@Dropdown.value", "is": 1}, "timeout": -1})", "above 0"},
+      {R"({"wait": 1e400})", "number too large to read: 1e400"},
+      {R"({"tap": [-1e999, 2]})", "number too large to read: -1e999"},
+      {R"({"wait_scene": "A", "timeout": 9e9999})", "number too large to read: 9e9999"},
   };
   for (const auto& c : cases) {
     std::string error;
     EXPECT_FALSE(AutomationScript::parseLine(c.line, 1, error).has_value()) << c.line;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " gave: " << error;
   }
+}
+
+TEST(ScriptLines, ARepeatedTapKeepsItsSceneItsPaceAndItsTimeout) {
+  struct Case {
+    const char* line;
+    double every, timeout;
+  };
+  const Case cases[] = {
+      {R"({"tap": "@Button", "until_scene": "Next"})", 0.5, AutomationScript::defaultSceneTimeout},
+      {R"({"tap": [3, 4], "until_scene": "Next", "every": 0.25, "timeout": 12})", 0.25, 12},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    auto step = AutomationScript::parseLine(c.line, 1, error);
+    ASSERT_TRUE(step.has_value()) << c.line << ": " << error;
+    EXPECT_EQ(step->untilScene, "Next") << c.line;
+    EXPECT_DOUBLE_EQ(step->every, c.every) << c.line;
+    EXPECT_DOUBLE_EQ(step->seconds, c.timeout) << c.line;
+  }
+  std::string error;
+  EXPECT_TRUE(AutomationScript::parseLine(R"({"tap": [3, 4]})", 1, error)->untilScene.empty());
 }
 
 TEST(ScriptFiles, BlankLinesArePassedOverAndLineNumbersKept) {
@@ -142,6 +227,19 @@ TEST(ScriptFiles, AMalformedLineFailsTheWholeScriptNamingIt) {
   EXPECT_EQ(error.rfind("Script line 3 {\"tap\": [1]}: ", 0), 0u) << error;
   EXPECT_TRUE(script.steps().empty()) << "nothing of a broken script runs";
   EXPECT_TRUE(script.failed());
+  EXPECT_EQ(script.exitStatus(), AutomationScript::failureExitStatus);
+}
+
+// The JSON reader would stop at a NUL byte and run what stands before it.
+TEST(ScriptFiles, ALineHoldingANulByteIsMalformed) {
+  Engine engine;
+  auto& script = engine.service<AutomationScript>();
+  std::string error;
+  const std::string text =
+      std::string("{\"wait\": 1}\n{\"tap\": [1, 2]}") + '\0' + "{\"quit\": true}\n{\"wait\": 1}";
+  EXPECT_FALSE(script.parse(text, error));
+  EXPECT_EQ(error, "Script line 2 {\"tap\": [1, 2]}\\0{\"quit\": true}: the line holds a NUL byte");
+  EXPECT_TRUE(script.steps().empty());
   EXPECT_EQ(script.exitStatus(), AutomationScript::failureExitStatus);
 }
 

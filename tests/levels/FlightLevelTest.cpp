@@ -33,20 +33,7 @@ class FlightTest : public MorningSceneTest {
   glm::vec3 sun() { return find("SceneFly/Sun")->transform().position(); }
   bool aimShown() { return find("SceneFly/Bird/Heading/Aim")->activeInHierarchy(); }
 
-  // A press on the bird as a player's finger lands on it: down in one frame, up in the next.
-  void pressBird() {
-    std::string error;
-    const auto point = AutomationScript::screenPointOf(*find("SceneFly/Bird"), error);
-    ASSERT_TRUE(point.has_value()) << error;
-    pressAt(point->x, point->y);
-  }
-  void pressAt(float x, float y) {
-    Input::pushEvent({InputEvent::Kind::MouseMove, 0, {x, y}});
-    Input::pushEvent({InputEvent::Kind::MouseDown, 0, {x, y}});
-    run(1);
-    Input::pushEvent({InputEvent::Kind::MouseUp, 0, {x, y}});
-    run(1);
-  }
+  void pressBird() { press("SceneFly/Bird"); }
 
   // Plays as the guide tells a player: taps the bird whenever its arrow lights up, until the
   // bird is in the sun or the time is up. Returns the taps it took.

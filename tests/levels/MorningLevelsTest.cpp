@@ -251,23 +251,33 @@ TEST_F(KitchenTest, TheSwitchAfterTheWinIsAWrongTap) {
 
 using DrinkTest = MorningSceneTest;
 
-TEST_F(DrinkTest, TheGlassCountsOnlyWhileTheOpeningStatePlays) {
+// The level opens in its opening state, the jug still coming in: a tap on the glass at once
+// fills it.
+TEST_F(DrinkTest, ATapOnTheGlassAsTheLevelOpensFillsIt) {
   open("Drink");
   Animator* anim = animator("Drink");
-  // The jug is still coming in: the glass is out of reach, and that is no mistake.
-  ASSERT_EQ(anim->currentStateName(), "animEnter");
-  tap("Drink/Glass");
-  EXPECT_EQ(wrongTaps(), 0);
-  EXPECT_FALSE(anim->GetBool("Water"));
-  EXPECT_FALSE(find("Drink")->GetComponent<SceneDrink>()->_gameover);
-
-  run(30);
   ASSERT_EQ(anim->currentStateName(), SceneDrink::OPEN_STATE);
+  const float jugStart = find("Drink/Jug")->transform().position().y;
+  run(20);
+  EXPECT_EQ(anim->currentStateName(), SceneDrink::OPEN_STATE);
+  EXPECT_LT(find("Drink/Jug")->transform().position().y, jugStart) << "the jug comes in";
   tap("Drink/Glass");
   EXPECT_TRUE(anim->GetBool("Water"));
   EXPECT_FLOAT_EQ(anim->speed, 1.0f);
   EXPECT_TRUE(find("Drink")->GetComponent<SceneDrink>()->_gameover);
   EXPECT_EQ(wrongTaps(), 0);
+}
+
+TEST_F(DrinkTest, TheGlassOutsideTheOpeningStateIsNeitherAWinNorWrong) {
+  open("Drink");
+  Animator* anim = animator("Drink");
+  anim->Play("Water");
+  run(2);
+  ASSERT_NE(anim->currentStateName(), SceneDrink::OPEN_STATE);
+  tap("Drink/Glass");
+  EXPECT_EQ(wrongTaps(), 0);
+  EXPECT_FALSE(anim->GetBool("Water"));
+  EXPECT_FALSE(find("Drink")->GetComponent<SceneDrink>()->_gameover);
 }
 
 TEST_F(DrinkTest, TheGlassWithItsColliderOffIsAWrongTap) {

@@ -60,6 +60,23 @@ void MorningSceneTest::tapAt(float x, float y) {
   run(40);
 }
 
+void MorningSceneTest::press(const std::string& path) {
+  GameObject* target = find(path);
+  ASSERT_NE(target, nullptr) << path;
+  std::string error;
+  const auto point = AutomationScript::screenPointOf(*target, error);
+  ASSERT_TRUE(point.has_value()) << path << ": " << error;
+  pressAt(point->x, point->y);
+}
+
+void MorningSceneTest::pressAt(float x, float y) {
+  Input::pushEvent({InputEvent::Kind::MouseMove, 0, {x, y}});
+  Input::pushEvent({InputEvent::Kind::MouseDown, 0, {x, y}});
+  run(1);
+  Input::pushEvent({InputEvent::Kind::MouseUp, 0, {x, y}});
+  run(1);
+}
+
 GameObject* MorningSceneTest::find(const std::string& path) {
   return AutomationScript::findInActiveScenes(path);
 }

@@ -28,6 +28,9 @@ class MorningSceneTest : public FreshGameTest {
   void tap(const std::string& path);
   // Taps a screen point in pixels.
   void tapAt(float x, float y);
+  // A press as a finger lands: down in one frame, up in the next, with nothing waited after.
+  void press(const std::string& path);
+  void pressAt(float x, float y);
   // The object at a path of the loaded scene (active first), or nullptr.
   GameObject* find(const std::string& path);
   // The level root's animation controller.

@@ -1,8 +1,11 @@
 // A level's difficulty: read from the store when the level is made, raised by wins and lowered by
 // losses in fixed steps, always kept within 0..1 once changed, and stored for the next start.
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "core/GlobalObject.h"
 #include "play/Difficulty.h"
 #include "support/PlayTestSupport.h"
 
@@ -72,6 +75,17 @@ TEST_F(DifficultyTest, AStoredValueOutsideTheRangeIsReadAsItIsUntilChanged) {
   prefs().SetFloat("Bridge", 1.5f);
   EXPECT_FLOAT_EQ(makeLevel("Bridge")->GetValue(), 1.5f);
   EXPECT_FLOAT_EQ(prefs().GetFloat("Bridge"), 1.5f);
+}
+
+// Only a damaged store holds these; the time limit the level works out of them must stay a time.
+TEST_F(DifficultyTest, AStoredValueThatNoGameWroteIsHeldWhenRead) {
+  for (auto [stored, read] : std::vector<std::pair<float, float>>{
+           {std::nanf(""), 0.0f},
+           {std::numeric_limits<float>::infinity(), GlobalObject::STORED_DIFFICULTY_LIMIT},
+           {-3.0e38f, -GlobalObject::STORED_DIFFICULTY_LIMIT}}) {
+    prefs().SetFloat("Bridge", stored);
+    EXPECT_FLOAT_EQ(makeLevel("Bridge")->GetValue(), read) << stored;
+  }
 }
 
 TEST_F(DifficultyTest, SetValueClampsToTheRange) {

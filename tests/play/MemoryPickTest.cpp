@@ -131,6 +131,15 @@ TEST_F(MemoryPickTest, WithoutARevealAWrongPickOpensTheGameOverScreenAtOnce) {
   EXPECT_FALSE(linesWith("no reveal (fts) is wired").empty());
 }
 
+TEST_F(MemoryPickTest, ARevealThatCannotFadeInDoesNotHoldTheLevel) {
+  game().drawState[4] = 0;
+  CardPick* p = pick(false);
+  p->fts = make("NotAReveal", &p->gameObject())->handle();
+  tapWorld(0.0f, 0.0f);
+  EXPECT_EQ(events("game_over").size(), 1u);
+  EXPECT_FALSE(linesWith("Wash/NotAReveal cannot fade in").empty());
+}
+
 TEST_F(MemoryPickTest, WithNoDrawingSeenEveryCardIsWrong) {
   CardPick* p = pick();
   tapWorld(-3.0f, 0.0f);

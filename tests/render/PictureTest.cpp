@@ -4,6 +4,9 @@
 
 #include "RenderTestSupport.h"
 #include "platform/render/ImageEffects.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace tess {
 namespace {
@@ -42,6 +45,69 @@ TEST_F(PictureTest, SpritesFillTheirShapeInTheirColourOverTheBackground) {
   expectColour(at(picture, 80, 60), {128, 255, 128}, 4);  // half-transparent white over green
   expectColour(at(picture, 50, 20), {0, 0, 255});         // the circle's centre
   expectColour(at(picture, 41, 11), {0, 255, 0});         // the square's corner, outside the circle
+}
+
+// An interface element of the given size centred on its parent, in screen pixels.
+GameObject* element(const std::string& name, GameObject* parent, glm::vec2 size, glm::vec2 at) {
+  GameObject* o = GameObject::Create(name, parent).get();
+  auto* rt = o->AddComponent<RectTransform>();
+  rt->sizeDelta = size;
+  rt->anchoredPosition = at;
+  return o;
+}
+
+TEST_F(PictureTest, AMaskShowsWhatLiesBelowItOnlyInsideItsRectangle) {
+  camera->backgroundColor = Color(0.0f, 1.0f, 0.0f);
+  GameObject* canvas = GameObject::Create("Canvas").get();
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>()->scaleWithScreenSize = false;
+  // A 40 x 40 window at the screen's centre (50, 100) onto a red square four times its size.
+  GameObject* window = element("Window", canvas, {40, 40}, {0, 0});
+  window->AddComponent<RectMask2D>();
+  element("Red", window, {80, 80}, {0, 0})->AddComponent<Image>()->color = Color(1, 0, 0);
+  // Drawn after the mask, beside it: not clipped.
+  element("Blue", canvas, {20, 20}, {0, -60})->AddComponent<Image>()->color = Color(0, 0, 1);
+  SurfacePtr picture = render();
+  ASSERT_TRUE(picture);
+  expectColour(at(picture, 50, 100), {255, 0, 0});
+  expectColour(at(picture, 65, 115), {255, 0, 0});  // inside the window's corner
+  expectColour(at(picture, 50, 130), {0, 255, 0});  // the red square, outside the window
+  expectColour(at(picture, 80, 100), {0, 255, 0});
+  expectColour(at(picture, 50, 40), {0, 0, 255});
+
+  window->GetComponent<RectMask2D>()->setEnabled(false);
+  picture = render();
+  expectColour(at(picture, 50, 130), {255, 0, 0});
+}
+
+// A filled image draws only its share of the picture, cut straight from its origin side.
+TEST_F(PictureTest, AFilledImageShowsItsShareFromItsOrigin) {
+  camera->backgroundColor = Color(0.0f, 1.0f, 0.0f);
+  GameObject* canvas = GameObject::Create("Canvas").get();
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>()->scaleWithScreenSize = false;
+  // An 80 x 80 square at the screen's centre: x 10..90, y 60..140.
+  auto* bar = element("Bar", canvas, {80, 80}, {0, 0})->AddComponent<Image>();
+  bar->spriteName = "shapes/square";
+  bar->color = Color(1, 0, 0);
+  bar->imageType = ImageType::Filled;
+  bar->fillAmount = 0.25f;
+  SurfacePtr picture = render();
+  ASSERT_TRUE(picture);
+  expectColour(at(picture, 15, 100), {255, 0, 0});
+  expectColour(at(picture, 27, 130), {255, 0, 0});
+  expectColour(at(picture, 33, 100), {0, 255, 0});
+  expectColour(at(picture, 80, 100), {0, 255, 0});
+
+  bar->fillMethod = FillMethod::Vertical;
+  bar->fillOrigin = 1;  // from the top
+  bar->fillAmount = 0.5f;
+  picture = render();
+  expectColour(at(picture, 80, 130), {255, 0, 0});
+  expectColour(at(picture, 80, 90), {0, 255, 0});
+  bar->fillAmount = 0.0f;
+  picture = render();
+  expectColour(at(picture, 80, 130), {0, 255, 0});
 }
 
 TEST_F(PictureTest, AnAdditiveOverlayBrightensWhatIsBehindItAndBlackChangesNothing) {

@@ -67,12 +67,39 @@ TEST(WindowInputTest, PointerEventsBecomeLogicalPointsFromTheBottomLeft) {
   EXPECT_EQ(e->id, 1);
 }
 
+TEST(WindowInputTest, WheelTurnsArriveAsTheWheelTurnedWhateverTheDesktopFlips) {
+  const Letterbox box = Letterbox::fit(100, 200, 100, 200);
+  struct Case {
+    Uint32 direction;
+    float x, y;
+    glm::vec2 want;
+  };
+  const Case cases[] = {{SDL_MOUSEWHEEL_NORMAL, 0.0f, -1.0f, {0.0f, -1.0f}},
+                        {SDL_MOUSEWHEEL_NORMAL, 0.5f, 2.5f, {0.5f, 2.5f}},
+                        {SDL_MOUSEWHEEL_FLIPPED, 0.0f, 1.0f, {0.0f, -1.0f}}};
+  for (const auto& c : cases) {
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.direction = c.direction;
+    wheel.wheel.preciseX = c.x;
+    wheel.wheel.preciseY = c.y;
+    const auto e = GameWindow::translate(wheel, box, 100, 200, 100, 200, 200);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->kind, InputEvent::Kind::MouseWheel);
+    EXPECT_EQ(e->scroll, c.want) << c.y;
+  }
+}
+
 TEST(WindowInputTest, MouseEventsMadeUpFromTouchesAreDropped) {
   const Letterbox box = Letterbox::fit(100, 200, 100, 200);
   SDL_Event fake{};
   fake.type = SDL_MOUSEMOTION;
   fake.motion.which = SDL_TOUCH_MOUSEID;
   EXPECT_FALSE(GameWindow::translate(fake, box, 100, 200, 100, 200, 200));
+  SDL_Event wheel{};
+  wheel.type = SDL_MOUSEWHEEL;
+  wheel.wheel.which = SDL_TOUCH_MOUSEID;
+  EXPECT_FALSE(GameWindow::translate(wheel, box, 100, 200, 100, 200, 200));
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
   EXPECT_FALSE(GameWindow::translate(key, box, 100, 200, 100, 200, 200));

@@ -25,6 +25,8 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "support/PlayTestSupport.h"
 
 namespace tess::test {
@@ -218,7 +220,6 @@ TEST_F(FrontScenesTest, AnimatorsKnowTheParametersTheCodeSets) {
       {"GameOver", "GameOver/Canvas/Panel/Continue/Heroine", {"Think"}},
       {"End", "End", {"Share", "GoHome"}},
       {"Text", "Text", {"FadeOut"}},
-      {"AchievementScene", "Canvas/Content", {"Up", "Down"}},
   };
   for (const auto& c : cases) {
     Scene& scene = open(c.scene);
@@ -229,6 +230,50 @@ TEST_F(FrontScenesTest, AnimatorsKnowTheParametersTheCodeSets) {
     for (const auto& p : c.parameters)
       EXPECT_TRUE(animator->HasParameter(p)) << c.object << " " << p;
   }
+}
+
+// A player pages, drags and wheels the achievement list: it moves, and at either end it stops
+// with the first or last row in full sight between the bars, never showing empty space.
+TEST_F(FrontScenesTest, TheAchievementListScrollsToItsEndsAndNoFurther) {
+  Scene& scene = open("AchievementScene");
+  engine().runFrames(2);
+  auto* view = scene.Find("Canvas/Viewport")->GetComponent<ScrollRect>();
+  ASSERT_NE(view, nullptr);
+  GameObject* content = scene.Find("Canvas/Viewport/Content");
+  ASSERT_EQ(content->children().size(), 33u) << "the template and 32 rows";
+  const Rect viewRect = RectTransform::screenRectOf(view->gameObject());
+  const Rect bottomBar = RectTransform::screenRectOf(*scene.Find("Header/Bottom"));
+  const Rect topBar = RectTransform::screenRectOf(*scene.Find("Header/Top"));
+  EXPECT_NEAR(viewRect.y, bottomBar.max().y, 0.5f) << "the list ends at the bottom bar";
+  EXPECT_NEAR(viewRect.max().y, topBar.y, 0.5f) << "and begins under the header";
+  const GameObject& lastRow = *content->children().back();
+  auto press = [&](glm::vec2 at, glm::vec2 to) {
+    Input::pushEvent({InputEvent::Kind::MouseMove, 0, at});
+    Input::pushEvent({InputEvent::Kind::MouseDown, 0, at});
+    engine().step();
+    Input::pushEvent({InputEvent::Kind::MouseMove, 0, to});
+    engine().step();
+    Input::pushEvent({InputEvent::Kind::MouseUp, 0, to});
+    engine().step();
+  };
+  const glm::vec2 down = RectTransform::screenRectOf(*scene.Find("Header/Bottom/Down")).center();
+
+  press(down, down);
+  EXPECT_GT(view->normalizedPosition().y, 0.0f);
+  EXPECT_LT(view->normalizedPosition().y, 1.0f);
+  for (int i = 0; i < 5; ++i) press(down, down);
+  EXPECT_FLOAT_EQ(view->normalizedPosition().y, 1.0f);
+  const Rect last = RectTransform::screenRectOf(lastRow);
+  EXPECT_NEAR(last.y, viewRect.y, 0.5f) << "the last row stands on the bottom bar";
+
+  // A drag down and a wheel turn away from the player bring the first rows back.
+  const glm::vec2 middle = viewRect.center();
+  press(middle, middle - glm::vec2(0.0f, 300.0f));
+  EXPECT_NEAR(RectTransform::screenRectOf(lastRow).y, viewRect.y - 300.0f, 0.5f);
+  Input::pushEvent({InputEvent::Kind::MouseWheel, 0, middle, {0.0f, 40.0f}});
+  engine().step();
+  EXPECT_FLOAT_EQ(view->normalizedPosition().y, 0.0f);
+  EXPECT_NEAR(RectTransform::screenRectOf(*content).max().y, viewRect.max().y, 0.5f);
 }
 
 // The result face of the game-over screen comes from its animation: a give-up switches the

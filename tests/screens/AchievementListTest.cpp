@@ -89,6 +89,20 @@ TEST_F(AchievementListTest, AGradedRowShowsItsIconTextsBarAndPercentage) {
   EXPECT_FLOAT_EQ(row(28).progress->transform().localScale().x, 1.0f);
 }
 
+// A filled bar picture shows its share instead, keeping its size, so its rounded start stays
+// inside the track's at any value.
+TEST_F(AchievementListTest, AFilledBarShowsItsShareWithoutBeingScaled) {
+  AchievementItem& balloon = row(0);
+  balloon.progress->imageType = ImageType::Filled;
+  balloon.UpdateUI();
+  EXPECT_NEAR(balloon.progress->fillAmount, 0.45f, 1e-6);
+  EXPECT_EQ(balloon.progress->transform().localScale(), glm::vec3(0.45f, 2.0f, 1.0f))
+      << "the scale is left as it was";
+  balloon.data.achieved = 0;
+  balloon.UpdateUI();
+  EXPECT_FLOAT_EQ(balloon.progress->fillAmount, 0.0f);
+}
+
 TEST_F(AchievementListTest, ARowAtZeroShowsTheSecretLook) {
   expectSecretLook(row(1));
 }

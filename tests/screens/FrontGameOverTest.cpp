@@ -398,6 +398,24 @@ class FrontHiddenLevels : public FrontTest {
   HiddenLevels* panel = nullptr;
 };
 
+// What is shown stands in the middle of its row, side by side, in the row's order.
+TEST_F(FrontHiddenLevels, TheShownIconsStandSideBySideInTheMiddleOfTheirRow) {
+  GlobalObject& g = game();
+  g.monologState.assign(27, 1);
+  g.monologState[3 * 2] = -1;  // one group found
+  g.coinState.assign(4, false);
+  g.watchState.assign(3, false);
+  panel->ShowSecret();
+  EXPECT_FLOAT_EQ(object("Hidden/Monolog2")->transform().localPosition().x, 0.0f);
+  EXPECT_FLOAT_EQ(object("Hidden/Coin")->transform().localPosition().x, -panel->iconSpacing / 2);
+  EXPECT_FLOAT_EQ(object("Hidden/Watch")->transform().localPosition().x, panel->iconSpacing / 2);
+  g.monologState[3 * 7] = -1;
+  panel->ShowSecret();
+  EXPECT_FLOAT_EQ(object("Hidden/Monolog2")->transform().localPosition().x,
+                  -panel->iconSpacing / 2);
+  EXPECT_FLOAT_EQ(object("Hidden/Monolog7")->transform().localPosition().x, panel->iconSpacing / 2);
+}
+
 TEST_F(FrontHiddenLevels, WithEveryListEmptyEveryKindShowsAsFound) {
   GlobalObject& g = game();
   for (auto* list : {&g.markerState, &g.umbrellaState, &g.coinState, &g.ballonState, &g.flowerState,

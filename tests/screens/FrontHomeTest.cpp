@@ -1,7 +1,11 @@
 // The home menu: the run counters reset and a fresh run dealt at every opening, the resume page
 // and the resumed run, the tutorial and music switches, the button layout by the host's "more"
-// feature, the coin balance refresh and the difficulty stars.
+// feature, the coin balance refresh, the difficulty stars, and the notice that tells what a host
+// that shows no page did with About, More and Rate.
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <limits>
 
 #include "FrontTestSupport.h"
 #include "collectibles/PlacementDraws.h"
@@ -163,6 +167,8 @@ TEST_F(FrontHome, ResumingRestoresTheSavedRunAndItsMusicAndLoadsItsRow) {
 
 TEST_F(FrontHome, CancellingTheResumeKeepsTheDealtRunAndForgetsTheSave) {
   GlobalObject& g = game();
+  addEmptyScenes({"SceneCity"});
+  g.setCurrentLevelID(5);
   g.SaveData("SaveTag");
   openMenu();
   const auto dealt = g.hpBonusState;
@@ -172,6 +178,102 @@ TEST_F(FrontHome, CancellingTheResumeKeepsTheDealtRunAndForgetsTheSave) {
   EXPECT_EQ(g.hpBonusState, dealt);
   openMenu();
   EXPECT_FALSE(shown(path("LoadPage")));
+}
+
+// A saved run the game cannot resume is refused at the menu's opening with one line and
+// forgotten: the menu shows no resume page and has dealt a new run, the run clock and the music
+// stay off, and the store keeps everything but "SaveTag".
+TEST_F(FrontHome, ASavedRunThatCannotBeResumedIsRefusedAndForgotten) {
+  struct Case {
+    const char* name;
+    std::function<void(PreferenceStore&)> damage;
+    const char* why;  // a part of the log line
+  };
+  const Case cases[] = {
+      {"RowPastTheTable", [](PreferenceStore& p) { p.SetInt("GD currentLevelID", 500); },
+       "row 500 is outside the level table"},
+      {"NegativeRow", [](PreferenceStore& p) { p.SetInt("GD currentLevelID", -1); },
+       "row -1 is outside"},
+      {"HomeMenuRow", [](PreferenceStore& p) { p.SetInt("GD currentLevelID", 0); },
+       "row 0 (\"HomeScene\") is not a level of the run"},
+      {"GameOverRow", [](PreferenceStore& p) { p.SetInt("GD currentLevelID", 1); },
+       "(\"GameOver\") is not a level"},
+      {"RowAfterTheEnd", [](PreferenceStore& p) { p.SetInt("GD currentLevelID", 64); },
+       "(\"Tutorial\") is not a level"},
+      {"RowWithoutItsScene", [](PreferenceStore& p) { p.SetInt("GD currentLevelID", 7); },
+       "\"Kitchen\", which does not exist"},
+      {"NegativeHearts", [](PreferenceStore& p) { p.SetInt("GD hp", -1); }, "hearts are -1"},
+      {"HeartsAsText", [](PreferenceStore& p) { p.SetString("GD hp", "three"); },
+       "\"GD hp\" is not a whole number"},
+      {"RowAsANumberWithAFraction",
+       [](PreferenceStore& p) { p.SetFloat("GD currentLevelID", 5.5f); },
+       "\"GD currentLevelID\" is not a whole number"},
+      {"ListEntryAsText", [](PreferenceStore& p) { p.SetString("GD coinState2", "x"); },
+       "\"GD coinState2\" is not a whole number"},
+      {"ClockAsText", [](PreferenceStore& p) { p.SetString("GD timeElapsed", "soon"); },
+       "\"GD timeElapsed\" is not a number"},
+  };
+  GlobalObject& g = game();
+  addEmptyScenes({"SceneCity"});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g.setCurrentLevelID(5);
+    g.hp = 2;
+    g.tap = 17;
+    g.SaveData("SaveTag");
+    prefs().SetInt("Best", 4321);
+    c.damage(prefs());
+    const auto hp = prefs().kindOf("GD hp");
+    const std::string hpText = prefs().GetString("GD hp");
+    const int hpValue = prefs().GetInt("GD hp");
+    const std::size_t before = linesWith("The saved run cannot be resumed").size();
+
+    openMenu();
+    EXPECT_FALSE(shown(path("LoadPage")));
+    const auto lines = linesWith("The saved run cannot be resumed");
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_NE(lines.back().find(c.why), std::string::npos) << lines.back();
+    EXPECT_FALSE(prefs().HasKey("SaveTag"));
+    EXPECT_EQ(prefs().GetInt("Best"), 4321);
+    EXPECT_EQ(prefs().GetInt("GD tap"), 17);
+    EXPECT_EQ(prefs().kindOf("GD hp"), hp);
+    EXPECT_EQ(prefs().GetString("GD hp"), hpText);
+    EXPECT_EQ(prefs().GetInt("GD hp"), hpValue);
+    EXPECT_EQ(g.hp, 3) << "a new run is dealt";
+    EXPECT_FALSE(g.isPlayingGame());
+    for (const auto& music : events("music")) EXPECT_NE(music["op"], "play");
+    prefs().SetInt("GD currentLevelID", 5);
+    prefs().SetInt("GD hp", 2);
+    prefs().SetFloat("GD timeElapsed", 0.0f);
+    prefs().SetInt("GD coinState2", 0);
+  }
+}
+
+// Values no run could have saved are held where they are read back: the clocks within 0..10^7 s
+// and every level's difficulty within -100..100 (NaN reads as 0), so the tally and the stars never
+// cast them beyond an int.
+TEST_F(FrontHome, StoredFloatsBeyondWhatAnIntHoldsAreHeldWhereTheyAreReadBack) {
+  GlobalObject& g = game();
+  addEmptyScenes({"SceneCity"});
+  g.setCurrentLevelID(5);
+  g.SaveData("SaveTag");
+  const float huge = std::numeric_limits<float>::infinity();
+  prefs().SetFloat("GD timeEpend", huge);
+  prefs().SetFloat("GD timeElapsed", std::nanf(""));
+  g.LoadData();
+  EXPECT_FLOAT_EQ(g.timeSpend, GlobalObject::MAX_STORED_SECONDS);
+  EXPECT_FLOAT_EQ(g.timeElapsed, 0.0f);
+  prefs().SetFloat("GD timeEpend", -3.0e30f);
+  g.LoadData();
+  EXPECT_FLOAT_EQ(g.timeSpend, 0.0f);
+
+  for (const auto& row : g.levels)
+    if (row.hasDifficulty()) prefs().SetFloat(row.name, 3.0e38f);
+  EXPECT_FLOAT_EQ(g.ComputeTotalDifficulty(), GlobalObject::STORED_DIFFICULTY_LIMIT);
+  openMenu();  // the stars: int(d x 5) of a held value
+  for (const auto& row : g.levels)
+    if (row.hasDifficulty()) prefs().SetFloat(row.name, std::nanf(""));
+  EXPECT_FLOAT_EQ(g.ComputeTotalDifficulty(), 0.0f);
 }
 
 TEST_F(FrontHome, TheTutorialSwitchFlipsItsFlagImageAndLabel) {
@@ -283,6 +385,33 @@ TEST_F(FrontHome, PlayOpensTheIntroductionAndTheHostPagesAreAsked) {
   click(path("Play"));
   EXPECT_EQ(events("effect").back()["name"], "Coin");
   EXPECT_GE(untilScene("Introduction", 1.0f), 0.0f);
+}
+
+TEST_F(FrontHome, WhenTheHostShowsNoPageANoticeSaysSoForAWhile) {
+  host().setShowsPages(false);
+  openMenu();
+  EXPECT_FALSE(shown(path("Notice")));
+  click(path("Bar/AboutMe"));
+  EXPECT_EQ(callCount("aboutMe"), 1u);
+  EXPECT_TRUE(shown(path("Notice")));
+  EXPECT_EQ(label(path("Notice/Text")), tr("Home.AboutNotice"));
+  seconds(MenuButtons::NOTICE_SECONDS - 1.0f);
+  click(path("Bar/More"));
+  EXPECT_EQ(label(path("Notice/Text")), tr("Home.MoreNotice"));
+  MenuButtons::self->OnLikeClicked();
+  EXPECT_EQ(label(path("Notice/Text")), tr("Home.LikeNotice"));
+  seconds(MenuButtons::NOTICE_SECONDS - 0.5f);
+  EXPECT_TRUE(shown(path("Notice"))) << "each press starts the notice's time again";
+  seconds(1.0f);
+  EXPECT_FALSE(shown(path("Notice")));
+}
+
+TEST_F(FrontHome, AHostThatShowsItsPagesNeedsNoNotice) {
+  openMenu();
+  click(path("Bar/AboutMe"));
+  click(path("Bar/More"));
+  MenuButtons::self->OnLikeClicked();
+  EXPECT_FALSE(shown(path("Notice")));
 }
 
 TEST_F(FrontHome, MenuSceneClearsTheTapsAndRestoresTime) {

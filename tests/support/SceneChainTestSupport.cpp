@@ -43,7 +43,7 @@ void SceneChainTest::writeScenes(const std::set<std::string>& missing,
                                  const std::vector<std::string>& extra) {
   for (const auto& entry : std::filesystem::directory_iterator(assets / "scenes"))
     std::filesystem::remove(entry.path());
-  // The build list follows the level table, as the game's own does.
+  // The build list in the level table's order (the game's own starts with the start-up scene).
   std::vector<std::string> names;
   for (const auto& row : game().levels) names.push_back(row.name);
   nlohmann::json build = {{"scenes", names}};

@@ -63,6 +63,8 @@ class AppRun {
     return lines;
   }
 
+  fs::path file(const std::string& name) const { return dir_ / name; }
+
   std::string errors() const {
     std::ifstream in(dir_ / "stderr.txt");
     std::stringstream text;
@@ -142,6 +144,37 @@ TEST(AppAutomation, FailedStepsEndTheRunWithStatusThreeAndOneLine) {
     EXPECT_EQ(app.run(c.script), 3) << c.script;
     EXPECT_NE(app.errors().find(c.line), std::string::npos) << app.errors();
   }
+}
+
+// The picture is of the run's last frame: a script that ends (or quits) before --frames runs
+// out, or with no --frames at all, still leaves it.
+TEST(AppAutomation, AScreenshotIsTakenWhenTheScriptEnds) {
+  const char* extras[] = {"", "--frames 100000"};
+  const char* scripts[] = {"{\"tap\": \"Canvas/Play\"}\n{\"wait\": 0.2}\n",
+                           "{\"wait_frames\": 3}\n{\"quit\": true}\n"};
+  for (const char* extra : extras) {
+    for (const char* script : scripts) {
+      AppRun app;
+      const fs::path picture = app.file("end.png");
+      ASSERT_EQ(app.run(script, std::string(extra) + " --screenshot '" + picture.string() + "'"), 0)
+          << extra << " " << script << app.errors();
+      EXPECT_GT(fs::exists(picture) ? fs::file_size(picture) : 0, 0u) << extra << " " << script;
+      bool logged = false;
+      for (const auto& line : app.trace("log"))
+        logged = logged || line["text"] == "Screenshot written to " + picture.string();
+      EXPECT_TRUE(logged) << extra << " " << script;
+    }
+  }
+}
+
+TEST(AppAutomation, AMissingAssetsFolderIsNamed) {
+  AppRun app;
+  const fs::path missing = app.file("no-assets-here");
+  EXPECT_EQ(
+      app.runScene("TESS_ASSETS='" + missing.string() + "' ", "UiApp", "{\"quit\": true}\n", ""),
+      2);
+  EXPECT_NE(app.errors().find("No assets folder at " + missing.string()), std::string::npos)
+      << app.errors();
 }
 
 TEST(AppAutomation, BadScreenOrPlatformIsABadArgument) {

@@ -88,6 +88,41 @@ TEST(SliderValue, FillAndHandleFollowTheValue) {
   EXPECT_NEAR(s.handle->screenRect().center().x, 340 + 100, 1e-3);
 }
 
+// A filled fill picture shows the value's share and stays where it is, so its rounded start
+// stays inside the track's at any value.
+TEST(SliderValue, AFilledFillShowsTheValuesShareInPlace) {
+  SliderScene s;
+  Image* picture = s.fill->gameObject().AddComponent<Image>();
+  picture->imageType = ImageType::Filled;
+  s.fill->anchorMax = {1.0f, 1.0f};
+  s.slider->setValue(0.25f);
+  EXPECT_FLOAT_EQ(picture->fillAmount, 0.25f);
+  EXPECT_EQ(picture->fillOrigin, 0);
+  EXPECT_EQ(s.fill->anchorMin, glm::vec2(0.0f, 0.0f));
+  EXPECT_EQ(s.fill->anchorMax, glm::vec2(1.0f, 1.0f));
+  EXPECT_EQ(picture->shownPart(), glm::vec4(0.0f, 0.0f, 0.25f, 1.0f));
+  s.slider->direction = SliderDirection::TopToBottom;
+  s.slider->setValue(0.5f);
+  EXPECT_EQ(picture->fillMethod, FillMethod::Vertical);
+  EXPECT_EQ(picture->shownPart(), glm::vec4(0.0f, 0.5f, 1.0f, 1.0f)) << "from the top";
+}
+
+TEST(SliderDrag, ThePointerMapsAlongTheKnobsSlideArea) {
+  SliderScene s;
+  // The knob travels a 300-wide area inset 50 from both ends (x 390..690).
+  GameObject* area = makeElement("Slide", s.object, {0, 0}, {-100, 0}, {0, 0}, {1, 1});
+  s.handle->gameObject().SetParent(area, false);
+  pushEvent(K::MouseDown, 0, {390, 960});
+  s.engine.step();
+  EXPECT_FLOAT_EQ(s.slider->value, 0.0f);
+  pushEvent(K::MouseMove, 0, {615, 960});
+  s.engine.step();
+  EXPECT_NEAR(s.slider->value, 0.75f, 1e-5);
+  EXPECT_NEAR(s.handle->screenRect().center().x, 615.0f, 1e-3) << "the knob is under the pointer";
+  pushEvent(K::MouseUp, 0, {615, 960});
+  s.engine.step();
+}
+
 TEST(SliderDrag, PressAndDragSetTheValueFromThePointer) {
   SliderScene s;
   pushEvent(K::MouseDown, 0, {440, 960});  // a quarter along

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/Text.h"
 
 namespace tess {
@@ -150,6 +151,20 @@ TEST(ButtonClick, AnOverlayInFrontCatchesThePointer) {
   EXPECT_TRUE(EventSystem::isOverUi(besideButton));
   overlayImage->raycastTarget = false;  // lets touches through
   mouseClick(s.engine, onButton);
+  EXPECT_EQ(s.clicks, 1);
+}
+
+// A button mostly outside the mask it lies in is reached only where the mask shows it.
+TEST(ButtonClick, AMaskedButtonIsPressedOnlyWhereItShows) {
+  ButtonScene s;
+  GameObject* window = makeElement("Window", s.canvas, {0, 0}, {200, 40});
+  window->AddComponent<RectMask2D>();
+  s.object->SetParent(window, false);
+  s.engine.step();
+  mouseClick(s.engine, {540, 1000});  // on the button's picture, above the mask's 40 pixels
+  EXPECT_EQ(s.clicks, 0);
+  EXPECT_FALSE(EventSystem::isOverUi({540, 1000}));
+  mouseClick(s.engine, {540, 970});
   EXPECT_EQ(s.clicks, 1);
 }
 

@@ -109,6 +109,67 @@ TEST(ScriptTargets, ScreenPointsOfElementsCollidersAndPlainObjects) {
   EXPECT_NEAR(AutomationScript::screenPointOf(*run.find("Lamp"), error)->x, 540 + 3 * 192, 1e-2);
 }
 
+TEST(ScriptTargets, AListEntryIsItsOwnObjectWhenCopiesShareAName) {
+  FixtureRun run;
+  GameObject* first = GameObject::Create("Copy").get();
+  GameObject* second = GameObject::Create("Copy").get();
+  second->transform().setPosition({2.0f, 0.0f, 0.0f});
+  auto* probe = run.probe();
+  probe->targets = {first->handle(), second->handle()};
+  std::string error;
+  EXPECT_EQ(AutomationScript::resolveObject(tapStep(R"({"tap": "@UiProbe.targets[1]"})"), error),
+            second)
+      << error;
+  EXPECT_EQ(AutomationScript::resolveObject(tapStep(R"({"tap": "@UiProbe.targets[0]"})"), error),
+            first)
+      << error;
+}
+
+TEST(ScriptTargets, ARepeatedTapAimsAtTheNewestEntryThePlayerCanSee) {
+  FixtureRun run;
+  GameObject* older = GameObject::Create("Copy").get();
+  GameObject* newer = GameObject::Create("Copy").get();
+  GameObject* hidden = GameObject::Create("Copy").get();
+  GameObject* away = GameObject::Create("Copy").get();
+  hidden->SetActive(false);
+  away->transform().setPosition({500.0f, 0.0f, 0.0f});  // far off the screen
+  auto* probe = run.probe();
+  const ScriptStep step =
+      tapStep(R"({"tap": "@UiProbe.targets", "until_scene": "UiNext", "timeout": 1})");
+  probe->targets = {older->handle(), newer->handle(), hidden->handle(), away->handle()};
+  EXPECT_EQ(AutomationScript::resolveSeenObject(step), newer);
+  newer->SetActive(false);
+  EXPECT_EQ(AutomationScript::resolveSeenObject(step), older);
+  older->SetActive(false);
+  EXPECT_EQ(AutomationScript::resolveSeenObject(step), nullptr) << "none seen: the tap waits";
+}
+
+TEST(ScriptRun, ARepeatedTapGoesOnUntilItsSceneIsActive) {
+  FixtureRun run;
+  run.probe()->loadOnClick = "UiNext";
+  auto& script =
+      runScript(run,
+                "{\"tap\": \"Canvas/Pause\", \"until_scene\": \"UiNext\", \"timeout\": 2}\n"
+                "{\"quit\": true}");
+  EXPECT_TRUE(script.finished());
+  EXPECT_FALSE(script.failed()) << script.failure();
+  EXPECT_EQ(SceneManager::activeSceneName(), "UiNext");
+}
+
+TEST(ScriptRun, ARepeatedTapWhoseSceneNeverComesTapsAtItsPaceAndFails) {
+  FixtureRun run;
+  auto& script = runScript(
+      run, R"({"tap": "Canvas/Pause", "until_scene": "UiNext", "every": 0.25, "timeout": 1})");
+  EXPECT_TRUE(script.failed());
+  EXPECT_NE(script.failure().find("the scene \"UiNext\" was not active after 1 s of taps"),
+            std::string::npos)
+      << script.failure();
+  int clicks = 0;
+  for (const auto& call : UiProbe::calls()) clicks += call == "OnClicked" ? 1 : 0;
+  // A press and a release take two frames, then a quarter second to the next press.
+  EXPECT_EQ(clicks, 4);
+}
+
 TEST(ScriptRun, ATapOnAButtonClicksItOnEachPlatform) {
   for (RuntimePlatform platform : {RuntimePlatform::Desktop, RuntimePlatform::Android}) {
     FixtureRun run(platform);
@@ -202,6 +263,91 @@ TEST(ScriptRun, QuitAsksTheEngineToStop) {
   EXPECT_TRUE(run.engine().quitRequested());
   EXPECT_FALSE(script.failed());
   EXPECT_EQ(run.engine().frameCount(), 1);
+}
+
+TEST(ScriptState, AListEntryCanBeChosenByAValueOfTheGame) {
+  FixtureRun run;
+  run.probe()->numbers = {1, 0, 7};
+  struct Case {
+    const char* line;
+    const char* path;  // nullptr: the target cannot be resolved
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"({"tap": "@UiProbe.targets[@UiProbe.numbers[0]]"})", "Lamp", ""},
+      {R"({"tap": "@UiProbe.targets[@UiProbe.numbers[1]]"})", "Canvas/Volume", ""},
+      {R"({"tap": "@UiProbe.targets[@UiProbe.count]"})", "Canvas/Volume", ""},
+      {R"({"tap": "@UiProbe.targets[@UiProbe.numbers[2]]"})", nullptr, "has 3 entries"},
+      {R"({"tap": "@UiProbe.targets[@UiProbe.numbers[5]]"})", nullptr,
+       "@UiProbe.numbers[5] is not there (UiProbe.numbers has 3 entries)"},
+      {R"({"tap": "@UiProbe.targets[@UiProbe.target]"})", nullptr,
+       "@UiProbe.target is not a number"},
+      {R"({"tap": "@UiProbe.targets[@Rigidbody.mass]"})", nullptr,
+       "no \"Rigidbody\" component in the active scenes"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    GameObject* o = AutomationScript::resolveObject(tapStep(c.line), error);
+    if (c.path == nullptr) {
+      EXPECT_EQ(o, nullptr) << c.line;
+      EXPECT_NE(error.find(c.reason), std::string::npos) << c.line << " gave: " << error;
+    } else {
+      ASSERT_NE(o, nullptr) << c.line << ": " << error;
+      EXPECT_EQ(o->path(), c.path) << c.line;
+    }
+  }
+  run.probe()->numbers = {-1};
+  std::string error;
+  EXPECT_EQ(AutomationScript::resolveObject(
+                tapStep(R"({"tap": "@UiProbe.targets[@UiProbe.numbers[0]]"})"), error),
+            nullptr);
+  EXPECT_NE(error.find("has no entry @UiProbe.numbers[0] = -1"), std::string::npos) << error;
+}
+
+TEST(ScriptState, AStepWhoseConditionDoesNotHoldIsPassedOver) {
+  FixtureRun run;
+  run.probe()->numbers = {2};
+  auto& script =
+      runScript(run,
+                "{\"tap\": \"Canvas/Pause\", \"if\": {\"value\": \"@UiProbe.numbers[0]\", "
+                "\"is\": 3}}\n"
+                "{\"tap\": \"Canvas/Pause\", \"if\": {\"value\": \"@UiProbe.numbers[0]\", "
+                "\"is_not\": 3}}\n"
+                "{\"tap\": \"Canvas/Pause\", \"if\": {\"value\": \"@UiProbe.count\", "
+                "\"is\": \"@UiProbe.numbers[0]\"}}");
+  EXPECT_FALSE(script.failed()) << script.failure();
+  EXPECT_EQ(run.probe()->count, 1) << "only the second tap's condition held";
+}
+
+TEST(ScriptState, WaitUntilEndsWhenTheConditionHoldsAndFailsAfterItsTimeout) {
+  {
+    FixtureRun run;
+    auto& script = runScript(run,
+                             "{\"tap\": \"Canvas/Pause\"}\n"
+                             "{\"wait_until\": {\"value\": \"@UiProbe.count\", \"is\": 1}, "
+                             "\"timeout\": 1}\n{\"quit\": true}");
+    EXPECT_FALSE(script.failed()) << script.failure();
+    EXPECT_TRUE(run.engine().quitRequested());
+  }
+  {
+    FixtureRun run;
+    auto& script = runScript(run,
+                             "{\"wait_until\": {\"value\": \"@UiProbe.count\", \"is\": 1}, "
+                             "\"timeout\": 0.25}\n{\"quit\": true}");
+    EXPECT_TRUE(script.failed());
+    EXPECT_EQ(script.exitStatus(), AutomationScript::failureExitStatus);
+    EXPECT_NE(script.failure().find("the condition did not hold within 0.25 s"), std::string::npos)
+        << script.failure();
+    EXPECT_EQ(run.engine().frameCount(), 1 + 15);
+  }
+  {
+    FixtureRun run;
+    auto& script = runScript(
+        run, "{\"wait_until\": {\"value\": \"@UiProbe.target\", \"is\": 1}}\n{\"quit\": true}");
+    EXPECT_TRUE(script.failed());
+    EXPECT_NE(script.failure().find("@UiProbe.target is not a number"), std::string::npos)
+        << script.failure();
+  }
 }
 
 std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {

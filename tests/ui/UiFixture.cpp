@@ -17,6 +17,7 @@ std::vector<std::string>& UiProbe::calls() {
 
 void UiProbe::OnClicked() {
   calls().push_back("OnClicked");
+  ++count;
   if (!loadOnClick.empty()) SceneManager::LoadScene(loadOnClick);
 }
 
@@ -46,6 +47,8 @@ void registerProbe() {
       .add<UiProbe>("UiProbe")
       .field("target", &UiProbe::target)
       .field("targets", &UiProbe::targets)
+      .field("count", &UiProbe::count)
+      .field("numbers", &UiProbe::numbers)
       .method("OnClicked", &UiProbe::OnClicked)
       .method("OnNamed", &UiProbe::OnNamed)
       .method("OnVolume", &UiProbe::OnVolume)

@@ -17,6 +17,8 @@ class UiProbe : public Behaviour {
  public:
   Handle<GameObject> target;
   std::vector<Handle<GameObject>> targets;
+  int count = 0;             // clicks so far (OnClicked)
+  std::vector<int> numbers;  // numbers a script reads
   // A scene that OnClicked loads, when set.
   std::string loadOnClick;
 

@@ -1,11 +1,12 @@
-// A first launch played through the morning chapter: consent, home, Play, Skip, the tutorial,
-// the six morning levels won with their right taps (the kitchen left once through the in-level
-// A first launch played through the morning chapter: consent, home, Play, Skip, the tutorial,
-// the six morning levels won with their right taps (the kitchen left once through the in-level
-// home button and continued), the drawing levels of the chain watched to their end, the flight
-// into the sun steered with three taps, the chain over the rows not built yet to "BeforeEnd", the
-// result panel with its tally, the achievement list and home again. The flight's bird starts at
-// the same place relative to the sun whatever the seed, so its taps are timed.
+// A first launch played through the chain as far as it is built: consent, home, Play, Skip, the
+// tutorial, the six morning levels won with their right taps (the kitchen left once through the
+// in-level home button and continued), the birds of the city street, the drawing levels of the
+// chain watched to their end, the drag and touch levels won as a player who remembers each
+// drawing (the picks read the variant the drawing showed), the evening's birds ("City2",
+// "ScenePole"), the flight into the sun steered with three taps, the chain over the rows not built
+// yet to "BeforeEnd", the result panel with its tally, the achievement list and home again. The
+// flight's bird starts at the same place relative to the sun whatever the seed, so its taps are
+// timed; the birds are tapped as they come, each once it can be seen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,10 +24,23 @@ namespace {
 
 // The rows of the first stretch in the level table.
 const std::map<std::string, int> chainRows = {
-    {"SceneGetUp0", 2}, {"SceneGetUp1", 3}, {"SceneGetUp2", 4},   {"Kitchen", 7},
-    {"Drink", 8},       {"Work0", 9},       {"DrawDrag", 10},     {"DrawRain", 28},
-    {"DrawTunnel", 33}, {"DrawWash", 46},   {"DrawClothing", 47}, {"DrawHands", 54},
+    {"SceneGetUp0", 2}, {"SceneGetUp1", 3}, {"SceneGetUp2", 4},   {"SceneCity", 5},
+    {"Kitchen", 7},     {"Drink", 8},       {"Work0", 9},         {"DrawDrag", 10},
+    {"SceneDrag0", 11}, {"SceneDrag1", 12}, {"SceneSnuggle", 13}, {"Grasp", 14},
+    {"Cry", 19},        {"Cry2", 20},       {"DrawRain", 28},     {"DrawTunnel", 33},
+    {"City2", 35},      {"DrawWash", 46},   {"DrawClothing", 47}, {"ScenePole", 48},
+    {"Wash", 51},       {"Clothing", 52},   {"DrawHands", 54},    {"SceneHands", 59},
     {"SceneFly", 60},   {"BeforeEnd", 62}};
+
+// The variant each drawing of the run showed, by slot.
+std::map<int, int> drawnVariants(const GameRun& run) {
+  std::map<int, int> variants;
+  for (const auto& e : run.events("drawing")) variants[e["slot"].get<int>()] = e["variant"];
+  return variants;
+}
+
+// The levels whose birds are caught one tap each; the run taps only birds it can see.
+const char* const birdLevels[] = {"SceneCity", "City2", "ScenePole"};
 
 class FirstLaunchRun : public ::testing::Test {
  protected:
@@ -55,10 +69,13 @@ TEST_F(FirstLaunchRun, ScenesFollowTheFlowOfAPlayer) {
     if (scene != "Text") scenes.push_back(scene);
   }
   const std::vector<std::string> expected = {
-      "Startup",     "HomeScene", "Introduction", "Tutorial",         "SceneGetUp0",  "SceneGetUp1",
-      "SceneGetUp2", "Kitchen",   "GameOver",     "Kitchen",          "Drink",        "Work0",
-      "DrawDrag",    "DrawRain",  "DrawTunnel",   "DrawWash",         "DrawClothing", "DrawHands",
-      "SceneFly",    "BeforeEnd", "GameOver",     "GameOverEnd",      "AchievementScene",
+      "Startup",     "HomeScene",    "Introduction", "Tutorial",    "SceneGetUp0",
+      "SceneGetUp1", "SceneGetUp2",  "SceneCity",    "Kitchen",     "GameOver",
+      "Kitchen",     "Drink",        "Work0",        "DrawDrag",    "SceneDrag0",
+      "SceneDrag1",  "SceneSnuggle", "Grasp",        "Cry",         "Cry2",
+      "DrawRain",    "DrawTunnel",   "City2",        "DrawWash",    "DrawClothing",
+      "ScenePole",   "Wash",         "Clothing",     "DrawHands",   "SceneHands",
+      "SceneFly",    "BeforeEnd",    "GameOver",     "GameOverEnd", "AchievementScene",
       "HomeScene"};
   EXPECT_EQ(scenes, expected) << describe(*run_, status_);
 }
@@ -81,8 +98,11 @@ TEST_F(FirstLaunchRun, EachLevelIsWonOnceByItsRow) {
   std::vector<std::pair<int, std::string>> won;
   for (const auto& e : run_->events("level_won")) won.emplace_back(e["row"], e["scene"]);
   const std::vector<std::pair<int, std::string>> expected = {
-      {2, "SceneGetUp0"}, {3, "SceneGetUp1"}, {4, "SceneGetUp2"}, {7, "Kitchen"},
-      {8, "Drink"},       {9, "Work0"},       {60, "SceneFly"}};
+      {2, "SceneGetUp0"}, {3, "SceneGetUp1"},   {4, "SceneGetUp2"}, {5, "SceneCity"},
+      {7, "Kitchen"},     {8, "Drink"},         {9, "Work0"},       {11, "SceneDrag0"},
+      {12, "SceneDrag1"}, {13, "SceneSnuggle"}, {14, "Grasp"},      {19, "Cry"},
+      {20, "Cry2"},       {35, "City2"},        {48, "ScenePole"},  {51, "Wash"},
+      {52, "Clothing"},   {59, "SceneHands"},   {60, "SceneFly"}};
   EXPECT_EQ(won, expected);
   EXPECT_TRUE(run_->events("level_lost").empty());
 }
@@ -112,19 +132,45 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
     int taps;
   };
   // The in-level home button and the menus' buttons are not taps of the run.
-  const Case cases[] = {{"SceneGetUp0", 0, 2},     {"SceneGetUp1", 0, 1}, {"SceneGetUp2", 0, 1},
-                        {"Kitchen", 0, 0},         {"Kitchen", 1, 2},     {"Drink", 0, 1},
-                        {"Work0", 0, 1},           {"SceneFly", 0, 3},    {"GameOver", 1, 0},
+  const Case cases[] = {{"SceneGetUp0", 0, 2},
+                        {"SceneGetUp1", 0, 1},
+                        {"SceneGetUp2", 0, 1},
+                        {"Kitchen", 0, 0},
+                        {"Kitchen", 1, 2},
+                        {"Drink", 0, 1},
+                        {"Work0", 0, 1},
+                        {"SceneDrag0", 0, 1},
+                        {"SceneDrag1", 0, 1},
+                        {"SceneSnuggle", 0, 1},
+                        {"Grasp", 0, 1},
+                        {"Cry", 0, 1},
+                        {"Cry2", 0, 7},
+                        {"Wash", 0, 1},
+                        {"Clothing", 0, 1},
+                        {"SceneHands", 0, 4},
+                        {"SceneFly", 0, 3},
+                        {"GameOver", 1, 0},
                         {"AchievementScene", 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(run_->eventsInScene(c.scene, c.load, "tap").size(), static_cast<std::size_t>(c.taps))
         << c.scene << " load " << c.load;
   }
+  // One tap a bird: three in the morning street, three to seven in each evening level.
+  std::size_t birdTaps = 0;
+  for (const char* scene : birdLevels) {
+    const std::size_t n = run_->eventsInScene(scene, 0, "tap").size();
+    EXPECT_GE(n, 3u) << scene;
+    EXPECT_LE(n, 7u) << scene;
+    EXPECT_TRUE(run_->eventsInScene(scene, 0, "wrong_tap").empty()) << scene;
+    birdTaps += n;
+  }
+  EXPECT_EQ(run_->eventsInScene("SceneCity", 0, "tap").size(), 3u);
   const auto taps = run_->events("tap");
   for (std::size_t i = 0; i < taps.size(); ++i) {
     EXPECT_EQ(taps[i]["count"], static_cast<int>(i) + 1) << "the run's tap counter";
   }
-  EXPECT_EQ(taps.size(), 11u);
+  // The morning's eleven, the drag and touch levels' eighteen, and the birds.
+  EXPECT_EQ(taps.size(), 11u + 18u + birdTaps);
 }
 
 TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
@@ -132,23 +178,40 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
     std::string path;
     bool overUi;
   };
-  const std::vector<Hit> expected = {{"Canvas/PlayButton", true},
-                                     {"Canvas/Skip", true},
-                                     {"SceneGetUp0/AlarmClock", false},
-                                     {"SceneGetUp0/Lamp/LampSwitch", false},
-                                     {"SceneGetUp1/Curtain", false},
-                                     {"SceneGetUp2/Shadow", false},
-                                     {"HUD/HomeButton", true},
-                                     {"GameOver/Canvas/Panel/Continue/Panel/Continue", true},
-                                     {"Kitchen/Stove/Switch", false},
-                                     {"Kitchen/Kettle", false},
-                                     {"Drink/Glass", false},
-                                     {"Work0/Computer", false},
-                                     {"SceneFly/Bird", false},
-                                     {"SceneFly/Bird", false},
-                                     {"SceneFly/Bird", false},
-                                     {"GameOver/Canvas/Panel/Result/Home", true},
-                                     {"Header/Top/Home", true}};
+  const auto birds = [](std::size_t n) { return std::vector<Hit>(n, Hit{"Bird", false}); };
+  std::vector<Hit> expected = {
+      {"Canvas/PlayButton", true},       {"Canvas/Skip", true},
+      {"SceneGetUp0/AlarmClock", false}, {"SceneGetUp0/Lamp/LampSwitch", false},
+      {"SceneGetUp1/Curtain", false},    {"SceneGetUp2/Shadow", false}};
+  const auto add = [&expected](const std::vector<Hit>& more) {
+    expected.insert(expected.end(), more.begin(), more.end());
+  };
+  add(birds(3));
+  add({{"HUD/HomeButton", true},
+       {"GameOver/Canvas/Panel/Continue/Panel/Continue", true},
+       {"Kitchen/Stove/Switch", false},
+       {"Kitchen/Kettle", false},
+       {"Drink/Glass", false},
+       {"Work0/Computer", false}});
+  // The picks touch what the drawings showed.
+  const auto variants = drawnVariants(*run_);
+  ASSERT_EQ(variants.count(0) + variants.count(4) + variants.count(5) + variants.count(6), 4u);
+  add({{variants.at(0) == 0 ? "SceneDrag0/Easel/Girl" : "SceneDrag0/Easel/Boy", false},
+       {"SceneDrag1/Easel/Boy", false},
+       {"SceneSnuggle/Easel/TouchArea", false},
+       {"Grasp/HisHand", false},
+       {"Cry/TearDrop", false}});
+  add(std::vector<Hit>(7, Hit{"Cry2/Pouch", false}));
+  add(birds(run_->eventsInScene("City2", 0, "tap").size()));
+  add(birds(run_->eventsInScene("ScenePole", 0, "tap").size()));
+  add({{"Wash/Dish" + std::to_string(variants.at(4)), false},
+       {"Clothing/Clothes" + std::to_string(variants.at(5)), false}});
+  add(std::vector<Hit>(4, Hit{"SceneHands/Hands", false}));
+  add({{"SceneFly/Bird", false},
+       {"SceneFly/Bird", false},
+       {"SceneFly/Bird", false},
+       {"GameOver/Canvas/Panel/Result/Home", true},
+       {"Header/Top/Home", true}});
   const auto touches = run_->events("touch");
   for (std::size_t i = 0; i < std::min(touches.size(), expected.size()); ++i) {
     EXPECT_EQ(touches[i].value("hit", ""), expected[i].path) << "touch " << i;
@@ -203,7 +266,7 @@ TEST_F(FirstLaunchRun, RowsWithoutTheirSceneArePassedOverWithOneLineEach) {
   EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
   EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end());
   ASSERT_FALSE(rows.empty());
-  EXPECT_EQ(rows.front(), 5) << "the city street row after the third morning level";
+  EXPECT_GT(rows.front(), chainRows.at("Work0")) << "every row up to the office is built";
   EXPECT_LT(rows.back(), chainRows.at("BeforeEnd"));
 }
 
@@ -241,10 +304,11 @@ TEST_F(FirstLaunchRun, TheStoreKeepsTheBestsAndForgetsTheRun) {
   EXPECT_FALSE(run_->stored("SaveTag").has_value())
       << "the result panel's home button leaves no run to resume";
   EXPECT_EQ(run_->storedInt("Best"), 0);
-  // Six morning rows, six drawing rows and the flight, of one point each, are complete.
-  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 6 + 1) * 100 / total);
+  // Six morning rows, three bird rows, six drawing rows, nine drag and touch rows and the flight,
+  // of one point each, are complete.
+  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 6 + 9 + 1) * 100 / total);
   EXPECT_EQ(run_->stored("FirstLaunch"), std::optional<StoredValue>(std::string("no")));
-  EXPECT_EQ(run_->storedInt("GD tap"), 11);
+  EXPECT_EQ(run_->storedInt("GD tap"), static_cast<int>(run_->events("tap").size()));
   EXPECT_EQ(run_->storedInt("GD hp"), 2);
 }
 

@@ -14,8 +14,8 @@ namespace {
 TEST(ResumeRun, AQuitRunResumesAtItsRowWithItsHeartsAndTaps) {
   GameRun run("ResumeRun");
 
-  // First launch: a heart lost through the home button of "SceneGetUp1", then quit as soon as
-  // "Kitchen" is open.
+  // First launch: a heart lost through the home button of "SceneGetUp1", the city street's
+  // three birds, then quit as soon as "Kitchen" is open.
   const int first = run.run("resume_quit.script");
   ASSERT_EQ(first, 0) << describe(run, first);
   ASSERT_FALSE(run.scenesLoaded().empty());
@@ -23,12 +23,12 @@ TEST(ResumeRun, AQuitRunResumesAtItsRowWithItsHeartsAndTaps) {
   const auto lost = run.events("game_over");
   ASSERT_EQ(lost.size(), 1u);
   EXPECT_EQ(lost[0]["hp"], 2);
-  EXPECT_EQ(run.events("tap").size(), 4u);
+  EXPECT_EQ(run.events("tap").size(), 7u);
 
   EXPECT_EQ(run.stored("SaveTag"), std::optional<StoredValue>(std::string("SaveTag")));
   EXPECT_EQ(run.storedInt("GD currentLevelID"), 7);
   EXPECT_EQ(run.storedInt("GD hp"), 2);
-  EXPECT_EQ(run.storedInt("GD tap"), 4);
+  EXPECT_EQ(run.storedInt("GD tap"), 7);
   const auto clock = run.stored("GD timeElapsed");
   ASSERT_TRUE(clock && std::holds_alternative<float>(*clock)) << "no float \"GD timeElapsed\"";
   const float savedClock = std::get<float>(*clock);
@@ -63,11 +63,11 @@ TEST(ResumeRun, AQuitRunResumesAtItsRowWithItsHeartsAndTaps) {
   }
   EXPECT_TRUE(musicResumed) << "resuming starts the music \"background\"";
 
-  // Taps and hearts go on from the saved ones: the switch is tap 5, the home button costs the
+  // Taps and hearts go on from the saved ones: the switch is tap 8, the home button costs the
   // second of the three hearts.
   const auto taps = run.events("tap");
   ASSERT_EQ(taps.size(), 1u);
-  EXPECT_EQ(taps[0]["count"], 5);
+  EXPECT_EQ(taps[0]["count"], 8);
   const auto overs = run.events("game_over");
   ASSERT_EQ(overs.size(), 1u);
   EXPECT_EQ(overs[0]["type"], 0);

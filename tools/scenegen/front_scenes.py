@@ -58,6 +58,12 @@ def image(sprite, color=None, raycast=False):
     return c
 
 
+def filled(img, amount):
+    """An image that shows only the share `amount` of its picture, from the left."""
+    img.update({"imageType": 1, "fillMethod": 0, "fillOrigin": 0, "fillAmount": amount})
+    return img
+
+
 def text(value="", size=48, align=MIDDLE_CENTER, color=BROWN):
     return {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color,
             "raycastTarget": False}
@@ -171,10 +177,12 @@ def active_track(path, on):
 def startup():
     page = canvas("AgeCanvas", [
         backdrop(color=CREAM, raycast=True),
+        # Everything inside the card's inner border (71 units from its top, 121 from its bottom
+        # at this height, the shadow included).
         panel("Page", (0, 80), (900, 1100), [
-            label("Heading", "Startup.AgeTitle", pos=(0, 420), size=(800, 110), fontsize=72),
-            label("Advice", "Startup.AgeAdvice", pos=(0, 40), size=(780, 560), fontsize=40),
-            button("Enter", (0, -400), key="Startup.Enter",
+            label("Heading", "Startup.AgeTitle", pos=(0, 370), size=(760, 110), fontsize=72),
+            label("Advice", "Startup.AgeAdvice", pos=(0, 40), size=(740, 480), fontsize=40),
+            button("Enter", (0, -320), key="Startup.Enter",
                    onclick=[listener("GameStartup", "GameStartup", "EnterGame")]),
         ]),
     ], order=20)
@@ -266,6 +274,10 @@ def home():
         button("LikeButton", (0, -300), (360, 100), value="Rate Us", fontsize=40,
                onclick=menu_click("OnLikeClicked")),
         row,
+        # What the host did for About, More or Rate when it shows no page (the desktop's).
+        panel("Notice", (0, 470), (940, 170), [
+            label("Text", value="", size=(760, 120), fontsize=36),
+        ], active=False, anchor=(0.5, 0)),
         label("textVersion", value="v1.1.0", pos=(-30, 40), size=(300, 50), fontsize=30,
               align=MIDDLE_RIGHT, anchor=(1, 0), pivot=(1, 0)),
         load_page,
@@ -289,6 +301,7 @@ def home():
         "textVersion": b + "textVersion", "tHeart": b + "Heart/Label",
         "tCoinCount": b + "Coins/tCoinCount", "LoadPage": b + "LoadPage",
         "starList": [b + "Difficulty/Stars/Star%d" % i for i in range(5)],
+        "notice": b + "Notice", "tNotice": b + "Notice/Text",
     }
     # The menu writes these labels itself; their keys would fight it.
     for path in ("BottomRow/AchievementButton/Caption", "BottomRow/MoreButton/Caption",
@@ -324,12 +337,18 @@ def slider(name, y, method, caption_key):
               align=MIDDLE_RIGHT),
         node("Bar", [rect((0, -40), (700, 60)), image("sprites/progress_track", raycast=True),
                      {"type": "Slider", "minValue": 0, "maxValue": 1, "value": 0.5,
-                      "fillRect": path + "/Bar/Fill", "handleRect": path + "/Bar/Handle",
+                      "fillRect": path + "/Bar/Fill", "handleRect": path + "/Bar/Slide/Handle",
                       "onValueChanged": [listener("SetVolume", "ControlSound", method)]}], [
-            node("Fill", [rect(size=(0, 0), stretch=((0, 0), (0.5, 1))),
-                          image("sprites/progress_fill", ACCENT)]),
-            node("Handle", [rect(size=(90, 90), stretch=((0.5, 0.5), (0.5, 0.5))),
-                            image("sprites/slider_knob")]),
+            # Inside the track's outline; the slider shows its value's share of the picture,
+            # so a low value keeps the track's rounded end.
+            node("Fill", [rect(size=(-10, -10), stretch=((0, 0), (1, 1))),
+                          filled(image("sprites/progress_fill", ACCENT), 0.5)]),
+            # The knob travels a knob's width less than the track, so it never hangs over the
+            # track's ends.
+            node("Slide", [rect(size=(-90, 0), stretch=((0, 0), (1, 1)))], [
+                node("Handle", [rect(size=(90, 90), stretch=((0.5, 0.5), (0.5, 0.5))),
+                                image("sprites/slider_knob")]),
+            ]),
         ]),
     ])
 
@@ -365,41 +384,46 @@ def set_volume():
 
 
 # ---------------------------------------------------------------------------------------------
-# Achievements: 32 rows made from a template, paged with two arrow buttons.
+# Achievements: 32 rows made from a template in a scroll view between the header and the bottom
+# bar: dragged, turned with the mouse wheel, or paged with the Up and Down buttons.
 
-ROWS_TOP = -250  # the content's top edge, below the header
-PAGE_STEP = 1100
+HEADER = 230  # the header's height; the bottom bar's is BOTTOM
+BOTTOM = 170
 
 
 def achievements():
+    r = "Canvas/Viewport/Content/Row/"
     row = node("Row", [rect((0, 0), (1024, 100), anchor=(0.5, 1), pivot=(0.5, 1)),
-                       {"type": "AchievementItem", "icon": "Canvas/Content/Row/Icon",
-                        "title": "Canvas/Content/Row/Title",
-                        "title_smaller": "Canvas/Content/Row/TitleSmall",
-                        "desc": "Canvas/Content/Row/Desc",
-                        "percentage": "Canvas/Content/Row/Percent",
-                        "progress": "Canvas/Content/Row/Track/Bar"}], [
+                       {"type": "AchievementItem", "icon": r + "Icon", "title": r + "Title",
+                        "title_smaller": r + "TitleSmall", "desc": r + "Desc",
+                        "percentage": r + "Percent", "progress": r + "Track/Bar"}], [
         picture("Card", "sprites/white", (0, 0), (1000, 92), color=[1, 0.973, 0.933, 0.92]),
         picture("Icon", "sprites/lock", (-450, 0), (66, 80)),
         label("Title", value="", pos=(-130, 22), size=(540, 50), fontsize=34, align=MIDDLE_LEFT),
         label("TitleSmall", value="", pos=(330, 28), size=(300, 36), fontsize=22,
               align=MIDDLE_RIGHT, color=CITY),
-        label("Desc", value="", pos=(-40, -22), size=(720, 40), fontsize=24, align=MIDDLE_LEFT),
-        node("Track", [rect((290, -22), (240, 24)), image("sprites/progress_track")], [
-            node("Bar", [rect((0, 0), (0, 0), stretch=((0, 0), (1, 1)), pivot=(0, 0.5)),
-                         image("sprites/progress_fill", ACCENT)]),
+        # The description ends where the bar begins: the longest English one fits at this size.
+        label("Desc", value="", pos=(-85, -22), size=(630, 40), fontsize=22, align=MIDDLE_LEFT),
+        node("Track", [rect((320, -22), (160, 24)), image("sprites/progress_track")], [
+            node("Bar", [rect((0, 0), (-5, -5), stretch=((0, 0), (1, 1)), pivot=(0, 0.5)),
+                         filled(image("sprites/progress_fill", ACCENT), 0)]),
         ]),
         label("Percent", value="0%", pos=(440, -22), size=(80, 40), fontsize=26,
               align=MIDDLE_RIGHT),
     ], active=False)
-    content = node("Content", [rect((0, ROWS_TOP), (1024, 3200), anchor=(0.5, 1),
-                                    pivot=(0.5, 1)),
-                               {"type": "Animator", "controller": "anim/AchievementScene"}],
+    content = node("Content", [rect((0, 0), (1024, 3200), anchor=(0.5, 1), pivot=(0.5, 1))],
                    [row])
-    rows = canvas("Canvas", [backdrop(color=[0.81, 0.89, 0.94, 1]), content])
-    page = lambda trig: [listener("Canvas/Content", "Animator", "SetTrigger", trig)]
+    # The view's clear picture catches the pointer everywhere between the bars, so a drag or
+    # a wheel turn anywhere over the list scrolls it; the mask keeps rows out of the bars.
+    viewport = node("Viewport", [
+        rect(((0), (BOTTOM - HEADER) / 2), (0, -(HEADER + BOTTOM)), stretch=((0, 0), (1, 1))),
+        image("sprites/white", CLEAR, raycast=True), {"type": "RectMask2D"},
+        {"type": "ScrollRect", "content": "Canvas/Viewport/Content", "vertical": True,
+         "horizontal": False, "scrollSensitivity": 100}], [content])
+    rows = canvas("Canvas", [backdrop(color=[0.81, 0.89, 0.94, 1]), viewport])
+    page = lambda method: [listener("Canvas/Viewport", "ScrollRect", method)]
     header = canvas("Header", [
-        node("Top", [rect((0, 0), (0, 230), stretch=((0, 1), (1, 1)), pivot=(0.5, 1)),
+        node("Top", [rect((0, 0), (0, HEADER), stretch=((0, 1), (1, 1)), pivot=(0.5, 1)),
                      image("sprites/white", CREAM, raycast=True)], [
             label("Title", "Home.Achievement", pos=(0, -10), size=(700, 120), fontsize=72),
             icon_button("Home", (-420, -10), "sprites/home_button", size=(130, 130),
@@ -407,35 +431,22 @@ def achievements():
             button("Clear", (400, -10), (220, 100), key="Achievement.Clear", fontsize=40,
                    onclick=[listener("AchievementScene", "Achievement", "OnClearClicked")]),
         ]),
-        node("Bottom", [rect((0, 0), (0, 170), stretch=((0, 0), (1, 0)), pivot=(0.5, 0)),
+        node("Bottom", [rect((0, 0), (0, BOTTOM), stretch=((0, 0), (1, 0)), pivot=(0.5, 0)),
                         image("sprites/white", CREAM, raycast=True)], [
             button("Up", (-200, 0), (300, 120), key="Achievement.Up", fontsize=44,
-                   onclick=page("Up")),
+                   onclick=page("PageUp")),
             button("Down", (200, 0), (300, 120), key="Achievement.Down", fontsize=44,
-                   onclick=page("Down")),
+                   onclick=page("PageDown")),
         ]),
     ], order=10)
-    write_scene("AchievementScene", "The 32 achievements, one row each (secret while at 0), three "
-                "pages of rows moved with the Up and Down buttons; home and Clear above.", [
+    write_scene("AchievementScene", "The 32 achievements, one row each (secret while at 0), in a "
+                "list that scrolls by drag, mouse wheel and the Up and Down buttons, and stops at "
+                "its ends; home and Clear above.", [
                     camera(),
                     node("AchievementScene", [{"type": "Achievement",
-                                               "content": "Canvas/Content",
-                                               "item": "Canvas/Content/Row"}]),
+                                               "content": "Canvas/Viewport/Content",
+                                               "item": "Canvas/Viewport/Content/Row"}]),
                     rows, header])
-    pos = lambda y: {"component": "RectTransform", "field": "anchoredPosition", "path": "",
-                     "keys": [[0, [0, y]]]}
-    pages = ["Page0", "Page1", "Page2"]
-    trans = []
-    for i in range(2):
-        trans.append({"from": pages[i], "to": pages[i + 1],
-                      "conditions": [{"parameter": "Down"}]})
-        trans.append({"from": pages[i + 1], "to": pages[i], "conditions": [{"parameter": "Up"}]})
-    write_controller("AchievementScene", {
-        "parameters": [{"name": "Up", "type": "trigger"}, {"name": "Down", "type": "trigger"}],
-        "defaultState": "Page0",
-        "states": [{"name": p, "clip": hold([pos(ROWS_TOP + PAGE_STEP * i)])}
-                   for i, p in enumerate(pages)],
-        "transitions": trans})
 
 
 # ---------------------------------------------------------------------------------------------
@@ -676,10 +687,13 @@ def game_over():
         "transitions": [{"from": "Sad", "to": "Think", "conditions": [{"parameter": "Think"}]}]})
 
 
+ICON_STEP = 96  # between two icons of the hidden-level rows
+
+
 def secrets_row(name, pos, ids):
     kinds = ["marker", "umbrella", "coin", "balloon", "flower", "crane", "milk", "letter",
              "watch"]
-    kids = [picture(ids[i], "sprites/secret_" + k, (-400 + 100 * i, 0), (84, 100))
+    kids = [picture(ids[i], "sprites/secret_" + k, (-4 * ICON_STEP + ICON_STEP * i, 0), (84, 100))
             for i, k in enumerate(kinds)]
     return node(name, [rect(pos, (960, 120))], kids)
 
@@ -687,15 +701,16 @@ def secrets_row(name, pos, ids):
 def hidden_panel(prefix, show_found, heading_key, y):
     ids = ["sMarker", "sUmbrella", "sCoin", "sBallon", "sFlower", "sCrane", "sMilk", "sLetter",
            "sWatch"]
-    monologs = [picture("Monolog%d" % i, "sprites/bubble", (-400 + 100 * i, 0), (88, 68))
-                for i in range(9)]
+    monologs = [picture("Monolog%d" % i, "sprites/bubble", (-4 * ICON_STEP + ICON_STEP * i, 0),
+                        (88, 68)) for i in range(9)]
     p = prefix + "/Hidden/"
+    # The rows keep clear of the card's inner border; the panel centres what each row shows.
     panel_obj = panel("Hidden", (0, y), (1000, 420), [
-        label("Heading", heading_key, pos=(0, 150), size=(900, 70), fontsize=44),
-        secrets_row("Secrets", (0, 40), ids),
-        node("Monologs", [rect((0, -110), (960, 100))], monologs),
+        label("Heading", heading_key, pos=(0, 135), size=(900, 70), fontsize=44),
+        secrets_row("Secrets", (0, 30), ids),
+        node("Monologs", [rect((0, -95), (960, 100))], monologs),
     ])
-    fields = {"type": "HiddenLevels", "showFound": show_found,
+    fields = {"type": "HiddenLevels", "showFound": show_found, "iconSpacing": ICON_STEP,
               "sMonologList": [p + "Monologs/Monolog%d" % i for i in range(9)]}
     for i in ids:
         fields[i] = p + "Secrets/" + i

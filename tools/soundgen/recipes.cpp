@@ -432,6 +432,23 @@ Sound curtainDrag() {
   return track.finish(kEffectPeakDb);
 }
 
+// A paper taken from the picture board: a short flick of paper and a light tick.
+Sound paperPick() {
+  Track track(0.2, false);
+  track.add(hiss(0.0, 0.06, 0.5, 2600.0, 1200.0, envelope(0.004, 0.0, 1.0, 0.07), 121));
+  track.add(ping(0.0, 1500.0, 0.12, 0.015, Wave::Triangle));
+  return track.finish(kEffectPeakDb);
+}
+
+// Two papers changing places on the board: a soft slide of paper over paper.
+Sound paperSwap() {
+  Track track(0.42, false);
+  Hiss slide = hiss(0.0, 0.22, 0.5, 900.0, 400.0, envelope(0.08, 0.0, 1.0, 0.1), 122);
+  slide.endLowHz = 3200.0;
+  track.add(slide);
+  return track.finish(kEffectPeakDb);
+}
+
 // A day crossed off the calendar: a marker stroke and a short second stroke.
 Sound calendarMark() {
   Track track(0.32, false);
@@ -514,6 +531,8 @@ constexpr std::array kRecipes = {
     Recipe{"CoinSlot", Kind::Effect, coinSlot},
     Recipe{"ButtonHighlight", Kind::Effect, buttonHighlight},
     Recipe{"VolumeSample", Kind::Ambience, volumeSample},
+    Recipe{"PaperPick", Kind::Effect, paperPick},
+    Recipe{"PaperSwap", Kind::Effect, paperSwap},
 };
 
 }  // namespace

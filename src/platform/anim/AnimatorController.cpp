@@ -4,8 +4,8 @@
 
 #include "platform/anim/AnimData.h"
 #include "platform/anim/StateMachineBehaviour.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SceneLoader.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace tess {
@@ -250,7 +250,7 @@ std::shared_ptr<AnimatorController> AnimatorController::parse(const Json& doc,
 
 std::shared_ptr<AnimatorController> AnimatorController::loadFile(const std::string& path) {
   try {
-    return parse(SceneLoader::readJson(path), path);
+    return loadJsonFile(path, [&](const Json& doc) { return parse(doc, path); });
   } catch (const LoadError& e) {
     log("Animator controller couldn't be loaded: ", e.what());
     return nullptr;

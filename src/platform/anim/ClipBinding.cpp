@@ -167,9 +167,8 @@ void ClipBinding::write(const AnimationTrack& track, Target& target, float clipT
 void ClipBinding::fireEvents(double from, double to, bool includeFrom) {
   GameObject* root = root_.get();
   if (!clip_ || root == nullptr) return;
-  clip_->forEachEventPassed(from, to, includeFrom, [root](const AnimationEvent& e) {
-    root->SendMessage(e.method, e.arg);
-  });
+  clip_->forEachEventPassed(from, to, includeFrom,
+                            [root](const AnimationEvent& e) { root->SendEvent(e.method, e.arg); });
 }
 
 }  // namespace tess

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/anim/AnimData.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SceneLoader.h"
 
 namespace tess {
 
@@ -51,7 +51,7 @@ std::shared_ptr<TimelineAsset> TimelineAsset::parse(const Json& doc, const std::
 
 std::shared_ptr<TimelineAsset> TimelineAsset::loadFile(const std::string& path) {
   try {
-    return parse(SceneLoader::readJson(path), path);
+    return loadJsonFile(path, [&](const Json& doc) { return parse(doc, path); });
   } catch (const LoadError& e) {
     log("Timeline couldn't be loaded: ", e.what());
     return nullptr;

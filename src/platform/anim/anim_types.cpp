@@ -8,8 +8,8 @@
 #include "platform/anim/PlayableDirector.h"
 #include "platform/anim/StateMachineBehaviour.h"
 #include "platform/anim/TimelineAsset.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
-#include "platform/engine/SceneLoader.h"
 #include "platform/engine/TypeRegistry.h"
 
 namespace tess {
@@ -22,7 +22,9 @@ std::shared_ptr<Resource> loadClipFile(const std::filesystem::path& file) {
     // Named by its resource path, as a controller names it.
     std::string name = animdata::shortFileName(file.string());
     name = name.substr(0, name.size() - std::string(".anim.json").size());
-    return AnimationClip::parse(SceneLoader::readJson(file.string()), ctx, FieldSite{}, name);
+    return loadJsonFile(file.string(), [&](const nlohmann::json& doc) {
+      return AnimationClip::parse(doc, ctx, FieldSite{}, name);
+    });
   } catch (const LoadError& e) {
     log("Animation clip couldn't be loaded: ", e.what());
     return nullptr;

@@ -193,6 +193,17 @@ void GameObject::SendMessage(const std::string& method, const Value& arg) {
   }
 }
 
+int GameObject::SendEvent(const std::string& method, const Value& arg) {
+  int called = 0;
+  auto components = components_;  // a handler may add or remove components
+  for (auto& c : components) {
+    if (c->destroyed_ || c->typeInfo_ == nullptr) continue;
+    const MethodInfo* m = c->typeInfo_->findMethod(method);
+    if (m != nullptr && m->fits(arg) && TypeRegistry::invoke(*c, method, arg)) ++called;
+  }
+  return called;
+}
+
 void GameObject::visit(const std::function<bool(GameObject&)>& fn) {
   if (!fn(*this)) return;
   auto children = children_;

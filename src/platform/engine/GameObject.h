@@ -86,6 +86,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
   // Calls the method of that name on every component of this object that registered one.
   void SendMessage(const std::string& method, const Value& arg = {});
+  // As SendMessage, but only the methods whose parameter fits the argument are called
+  // (MethodInfo::fits): an animation event "Play" without an argument plays a sound source and
+  // leaves the Animator's Play(state) alone. Returns how many were called.
+  int SendEvent(const std::string& method, const Value& arg = {});
 
   Handle<GameObject> handle() { return Handle<GameObject>(shared_from_this()); }
 

@@ -1,11 +1,10 @@
 #include "platform/engine/SceneLoader.h"
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/TypeRegistry.h"
 
@@ -26,15 +25,7 @@ void readVec3(const json& spec, const char* key, glm::vec3& out, LoadContext& ct
 }  // namespace
 
 json SceneLoader::readJson(const std::string& path) {
-  std::ifstream in(path);
-  if (!in) throw LoadError(path + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  try {
-    return json::parse(buffer.str());
-  } catch (const json::parse_error& e) {
-    throw LoadError(path + ": is not valid JSON (" + e.what() + ")");
-  }
+  return readJsonFile(path);
 }
 
 std::vector<std::shared_ptr<GameObject>> SceneLoader::buildScene(const json& doc,

@@ -33,7 +33,8 @@ class SceneLoader {
   // The template tree of a prefab document.
   static std::shared_ptr<GameObject> buildPrefab(const nlohmann::json& doc,
                                                  const std::string& file);
-  // Reads and parses a JSON file; a read or syntax error is a LoadError naming the file.
+  // Reads and parses a JSON file; a read error or any JSON fault is a LoadError naming the
+  // file (readJsonFile).
   static nlohmann::json readJson(const std::string& path);
 
  private:

@@ -6,6 +6,7 @@
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/SceneLoader.h"
@@ -53,10 +54,11 @@ const std::vector<std::string>& SceneManager::buildList() {
     std::error_code ec;
     if (std::filesystem::exists(file, ec)) {
       try {
-        auto doc = SceneLoader::readJson(file);
-        if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
-          log(file, ": expected {\"scenes\": [names]}");
-        } else {
+        loadJsonFile(file, [&](const nlohmann::json& doc) {
+          if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array()) {
+            log(file, ": expected {\"scenes\": [names]}");
+            return;
+          }
           for (const auto& n : doc["scenes"]) {
             if (n.is_string()) {
               s.buildList->push_back(n.get<std::string>());
@@ -64,7 +66,7 @@ const std::vector<std::string>& SceneManager::buildList() {
               log(file, ": scenes: expected scene names, got ", describeJson(n));
             }
           }
-        }
+        });
       } catch (const LoadError& e) {
         log(e.what());
       }
@@ -154,7 +156,8 @@ bool SceneManager::loadNow(const std::string& name, LoadSceneMode mode) {
   const std::string file = scenePath(name);
   std::vector<std::shared_ptr<GameObject>> roots;
   try {
-    roots = SceneLoader::buildScene(SceneLoader::readJson(file), file);
+    roots = loadJsonFile(
+        file, [&](const nlohmann::json& doc) { return SceneLoader::buildScene(doc, file); });
   } catch (const LoadError& e) {
     // The scenes already loaded stay as they are.
     log("Scene \"", name, "\" couldn't be loaded: ", e.what());

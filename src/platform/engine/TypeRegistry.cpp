@@ -73,6 +73,22 @@ std::vector<const TypeInfo*> TypeRegistry::all() const {
   return out;
 }
 
+bool MethodInfo::fits(const Value& argument) const {
+  switch (arg) {
+    case ArgKind::None:
+      return std::holds_alternative<std::monostate>(argument);
+    case ArgKind::Bool:
+      return std::holds_alternative<bool>(argument);
+    case ArgKind::Int:
+      return std::holds_alternative<int>(argument);
+    case ArgKind::Float:
+      return std::holds_alternative<int>(argument) || std::holds_alternative<float>(argument);
+    case ArgKind::String:
+      return std::holds_alternative<std::string>(argument);
+  }
+  return false;
+}
+
 bool TypeRegistry::invoke(Component& component, std::string_view method, const Value& arg) {
   const TypeInfo* type = component.typeInfo();
   const MethodInfo* m = type != nullptr ? type->findMethod(method) : nullptr;

@@ -29,7 +29,40 @@ struct FieldInfo {
   std::function<void(Component&, const nlohmann::json&, LoadContext&, const FieldSite&)> read;
   std::function<nlohmann::json(const Component&)> write;
   std::function<void(const Component&, Component&, const CloneMap&)> copy;
+  // For fields of object or component references and lists of them: the objects referred to,
+  // in order (nullptr for an empty reference). Copies of one template share a path, so the
+  // automation finds a list's entry through this rather than through its path. Empty for other
+  // fields.
+  std::function<std::vector<GameObject*>(const Component&)> objects;
 };
+
+namespace detail {
+
+// Field types that refer to scene objects: object and component handles, and lists of them.
+template <class M>
+struct RefersToObjects : std::false_type {};
+template <>
+struct RefersToObjects<Handle<GameObject>> : std::true_type {};
+template <class T>
+struct RefersToObjects<Handle<T>> : std::is_base_of<Component, T> {};
+template <class X>
+struct RefersToObjects<std::vector<X>> : RefersToObjects<X> {};
+
+inline void collectObjects(const Handle<GameObject>& h, std::vector<GameObject*>& out) {
+  out.push_back(h.get());
+}
+template <class T>
+std::enable_if_t<std::is_base_of_v<Component, T>> collectObjects(const Handle<T>& h,
+                                                                 std::vector<GameObject*>& out) {
+  T* c = h.get();
+  out.push_back(c != nullptr ? &c->gameObject() : nullptr);
+}
+template <class X>
+void collectObjects(const std::vector<X>& list, std::vector<GameObject*>& out) {
+  for (const X& x : list) collectObjects(x, out);
+}
+
+}  // namespace detail
 
 enum class ArgKind { None, Bool, Int, Float, String };
 
@@ -37,6 +70,11 @@ struct MethodInfo {
   std::string name;
   ArgKind arg = ArgKind::None;
   std::function<void(Component&, const Value&)> invoke;
+
+  // True when the parameter takes this argument as it stands: no argument for a method without
+  // one, a bool for a bool, a whole number for an int or a float, a number for a float, a string
+  // for a string.
+  bool fits(const Value& argument) const;
 };
 
 struct TypeInfo {
@@ -144,6 +182,13 @@ class TypeBuilder {
     f.copy = [member](const Component& src, Component& dst, const CloneMap& map) {
       FieldTraits<M>::copy(static_cast<const T&>(src).*member, static_cast<T&>(dst).*member, map);
     };
+    if constexpr (detail::RefersToObjects<M>::value) {
+      f.objects = [member](const Component& c) {
+        std::vector<GameObject*> out;
+        detail::collectObjects(static_cast<const T&>(c).*member, out);
+        return out;
+      };
+    }
     info_.fields.push_back(std::move(f));
     return *this;
   }

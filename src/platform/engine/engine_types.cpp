@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneLoader.h"
@@ -25,8 +26,10 @@ void registerEngineTypes() {
                             [](const std::filesystem::path& file) -> std::shared_ptr<Resource> {
                               try {
                                 auto prefab = std::make_shared<Prefab>();
-                                prefab->root = SceneLoader::buildPrefab(
-                                    SceneLoader::readJson(file.string()), file.string());
+                                const std::string path = file.string();
+                                prefab->root = loadJsonFile(path, [&](const nlohmann::json& doc) {
+                                  return SceneLoader::buildPrefab(doc, path);
+                                });
                                 return prefab;
                               } catch (const LoadError& e) {
                                 log("Prefab couldn't be loaded: ", e.what());

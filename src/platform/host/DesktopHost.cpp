@@ -5,6 +5,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/host/HostNames.h"
@@ -78,14 +79,22 @@ struct DesktopHost::State {
       answer(N::POLICY_DID_AGREE, "");
     } else if (presenter) {
       auto answered = std::make_shared<bool>(false);
-      presenter([self, answered] {
+      auto agree = [self, answered] {
         auto state = self.lock();
         if (!state || *answered) return;  // one answer per panel, none after the host is gone
         *answered = true;
         state->store.setPolicyAgreed();
         log("Privacy policy agreed");
         state->answer(N::POLICY_DID_AGREE, "");
-      });
+      };
+      auto decline = [self, answered] {
+        if (self.expired() || *answered) return;
+        *answered = true;
+        // Nothing is stored: the next launch asks again.
+        log("Privacy policy declined: nothing is stored and the game quits");
+        Application::Quit();
+      };
+      presenter(std::move(agree), std::move(decline));
     } else {
       log("The game waits for the player's consent to the privacy policy; run with "
           "--auto-consent to agree without a window");

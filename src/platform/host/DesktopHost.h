@@ -1,9 +1,10 @@
 // The host of the desktop build. It answers the game the way the phone's host would, from local
 // settings: feature switches (host-settings.json or --host-features), a coin balance and the
 // other host keys in its own store (host-store.json), the privacy-policy consent (stored, given
-// by --auto-consent, or asked through a panel the window layer presents). Ads, banners, the
-// leaderboard, sharing and the about and more pages are only written to the log: whatever link
-// or code the game passes, the desktop host opens and runs nothing.
+// by --auto-consent, or asked through a panel the window layer presents; declining it quits the
+// game and stores nothing, so the next launch asks again). Ads, banners, the leaderboard,
+// sharing and the about and more pages are only written to the log: whatever link or code the
+// game passes, the desktop host opens and runs nothing (showsPages() is false).
 #pragma once
 
 #include <functional>
@@ -20,8 +21,10 @@ namespace tess {
 class DesktopHost : public NativeHost {
  public:
   // Shows the policy panel; its Agree button calls agree (main thread), which stores the
-  // consent and answers the game.
-  using PolicyPresenter = std::function<void(std::function<void()> agree)>;
+  // consent and answers the game; its Decline button calls decline, which stores nothing and
+  // quits the game. Each works once per panel, and not at all after the other.
+  using PolicyPresenter =
+      std::function<void(std::function<void()> agree, std::function<void()> decline)>;
 
   // Reads host-settings.json and host-store.json from the data folder (Paths).
   explicit DesktopHost(const DesktopHostOptions& options = {});
@@ -33,6 +36,7 @@ class DesktopHost : public NativeHost {
   void setSimpleChinese(std::function<bool()> isSimpleChinese);
 
   bool featureEnabled(const std::string& name) const;
+  bool showsPages() const override { return false; }
   HostStore& store();
 
   // The files the host reads and writes, inside the data folder.

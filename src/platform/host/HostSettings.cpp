@@ -6,6 +6,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/host/HostNames.h"
 
@@ -60,8 +61,14 @@ HostSettings HostSettings::load(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   if (in) text << in.rdbuf();
-  json doc = json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
+  json doc;
+  try {
+    doc = parseJsonText(text.str(), file);
+  } catch (const LoadError& e) {
+    log("Host settings ", e.what(), "; every feature stays off");
+    return out;
+  }
+  if (!doc.is_object()) {
     log("Host settings ", file, " are not a JSON object; every feature stays off");
     return out;
   }

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/prefs/DataFolderSync.h"
 
@@ -137,8 +138,12 @@ void HostStore::load() {
     return;
   }
 
-  json doc = json::parse(text.str(), nullptr, false);
-  if (doc.is_discarded()) return moveAside("it is not valid JSON");
+  json doc;
+  try {
+    doc = json::parse(text.str());
+  } catch (const json::exception& e) {
+    return moveAside("it " + jsonFaultText(e));
+  }
   if (!doc.is_object()) return moveAside("it is not a JSON object");
 
   // Read what can be read; name the first thing that was wrong.

@@ -63,6 +63,10 @@ class NativeHost {
   bool nativeIsFeatrueEnable(const std::string& name);
   bool isSimpleChinese();
 
+  // Whether the pages the game asks for (the about page, the page of other games) are shown
+  // to the player; a host that only notes the call says no, so the game can tell the player.
+  virtual bool showsPages() const { return true; }
+
   // The host the game talks to. Until one is set, a silent host drops every call and answers
   // 0 or false. Main thread only; setCurrent(nullptr) goes back to the silent host.
   static NativeHost& current();

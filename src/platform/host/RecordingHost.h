@@ -39,6 +39,10 @@ class RecordingHost : public NativeHost {
   // Queues an answer directly, as if the host had sent it on its own.
   void queueAnswer(const std::string& message, const std::string& arg);
 
+  // Whether the about and more pages are shown (showsPages); yes unless a test says otherwise.
+  void setShowsPages(bool shows) { showsPages_ = shows; }
+  bool showsPages() const override { return showsPages_; }
+
   const std::vector<HostCall>& calls() const { return calls_; }
   std::vector<HostCall> callsTo(const std::string& method) const;
   void clearCalls() { calls_.clear(); }
@@ -57,6 +61,7 @@ class RecordingHost : public NativeHost {
   };
   // (method, key); an empty optional key is the method-wide value.
   using ValueKey = std::pair<std::string, std::optional<std::string>>;
+  bool showsPages_ = true;
 
   void record(const std::string& method, const HostArgs& args);
   template <class T>

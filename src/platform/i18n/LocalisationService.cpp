@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 
@@ -83,10 +84,9 @@ void LocalisationService::load() {
   };
   nlohmann::json table;
   try {
-    table = nlohmann::json::parse(content.str(), onEvent);
-  } catch (const nlohmann::json::parse_error& error) {
-    log("Language table ", file, " is not valid JSON (", error.what(),
-        "); keys read as themselves");
+    table = parseJsonText(content.str(), file, onEvent);
+  } catch (const LoadError& error) {
+    log("Language table ", error.what(), "; keys read as themselves");
     return;
   }
   if (!table.is_object()) {

@@ -7,15 +7,18 @@
 #include <sstream>
 
 #include "platform/engine/GameObject.h"
+#include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Trace.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -25,7 +28,7 @@ namespace {
 
 using nlohmann::json;
 
-const char* const actionKeys[] = {"tap", "wait", "wait_frames", "wait_scene", "quit"};
+const char* const actionKeys[] = {"tap", "wait", "wait_frames", "wait_scene", "wait_until", "quit"};
 
 bool isActionKey(const std::string& key) {
   for (const char* k : actionKeys) {
@@ -41,14 +44,105 @@ std::string trim(const std::string& s) {
   return s.substr(first, last - first + 1);
 }
 
+// A line as the failure message shows it: a NUL byte is written "\0".
+std::string shown(const std::string& line) {
+  std::string out;
+  for (char c : line) {
+    if (c == '\0')
+      out += "\\0";
+    else
+      out += c;
+  }
+  return out;
+}
+
 bool isFiniteNumber(const json& j) {
   return j.is_number() && std::isfinite(j.get<double>());
 }
 
-// "@Type", "@Type.field" or "@Type.field[i]".
+std::string valueName(const ScriptValue& value) {
+  std::string name = "@" + value.typeName + "." + value.field;
+  if (value.index >= 0) name += "[" + std::to_string(value.index) + "]";
+  return name;
+}
+
+std::string number(double v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
+}
+
+// A registered type and one of its fields (its own or a base's).
+bool checkField(const std::string& typeName, const std::string& field, std::string& error) {
+  const TypeInfo* type = TypeRegistry::global().find(typeName);
+  if (type == nullptr) {
+    error = "there is no component type \"" + typeName + "\"";
+    return false;
+  }
+  if (!field.empty() && type->findField(field) == nullptr) {
+    error = "\"" + typeName + "\" has no field \"" + field + "\"";
+    return false;
+  }
+  return true;
+}
+
+bool parseIndex(const std::string& digits, int& index, std::string& error) {
+  try {
+    index = std::stoi(digits);
+  } catch (const std::exception&) {
+    error = "the list index is too large";
+    return false;
+  }
+  return true;
+}
+
+// A value: "@Type.field" or "@Type.field[i]".
+bool parseValue(const std::string& text, ScriptValue& value, std::string& error) {
+  static const std::regex pattern(
+      R"(^@([A-Za-z_][A-Za-z0-9_]*)\.([A-Za-z_][A-Za-z0-9_]*)(?:\[([0-9]+)\])?$)");
+  std::smatch m;
+  if (!std::regex_match(text, m, pattern)) {
+    error = "a value is \"@Type.field\" or \"@Type.field[i]\"";
+    return false;
+  }
+  value.typeName = m[1].str();
+  value.field = m[2].str();
+  if (!checkField(value.typeName, value.field, error)) return false;
+  return !m[3].matched || parseIndex(m[3].str(), value.index, error);
+}
+
+// {"value": "@Type.field", "is": 2} or "is_not"; the operand is a number, true/false or a value.
+bool parseCondition(const json& j, ScriptCondition& condition, std::string& error) {
+  const char* shape =
+      "a condition is {\"value\": \"@Type.field\", \"is\" or \"is_not\": a "
+      "number, true, false or \"@Type.field\"}";
+  if (!j.is_object() || !j.contains("value") || !j.at("value").is_string() ||
+      j.contains("is") == j.contains("is_not") || j.size() != 2) {
+    error = shape;
+    return false;
+  }
+  if (!parseValue(j.at("value").get<std::string>(), condition.value, error)) return false;
+  condition.equal = j.contains("is");
+  const json& operand = j.at(condition.equal ? "is" : "is_not");
+  if (operand.is_boolean()) {
+    condition.number = operand.get<bool>() ? 1.0 : 0.0;
+  } else if (isFiniteNumber(operand)) {
+    condition.number = operand.get<double>();
+  } else if (operand.is_string()) {
+    ScriptValue other;
+    if (!parseValue(operand.get<std::string>(), other, error)) return false;
+    condition.other = other;
+  } else {
+    error = shape;
+    return false;
+  }
+  return true;
+}
+
+// "@Type", "@Type.field", "@Type.field[i]" or "@Type.field[@Other.field]".
 bool parseComponentTarget(const std::string& text, ScriptStep& step, std::string& error) {
   static const std::regex pattern(
-      R"(^@([A-Za-z_][A-Za-z0-9_]*)(?:\.([A-Za-z_][A-Za-z0-9_]*)(?:\[([0-9]+)\])?)?$)");
+      R"(^@([A-Za-z_][A-Za-z0-9_]*)(?:\.([A-Za-z_][A-Za-z0-9_]*)(?:\[([0-9]+|@[^\[\]]+(?:\[[0-9]+\])?)\])?)?$)");
   std::smatch m;
   if (!std::regex_match(text, m, pattern)) {
     error = "a component target is \"@Type\", \"@Type.field\" or \"@Type.field[i]\"";
@@ -71,12 +165,11 @@ bool parseComponentTarget(const std::string& text, ScriptStep& step, std::string
     return false;
   }
   if (m[3].matched) {
-    try {
-      step.index = std::stoi(m[3].str());
-    } catch (const std::exception&) {
-      error = "the list index is too large";
-      return false;
-    }
+    const std::string index = m[3].str();
+    if (index.front() != '@') return parseIndex(index, step.index, error);
+    ScriptValue value;
+    if (!parseValue(index, value, error)) return false;
+    step.indexValue = value;
   }
   return true;
 }
@@ -150,8 +243,21 @@ AutomationScript::~AutomationScript() {
 
 std::optional<ScriptStep> AutomationScript::parseLine(const std::string& text, int line,
                                                       std::string& error) {
-  const json j = json::parse(text, nullptr, false);
-  if (j.is_discarded() || !j.is_object()) {
+  // The JSON reader stops at a NUL byte: what follows it would pass unseen.
+  if (text.find('\0') != std::string::npos) {
+    error = "the line holds a NUL byte";
+    return std::nullopt;
+  }
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::out_of_range& e) {
+    error = "the line " + jsonFaultText(e);
+    return std::nullopt;
+  } catch (const json::exception&) {
+    j = json();
+  }
+  if (!j.is_object()) {
     error = "a step is one JSON object such as {\"tap\": [540, 960]}";
     return std::nullopt;
   }
@@ -166,22 +272,65 @@ std::optional<ScriptStep> AutomationScript::parseLine(const std::string& text, i
         return std::nullopt;
       }
       action = it.key();
-    } else if (it.key() != "timeout") {
+    } else if (it.key() != "timeout" && it.key() != "if" && it.key() != "until_scene" &&
+               it.key() != "every") {
       error = "unknown key \"" + it.key() + "\"";
       return std::nullopt;
     }
   }
   if (action.empty()) {
-    error = "a step needs one of \"tap\", \"wait\", \"wait_frames\", \"wait_scene\", \"quit\"";
+    error =
+        "a step needs one of \"tap\", \"wait\", \"wait_frames\", \"wait_scene\", "
+        "\"wait_until\", \"quit\"";
     return std::nullopt;
   }
-  if (j.contains("timeout") && action != "wait_scene") {
-    error = "\"timeout\" belongs to \"wait_scene\"";
+  const bool repeated = j.contains("until_scene");
+  if ((j.contains("every") || repeated) && action != "tap") {
+    error = "\"until_scene\" and \"every\" belong to \"tap\"";
     return std::nullopt;
+  }
+  if (j.contains("every") && !repeated) {
+    error = "\"every\" belongs to a tap with \"until_scene\"";
+    return std::nullopt;
+  }
+  const bool waitsForSomething = action == "wait_scene" || action == "wait_until" || repeated;
+  if (j.contains("timeout") && !waitsForSomething) {
+    error = "\"timeout\" belongs to \"wait_scene\", \"wait_until\" and a tap with \"until_scene\"";
+    return std::nullopt;
+  }
+  if (j.contains("if")) {
+    ScriptCondition condition;
+    if (!parseCondition(j.at("if"), condition, error)) return std::nullopt;
+    step.condition = condition;
+  }
+  step.seconds = defaultSceneTimeout;
+  if (j.contains("timeout")) {
+    const json& t = j.at("timeout");
+    if (!isFiniteNumber(t) || t.get<double>() <= 0.0) {
+      error = "\"timeout\" needs a number of seconds above 0";
+      return std::nullopt;
+    }
+    step.seconds = t.get<double>();
   }
   const json& value = j.at(action);
   if (action == "tap") {
     if (!parseTap(value, step, error)) return std::nullopt;
+    if (repeated) {
+      const json& scene = j.at("until_scene");
+      if (!scene.is_string() || scene.get<std::string>().empty()) {
+        error = "\"until_scene\" needs a scene name";
+        return std::nullopt;
+      }
+      step.untilScene = scene.get<std::string>();
+      if (j.contains("every")) {
+        const json& t = j.at("every");
+        if (!isFiniteNumber(t) || t.get<double>() <= 0.0) {
+          error = "\"every\" needs a number of seconds above 0";
+          return std::nullopt;
+        }
+        step.every = t.get<double>();
+      }
+    }
   } else if (action == "wait") {
     if (!isFiniteNumber(value) || value.get<double>() < 0.0) {
       error = "\"wait\" needs a number of seconds, 0 or more";
@@ -203,15 +352,11 @@ std::optional<ScriptStep> AutomationScript::parseLine(const std::string& text, i
     }
     step.kind = ScriptStep::Kind::WaitScene;
     step.scene = value.get<std::string>();
-    step.seconds = defaultSceneTimeout;
-    if (j.contains("timeout")) {
-      const json& t = j.at("timeout");
-      if (!isFiniteNumber(t) || t.get<double>() <= 0.0) {
-        error = "\"timeout\" needs a number of seconds above 0";
-        return std::nullopt;
-      }
-      step.seconds = t.get<double>();
-    }
+  } else if (action == "wait_until") {
+    ScriptCondition until;
+    if (!parseCondition(value, until, error)) return std::nullopt;
+    step.kind = ScriptStep::Kind::WaitUntil;
+    step.until = until;
   } else {
     if (value != json(true)) {
       error = "\"quit\" takes true";
@@ -236,7 +381,7 @@ bool AutomationScript::parse(const std::string& text, std::string& error) {
     std::string why;
     auto step = parseLine(lineText, line, why);
     if (!step) {
-      error = "Script line " + std::to_string(line) + " " + lineText + ": " + why;
+      error = "Script line " + std::to_string(line) + " " + shown(lineText) + ": " + why;
       failed_ = true;
       failure_ = error;
       steps_.clear();
@@ -291,17 +436,35 @@ GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string&
   const FieldInfo* field = type->findField(step.field);
   json value = field->write(*component);
   std::string where = name;
-  if (step.index >= 0) {
-    where += "[" + std::to_string(step.index) + "]";
+  int index = step.index;
+  if (step.indexValue) {
+    const auto read = readValue(*step.indexValue, error);
+    if (!read) return nullptr;
+    if (*read < 0.0 || *read != std::floor(*read)) {
+      error = name + " has no entry " + valueName(*step.indexValue) + " = " + number(*read);
+      return nullptr;
+    }
+    index = static_cast<int>(*read);
+  }
+  if (index >= 0) {
+    where += "[" + std::to_string(index) + "]";
     if (!value.is_array()) {
       error = name + " is not a list";
       return nullptr;
     }
-    if (static_cast<size_t>(step.index) >= value.size()) {
+    if (static_cast<size_t>(index) >= value.size()) {
       error = name + " has " + std::to_string(value.size()) + " entries";
       return nullptr;
     }
-    value = value[static_cast<size_t>(step.index)];
+    value = value[static_cast<size_t>(index)];
+    // The entry itself: copies of one template share their path.
+    if (field->objects && !value.is_null()) {
+      const std::vector<GameObject*> objects = field->objects(*component);
+      if (static_cast<size_t>(index) < objects.size() &&
+          objects[static_cast<size_t>(index)] != nullptr) {
+        return objects[static_cast<size_t>(index)];
+      }
+    }
   }
   if (value.is_null()) {
     error = where + " refers to nothing";
@@ -325,6 +488,78 @@ GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string&
   return o;
 }
 
+namespace {
+
+// The player can see it: active, its picture (if it has one) shown, its point on the screen.
+bool seen(GameObject& object) {
+  if (!object.activeInHierarchy()) return false;
+  if (const auto* picture = object.GetComponent<Renderer>();
+      picture != nullptr && !picture->enabled()) {
+    return false;
+  }
+  std::string why;
+  const auto point = AutomationScript::screenPointOf(object, why);
+  return point && point->x >= 0.0f && point->y >= 0.0f &&
+         point->x <= static_cast<float>(Screen::width()) &&
+         point->y <= static_cast<float>(Screen::height());
+}
+
+}  // namespace
+
+GameObject* AutomationScript::resolveSeenObject(const ScriptStep& step) {
+  if (step.target == ScriptStep::Target::Field && step.index < 0 && !step.indexValue) {
+    const TypeInfo* type = TypeRegistry::global().find(step.typeName);
+    Component* component = type != nullptr ? firstComponentOfType(*type) : nullptr;
+    const FieldInfo* field = type != nullptr ? type->findField(step.field) : nullptr;
+    if (component != nullptr && field != nullptr && field->objects &&
+        field->write(*component).is_array()) {
+      const std::vector<GameObject*> objects = field->objects(*component);
+      for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+        if (*it != nullptr && seen(**it)) return *it;
+      }
+      return nullptr;
+    }
+  }
+  std::string why;
+  GameObject* o = resolveObject(step, why);
+  return o != nullptr && seen(*o) ? o : nullptr;
+}
+
+std::optional<double> AutomationScript::readValue(const ScriptValue& value, std::string& error) {
+  const TypeInfo* type = TypeRegistry::global().find(value.typeName);
+  Component* component = type != nullptr ? firstComponentOfType(*type) : nullptr;
+  if (component == nullptr) {
+    error = "no \"" + value.typeName + "\" component in the active scenes";
+    return std::nullopt;
+  }
+  json read = type->findField(value.field)->write(*component);
+  if (value.index >= 0) {
+    if (!read.is_array() || static_cast<size_t>(value.index) >= read.size()) {
+      error = valueName(value) + " is not there (" + value.typeName + "." + value.field +
+              (read.is_array() ? " has " + std::to_string(read.size()) + " entries)"
+                               : " is not a list)");
+      return std::nullopt;
+    }
+    read = read[static_cast<size_t>(value.index)];
+  }
+  if (read.is_boolean()) return read.get<bool>() ? 1.0 : 0.0;
+  if (read.is_number()) return read.get<double>();
+  error = valueName(value) + " is not a number";
+  return std::nullopt;
+}
+
+std::optional<bool> AutomationScript::holds(const ScriptCondition& condition, std::string& error) {
+  const auto left = readValue(condition.value, error);
+  if (!left) return std::nullopt;
+  double right = condition.number;
+  if (condition.other) {
+    const auto read = readValue(*condition.other, error);
+    if (!read) return std::nullopt;
+    right = *read;
+  }
+  return (*left == right) == condition.equal;
+}
+
 std::optional<glm::vec2> AutomationScript::screenPointOf(GameObject& object, std::string& error) {
   const bool uiElement =
       object.GetComponent<RectTransform>() != nullptr || object.GetComponent<Graphic>() != nullptr;
@@ -344,6 +579,39 @@ std::optional<glm::vec2> AutomationScript::screenPointOf(GameObject& object, std
   }
   const glm::vec3 screen = camera->WorldToScreenPoint(world);
   return glm::vec2(screen);
+}
+
+bool AutomationScript::advanceRepeatedTap(const ScriptStep& step, double now) {
+  InputState& input = engine_.service<InputState>();
+  using K = InputEvent::Kind;
+  if (tapStage_ == 1) {
+    input.push({Input::isPhone() ? K::FingerUp : K::MouseUp, 0, tapPoint_});
+    tapStage_ = 0;
+    nextTapTime_ = now + step.every;
+    return false;
+  }
+  if (SceneManager::activeSceneName() == step.untilScene && !SceneManager::isLoading()) return true;
+  if (now - stepStartTime_ + 1e-6 >= step.seconds) {
+    std::ostringstream why;
+    why << "the scene \"" << step.untilScene << "\" was not active after " << step.seconds
+        << " s of taps (the active scene is \"" << SceneManager::activeSceneName() << "\")";
+    fail(step, why.str());
+    return false;
+  }
+  if (now + 1e-6 < nextTapTime_) return false;
+  GameObject* target = resolveSeenObject(step);
+  std::string why;
+  const auto point = target != nullptr ? screenPointOf(*target, why) : std::nullopt;
+  if (!point) return false;
+  tapPoint_ = *point;
+  if (Input::isPhone()) {
+    input.push({K::FingerDown, 0, tapPoint_});
+  } else {
+    input.push({K::MouseMove, 0, tapPoint_});
+    input.push({K::MouseDown, 0, tapPoint_});
+  }
+  tapStage_ = 1;
+  return false;
 }
 
 void AutomationScript::fail(const ScriptStep& step, const std::string& why) {
@@ -371,12 +639,25 @@ bool AutomationScript::advance() {
     stepStartTime_ = now;
     stepStartFrame_ = frame;
     tapStage_ = 0;
-    Trace::emit("script_step", {{"line", step.line}, {"step", step.text}});
+    nextTapTime_ = now;
+    bool runs = true;
+    if (step.condition) {
+      std::string why;
+      const auto met = holds(*step.condition, why);
+      if (!met) {
+        fail(step, why);
+        return false;
+      }
+      runs = *met;
+    }
+    Trace::emit("script_step", {{"line", step.line}, {"step", step.text}, {"skipped", !runs}});
+    if (!runs) return true;
   }
   InputState& input = engine_.service<InputState>();
   using K = InputEvent::Kind;
   switch (step.kind) {
     case ScriptStep::Kind::Tap: {
+      if (!step.untilScene.empty()) return advanceRepeatedTap(step, now);
       if (tapStage_ == 0) {
         std::optional<glm::vec2> point = step.point;
         std::string why;
@@ -417,6 +698,21 @@ bool AutomationScript::advance() {
         why << "the scene \"" << step.scene << "\" was not active after " << step.seconds
             << " s (the active scene is \"" << SceneManager::activeSceneName() << "\")";
         fail(step, why.str());
+      }
+      return false;
+    }
+    case ScriptStep::Kind::WaitUntil: {
+      std::string why;
+      const auto met = holds(*step.until, why);
+      if (!met) {
+        fail(step, why);
+        return false;
+      }
+      if (*met) return true;
+      if (now - stepStartTime_ + 1e-6 >= step.seconds) {
+        std::ostringstream text;
+        text << "the condition did not hold within " << step.seconds << " s";
+        fail(step, text.str());
       }
       return false;
     }

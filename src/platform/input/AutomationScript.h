@@ -8,10 +8,26 @@
 //   {"tap": "@SceneGetUp0._clock"}  the object a field of the first such component refers to
 //   {"tap": "@SceneCity._birdList[2]"}  entry 2 of a list field
 //   {"tap": "@GameButtons"}         the object carrying the first such component
+//   {"tap": "@City2._birdList", "until_scene": "Window", "every": 0.5, "timeout": 60}
+//                                   taps a moving target again and again until that scene is
+//                                   active: the newest entry of the list the player can see
+//                                   (active, on the screen, its picture shown), waiting while
+//                                   there is none; every and timeout are seconds (defaults 0.5
+//                                   and 30)
 //   {"wait": 1.5}                   seconds of the run's own clock (it goes on while paused)
 //   {"wait_frames": 3}
 //   {"wait_scene": "HomeScene", "timeout": 10}   until that scene is active (timeout seconds)
 //   {"quit": true}
+//
+// A script can read the game's state the way a player remembers what was shown: a value is
+// "@Type.field" or "@Type.field[i]" of the first such component, a number (a bool reads 0 or 1).
+//
+//   {"tap": "@Wash._objList[@GlobalObject.drawState[4]]"}     a list entry chosen by a value
+//   {"tap": "@Drag0._btnGirl", "if": {"value": "@GlobalObject.drawState[0]", "is": 0}}
+//                                   any step runs only when its condition holds, else it is
+//                                   passed over ("is_not" for the opposite)
+//   {"wait_until": {"value": "@Hands._currentSpriteID", "is": "@Hands._drawId"}, "timeout": 10}
+//                                   until the condition holds (timeout seconds, default 30)
 //
 // An object's screen point is the centre of its rectangle when it is a user-interface element,
 // else the centre of its collider, else its position, projected by the main camera. A target that
@@ -31,8 +47,24 @@ namespace tess {
 
 class GameObject;
 
+// A number read from a field of the first component of a type: "@Type.field" or
+// "@Type.field[i]".
+struct ScriptValue {
+  std::string typeName;
+  std::string field;
+  int index = -1;  // the list entry, -1 for a plain field
+};
+
+// "value is operand" or "value is_not operand"; the operand is a number or another value.
+struct ScriptCondition {
+  ScriptValue value;
+  bool equal = true;
+  std::optional<ScriptValue> other;
+  double number = 0.0;  // the operand when other is empty
+};
+
 struct ScriptStep {
-  enum class Kind { Tap, Wait, WaitFrames, WaitScene, Quit };
+  enum class Kind { Tap, Wait, WaitFrames, WaitScene, WaitUntil, Quit };
   enum class Target { Point, Path, Field, Component };
 
   int line = 0;
@@ -42,14 +74,20 @@ struct ScriptStep {
   // Tap
   Target target = Target::Point;
   glm::vec2 point{0.0f};
-  std::string path;      // Path
-  std::string typeName;  // Field, Component
-  std::string field;     // Field
-  int index = -1;        // Field: the list entry, -1 for a plain field
+  std::string path;                       // Path
+  std::string typeName;                   // Field, Component
+  std::string field;                      // Field
+  int index = -1;                         // Field: the list entry, -1 for a plain field
+  std::optional<ScriptValue> indexValue;  // Field: the list entry read from a value
 
-  double seconds = 0.0;  // Wait; WaitScene's timeout
-  long frames = 0;       // WaitFrames
-  std::string scene;     // WaitScene
+  std::string untilScene;  // Tap: repeat until this scene is active (empty: tap once)
+  double every = 0.5;      // Tap with untilScene: seconds from one release to the next press
+
+  double seconds = 0.0;                  // Wait; WaitScene's, WaitUntil's, a repeated tap's timeout
+  long frames = 0;                       // WaitFrames
+  std::string scene;                     // WaitScene
+  std::optional<ScriptCondition> until;  // WaitUntil
+  std::optional<ScriptCondition> condition;  // "if": the step runs only when it holds
 };
 
 // The script of one engine: engine.service<AutomationScript>(), then loadFile() and start().
@@ -82,15 +120,25 @@ class AutomationScript : public EngineService {
 
   // The object a tap step names in the active scenes, or nullptr and an error.
   static GameObject* resolveObject(const ScriptStep& step, std::string& error);
+  // The object a repeated tap aims at now: the target when the player can see it (active, on
+  // the screen, its renderer on), or for a list the newest entry they can see; nullptr when
+  // there is none yet.
+  static GameObject* resolveSeenObject(const ScriptStep& step);
   // Where a tap on this object lands on screen, or nothing and an error.
   static std::optional<glm::vec2> screenPointOf(GameObject& object, std::string& error);
   // The object at a path in the active scenes (active objects before inactive ones).
   static GameObject* findInActiveScenes(const std::string& path);
+  // The number a value reads now, or nothing and an error.
+  static std::optional<double> readValue(const ScriptValue& value, std::string& error);
+  // Whether a condition holds now, or nothing and an error.
+  static std::optional<bool> holds(const ScriptCondition& condition, std::string& error);
 
  private:
   void onFrameEnd();
   // Runs the current step on; true when it is done.
   bool advance();
+  // A tap repeated until a scene is active.
+  bool advanceRepeatedTap(const ScriptStep& step, double now);
   void fail(const ScriptStep& step, const std::string& why);
 
   std::vector<ScriptStep> steps_;
@@ -101,6 +149,7 @@ class AutomationScript : public EngineService {
   bool stepStarted_ = false;
   int tapStage_ = 0;
   glm::vec2 tapPoint_{0.0f};
+  double nextTapTime_ = 0.0;  // a repeated tap's next press
   double stepStartTime_ = 0.0;
   long stepStartFrame_ = 0;
   bool failed_ = false;

@@ -32,6 +32,7 @@ void InputState::beginFrame() {
     b.down = false;
     b.up = false;
   }
+  scroll_ = glm::vec2(0.0f);
   while (!queue_.empty()) {
     if (!apply(queue_.front())) break;
     simulateMouse(queue_.front());
@@ -72,6 +73,9 @@ bool InputState::apply(const InputEvent& e) {
         buttons_[e.id].up = true;
         buttons_[e.id].held = false;
       }
+      return true;
+    case K::MouseWheel:
+      scroll_ += e.scroll;
       return true;
     case K::FingerDown: {
       Touch* t = find(e.id);
@@ -151,6 +155,11 @@ bool GetMouseButton(int button) {
 bool GetMouseButtonUp(int button) {
   InputState* s = state();
   return s && s->mouseUp(button);
+}
+
+glm::vec2 mouseScrollDelta() {
+  InputState* s = state();
+  return s ? s->mouseScrollDelta() : glm::vec2(0.0f);
 }
 
 void pushEvent(const InputEvent& e) {

@@ -5,7 +5,8 @@
 // Frame rules: a finger that went down is Began in its first frame, then Stationary or Moved while
 // held; a finger that went up is Ended for exactly one frame and then gone. A finger that goes down
 // and up before a frame ran still shows Began for one frame and Ended the next. A mouse button is
-// "down" in the frame it went down, "held" until it goes up, "up" in the frame it went up.
+// "down" in the frame it went down, "held" until it goes up, "up" in the frame it went up. The
+// mouse wheel's turns of a frame add up to that frame's scroll and read zero in the next one.
 //
 // Touches also work the left mouse button (unless switched off): the first finger down, while no
 // other finger does, presses it, moves it and releases it. So a touch screen plays on the desktop,
@@ -36,10 +37,13 @@ struct Touch {
 enum class RuntimePlatform { Desktop, Android, IPhonePlayer };
 
 struct InputEvent {
-  enum class Kind { MouseMove, MouseDown, MouseUp, FingerDown, FingerMove, FingerUp };
+  enum class Kind { MouseMove, MouseDown, MouseUp, FingerDown, FingerMove, FingerUp, MouseWheel };
   Kind kind = Kind::MouseMove;
   int id = 0;  // the mouse button (0 left, 1 right, 2 middle) or the finger
   glm::vec2 position{0.0f};
+  // MouseWheel only: the notches turned (fractions from smooth wheels and touch pads); y > 0
+  // turns away from the player (to see what is above), x > 0 to the right.
+  glm::vec2 scroll{0.0f};
 };
 
 // The input of one engine: queued events and the state of the current frame.
@@ -60,6 +64,7 @@ class InputState : public EngineService {
   bool mouseDown(int b) const { return valid(b) && buttons_[b].down; }
   bool mouseHeld(int b) const { return valid(b) && buttons_[b].held; }
   bool mouseUp(int b) const { return valid(b) && buttons_[b].up; }
+  glm::vec2 mouseScrollDelta() const { return scroll_; }
 
  private:
   struct Button {
@@ -78,6 +83,7 @@ class InputState : public EngineService {
   std::vector<Touch> touches_;
   std::array<Button, mouseButtons> buttons_{};
   glm::vec2 mouse_{0.0f};
+  glm::vec2 scroll_{0.0f};
   std::optional<int> mouseFinger_;  // the finger working the mouse button
 };
 
@@ -92,6 +98,8 @@ glm::vec3 mousePosition();
 bool GetMouseButtonDown(int button);
 bool GetMouseButton(int button);
 bool GetMouseButtonUp(int button);
+// The wheel's turns of this frame (see InputEvent::scroll); zero when it did not turn.
+glm::vec2 mouseScrollDelta();
 
 // Queues a raw event for the next frame of the current engine (dropped when there is none).
 void pushEvent(const InputEvent& e);

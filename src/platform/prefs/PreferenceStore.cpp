@@ -6,6 +6,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
@@ -380,11 +382,23 @@ int PreferenceStore::GetInt(std::string_view key) const {
 float PreferenceStore::GetFloat(std::string_view key) const {
   return read<float>(values_, key);
 }
+float PreferenceStore::GetFloatClamped(std::string_view key, float lo, float hi) const {
+  const float value = GetFloat(key);
+  return std::clamp(std::isnan(value) ? 0.0f : value, lo, hi);
+}
 std::string PreferenceStore::GetString(std::string_view key) const {
   return read<std::string>(values_, key);
 }
 bool PreferenceStore::HasKey(std::string_view key) const {
   return values_.count(std::string(key)) != 0;
+}
+
+std::optional<PreferenceStore::Kind> PreferenceStore::kindOf(std::string_view key) const {
+  auto it = values_.find(std::string(key));
+  if (it == values_.end()) return std::nullopt;
+  if (std::holds_alternative<int>(it->second)) return Kind::Int;
+  if (std::holds_alternative<float>(it->second)) return Kind::Float;
+  return Kind::String;
 }
 
 bool PreferenceStore::onDisk() const {

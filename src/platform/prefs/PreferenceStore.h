@@ -64,9 +64,16 @@ class PreferenceStore {
   // A missing key, or one stored as another type, reads as 0, 0.0f or "".
   int GetInt(std::string_view key) const;
   float GetFloat(std::string_view key) const;
+  // A float held within lo..hi, for values that feed whole-number arithmetic: NaN reads as 0
+  // brought into the range, infinities and values beyond it as the nearer end.
+  float GetFloatClamped(std::string_view key, float lo, float hi) const;
   std::string GetString(std::string_view key) const;
 
   bool HasKey(std::string_view key) const;
+  // What a key holds, or nothing for a missing key (a hand-edited store may hold a text where
+  // the game wrote a number).
+  enum class Kind { Int, Float, String };
+  std::optional<Kind> kindOf(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
 

@@ -83,6 +83,14 @@ std::optional<InputEvent> GameWindow::translate(const SDL_Event& e, const Letter
       return InputEvent{e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp,
                         button(e.button.button),
                         fromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y))};
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return std::nullopt;
+      // A "natural scrolling" desktop reports its turns flipped; the game wants the wheel's own.
+      const float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      InputEvent wheel{Kind::MouseWheel, 0, glm::vec2(0.0f)};
+      wheel.scroll = sign * glm::vec2(e.wheel.preciseX, e.wheel.preciseY);
+      return wheel;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/GameObject.h"
 #include "platform/render/RenderSystem.h"
@@ -17,12 +18,22 @@ namespace tess {
 
 void paintInterface(RenderSystem& drawing) {
   const auto plain = Resources::Load<Sprite>("shapes/square");
-  Canvas::forEachShownGraphic([&](Graphic& graphic, const Rect& r) {
+  // The clip is set only when it changes: most graphics have none.
+  std::optional<Rect> clipped;
+  Canvas::forEachShownGraphic([&](Graphic& graphic, const Rect& r, const Rect* clip) {
+    if (clip != nullptr ? (!clipped || *clipped != *clip) : clipped.has_value()) {
+      drawing.clipTo(clip);
+      clipped = clip != nullptr ? std::optional<Rect>(*clip) : std::nullopt;
+    }
+    if (clip != nullptr && (clip->width <= 0.0f || clip->height <= 0.0f)) return;
     const glm::vec4 rect(r.x, r.y, r.width, r.height);
     if (auto* image = dynamic_cast<Image*>(&graphic)) {
       std::shared_ptr<Sprite> sprite =
           image->spriteName.empty() ? plain : Resources::Load<Sprite>(image->spriteName);
-      drawing.drawSpriteRect(sprite ? sprite : plain, rect, image->color);
+      if (image->imageType == ImageType::Filled)
+        drawing.drawSpritePart(sprite ? sprite : plain, rect, image->color, image->shownPart());
+      else
+        drawing.drawSpriteRect(sprite ? sprite : plain, rect, image->color);
     } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
       if (text->text.empty()) return;
       const float unit = RectTransform::layoutOf(graphic.gameObject()).unit.y;
@@ -42,6 +53,7 @@ void paintInterface(RenderSystem& drawing) {
                            text->color);
     }
   });
+  if (clipped) drawing.clipTo(nullptr);
 }
 
 }  // namespace tess

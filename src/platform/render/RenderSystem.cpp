@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/RectTransform.h"
 
 namespace tess {
 namespace {
@@ -66,6 +67,40 @@ int spans(bool flip, float offset, Span out[2]) {
     out[i] = {s0, s1, g(s0) - base, g(s1) - base};
   }
   return pieces;
+}
+
+// A copy much larger than the target (a sprite right in front of a perspective camera) is cut
+// to the part that lands on the target first: the software renderer scales through a surface as
+// large as the whole copy, which for such a copy is gigabytes. The source is cut on whole texels
+// and the destination follows that cut exactly, so the picture does not shift. False when
+// nothing of the copy is on the target.
+bool cutToTarget(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY) {
+  int tw = 0, th = 0;
+  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
+    SDL_QueryTexture(target, nullptr, nullptr, &tw, &th);
+  } else {
+    SDL_GetRendererOutputSize(renderer, &tw, &th);
+  }
+  if (tw <= 0 || th <= 0) return true;
+  if (dst.w <= 2.0f * static_cast<float>(tw) && dst.h <= 2.0f * static_cast<float>(th)) return true;
+  // One axis: the source range [s, s + n) drawn over [d, d + len), flipped or not, cut to
+  // [0, limit); false when it misses.
+  auto cut = [](int& s, int& n, float& d, float& len, float limit, bool flip) {
+    const float lo = std::max(d, 0.0f), hi = std::min(d + len, limit);
+    if (hi <= lo || len <= 0.0f) return false;
+    const float perTexel = len / static_cast<float>(n);
+    // Texels counted from the destination's start.
+    const int first = std::max(0, static_cast<int>(std::floor((lo - d) / perTexel)));
+    const int last = std::min(n, static_cast<int>(std::ceil((hi - d) / perTexel)));
+    const int count = std::max(1, last - first);
+    d += static_cast<float>(first) * perTexel;
+    len = static_cast<float>(count) * perTexel;
+    s += flip ? n - first - count : first;
+    n = count;
+    return true;
+  };
+  return cut(src.x, src.w, dst.x, dst.w, static_cast<float>(tw), flipX) &&
+         cut(src.y, src.h, dst.y, dst.h, static_cast<float>(th), flipY);
 }
 
 // Draws a texture over a quad of target pixels (bottom-left, bottom-right, top-right, top-left).
@@ -134,6 +169,7 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
         }
         const int flip =
             (x.u1 < x.u0 ? SDL_FLIP_HORIZONTAL : 0) | (y.u1 < y.u0 ? SDL_FLIP_VERTICAL : 0);
+        if (!cutToTarget(renderer, src, dst, x.u1 < x.u0, y.u1 < y.u0)) continue;
         // The software renderer's plain copy is much faster than its mirroring one.
         if (flip == 0)
           SDL_RenderCopyF(renderer, texture, &src, &dst);
@@ -557,6 +593,55 @@ void RenderSystem::drawSpriteRect(const std::shared_ptr<Sprite>& sprite, const g
   const glm::vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
   drawQuad(renderer_, texture, p, false, false, glm::vec2(0.0f), toSdl(color), SDL_BLENDMODE_BLEND);
   ++stats_.interfaceItems;
+}
+
+void RenderSystem::drawSpritePart(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
+                                  const Color& color, const glm::vec4& part) {
+  if (!sprite || renderer_ == nullptr) return;
+  SDL_Texture* texture = spriteTexture(sprite);
+  if (texture == nullptr) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  // Whole texels of the picture; the rectangle's part follows them, so the cut is exact.
+  const int x0 = static_cast<int>(std::lround(part.x * static_cast<float>(tw)));
+  const int x1 = static_cast<int>(std::lround(part.z * static_cast<float>(tw)));
+  const int y0 = static_cast<int>(std::lround((1.0f - part.w) * static_cast<float>(th)));
+  const int y1 = static_cast<int>(std::lround((1.0f - part.y) * static_cast<float>(th)));
+  if (x1 <= x0 || y1 <= y0 || tw <= 0 || th <= 0) return;
+  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
+  const float sx = rect.z * s / static_cast<float>(tw), sy = rect.w * s / static_cast<float>(th);
+  const SDL_FRect dst{rect.x * s + static_cast<float>(x0) * sx,
+                      h - (rect.y + rect.w) * s + static_cast<float>(y0) * sy,
+                      static_cast<float>(src.w) * sx, static_cast<float>(src.h) * sy};
+  const SDL_Color c = toSdl(color);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  ++stats_.interfaceItems;
+}
+
+void RenderSystem::clipTo(const Rect* rect) {
+  if (renderer_ == nullptr) return;
+  if (rect == nullptr) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  // Whole output pixels covering the rectangle; an empty one still clips everything away.
+  const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
+  const int x0 = static_cast<int>(std::floor(rect->x * s));
+  const int x1 = static_cast<int>(std::ceil((rect->x + rect->width) * s));
+  const int y0 = static_cast<int>(std::floor(h - (rect->y + rect->height) * s));
+  const int y1 = static_cast<int>(std::ceil(h - rect->y * s));
+  const SDL_Rect clip{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  if (clip.w == 0 || clip.h == 0) {
+    // SDL reads an empty rectangle as "no clip": clip to a pixel outside the picture instead.
+    const SDL_Rect outside{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &outside);
+    return;
+  }
+  SDL_RenderSetClipRect(renderer_, &clip);
 }
 
 void RenderSystem::drawTextRect(SDL_Texture* texture, const glm::vec2& textSize,

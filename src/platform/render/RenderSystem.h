@@ -22,6 +22,8 @@
 
 namespace tess {
 
+struct Rect;
+
 class Renderer;
 class Sprite;
 
@@ -88,9 +90,15 @@ class RenderSystem : public EngineService {
   // A sprite or texture stretched over a screen rectangle (x, y = bottom-left corner).
   void drawSpriteRect(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
                       const Color& color);
+  // The share `part` (x0, y0, x1, y1 from the bottom-left, 0..1) of a sprite, drawn where it
+  // falls when the whole sprite fills `rect` (a filled image).
+  void drawSpritePart(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
+                      const Color& color, const glm::vec4& part);
   // A text picture placed in a rectangle with the text's alignment (0 left/bottom .. 1 right/top).
   void drawTextRect(SDL_Texture* texture, const glm::vec2& textSize, const glm::vec4& rect,
                     const glm::vec2& align, const Color& color);
+  // Draws only inside this screen rectangle from now on (logical pixels); nullptr draws anywhere.
+  void clipTo(const Rect* rect);
   // Output pixels per logical pixel for the frame being drawn (text is rendered at this scale).
   float pixelScale() const { return letterbox_.scale; }
 

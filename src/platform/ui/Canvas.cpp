@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 
 namespace tess {
 
@@ -66,30 +68,38 @@ std::vector<Canvas*> Canvas::shownInDrawOrder() {
   return canvases;
 }
 
-void Canvas::forEachOwnGraphic(const GraphicVisitor& fn) const {
-  // Layouts are carried down the walk: each rectangle is placed once in its parent's.
-  std::function<void(const GameObject&, const RectLayout&)> walk = [&](const GameObject& o,
-                                                                       const RectLayout& at) {
-    for (const auto& c : o.components()) {
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->isActiveAndEnabled()) {
-        fn(*g, at.rect);
-      }
-    }
-    for (const auto& child : o.children()) {
-      if (child->activeSelf() && child->GetComponent<Canvas>() == nullptr) {
-        walk(*child, RectTransform::placeIn(at, *child));
-      }
-    }
-  };
-  walk(gameObject(), RectTransform::layoutOf(gameObject()));
+void Canvas::forEachOwnGraphic(const ClippedGraphicVisitor& fn) const {
+  // Layouts and masks are carried down the walk: each rectangle is placed once in its parent's.
+  std::function<void(const GameObject&, const RectLayout&, std::optional<Rect>)> walk =
+      [&](const GameObject& o, const RectLayout& at, std::optional<Rect> clip) {
+        if (const auto* mask = o.GetComponent<RectMask2D>(); mask && mask->isActiveAndEnabled())
+          clip = clip ? clip->intersection(at.rect) : at.rect;
+        const Rect* visible = clip ? &*clip : nullptr;
+        for (const auto& c : o.components()) {
+          if (auto* g = dynamic_cast<Graphic*>(c.get()); g != nullptr && g->isActiveAndEnabled()) {
+            fn(*g, at.rect, visible);
+          }
+        }
+        for (const auto& child : o.children()) {
+          if (child->activeSelf() && child->GetComponent<Canvas>() == nullptr) {
+            walk(*child, RectTransform::placeIn(at, *child), clip);
+          }
+        }
+      };
+  walk(gameObject(), RectTransform::layoutOf(gameObject()), std::nullopt);
 }
 
-void Canvas::forEachShownGraphic(const GraphicVisitor& fn) {
+void Canvas::forEachShownGraphic(const ClippedGraphicVisitor& fn) {
   for (Canvas* c : shownInDrawOrder()) c->forEachOwnGraphic(fn);
 }
 
+void Canvas::forEachShownGraphic(const GraphicVisitor& fn) {
+  forEachShownGraphic(
+      ClippedGraphicVisitor([&](Graphic& g, const Rect& r, const Rect*) { fn(g, r); }));
+}
+
 void Canvas::forEachShownGraphic(const std::function<void(Graphic&)>& fn) {
-  forEachShownGraphic(GraphicVisitor([&](Graphic& g, const Rect&) { fn(g); }));
+  forEachShownGraphic(ClippedGraphicVisitor([&](Graphic& g, const Rect&, const Rect*) { fn(g); }));
 }
 
 }  // namespace tess

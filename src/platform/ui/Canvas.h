@@ -44,12 +44,16 @@ class Canvas : public Behaviour {
   static std::vector<Canvas*> shownInDrawOrder();
   // Every shown graphic of every shown canvas with its rectangle on screen (placed once per
   // walk), back to front: the drawing order and, reversed, the order in which pointers find them.
+  // The clipped form also gives the rectangle the graphic's masks leave visible (RectMask2D), or
+  // nullptr when no mask is above it.
   using GraphicVisitor = std::function<void(Graphic&, const Rect&)>;
+  using ClippedGraphicVisitor = std::function<void(Graphic&, const Rect&, const Rect* clip)>;
+  static void forEachShownGraphic(const ClippedGraphicVisitor& fn);
   static void forEachShownGraphic(const GraphicVisitor& fn);
   // The same without the rectangles.
   static void forEachShownGraphic(const std::function<void(Graphic&)>& fn);
   // This canvas' own shown graphics (not those of nested canvases), back to front.
-  void forEachOwnGraphic(const GraphicVisitor& fn) const;
+  void forEachOwnGraphic(const ClippedGraphicVisitor& fn) const;
 };
 
 }  // namespace tess

@@ -10,6 +10,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
 
 namespace tess {
@@ -30,8 +31,9 @@ EventSystem& EventSystem::current() {
 
 std::vector<Graphic*> EventSystem::RaycastAll(const glm::vec2& screenPoint) {
   std::vector<Graphic*> hits;
-  Canvas::forEachShownGraphic([&](Graphic& g, const Rect& rect) {
-    if (g.raycastTarget && rect.Contains(screenPoint)) hits.push_back(&g);
+  Canvas::forEachShownGraphic([&](Graphic& g, const Rect& rect, const Rect* clip) {
+    if (g.raycastTarget && rect.Contains(screenPoint) && (!clip || clip->Contains(screenPoint)))
+      hits.push_back(&g);
   });
   std::reverse(hits.begin(), hits.end());
   return hits;
@@ -46,6 +48,13 @@ Selectable* EventSystem::controlAt(const glm::vec2& screenPoint) {
   if (hits.empty()) return nullptr;
   Selectable* control = hits.front()->gameObject().GetComponentInParent<Selectable>();
   return (control != nullptr && control->IsInteractable()) ? control : nullptr;
+}
+
+ScrollRect* EventSystem::scrollViewAt(const glm::vec2& screenPoint) {
+  const auto hits = RaycastAll(screenPoint);
+  if (hits.empty()) return nullptr;
+  ScrollRect* view = hits.front()->gameObject().GetComponentInParent<ScrollRect>();
+  return (view != nullptr && view->isActiveAndEnabled()) ? view : nullptr;
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
@@ -66,6 +75,10 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 }
 
 void EventSystem::process() {
+  const glm::vec2 wheel = Input::mouseScrollDelta();
+  if (wheel != glm::vec2(0.0f)) {
+    if (ScrollRect* view = scrollViewAt(glm::vec2(Input::mousePosition()))) view->OnScroll(wheel);
+  }
   // The platform's own pointers only, as the game reads them: a desktop window that also turns
   // touches into mouse events must not click twice.
   if (!Input::isPhone()) {
@@ -97,20 +110,47 @@ void EventSystem::process() {
 void EventSystem::press(int pointerId, const glm::vec2& point) {
   traceTouch(point);
   Selectable* control = controlAt(point);
-  pointers_[pointerId].pressed = control ? control->handle<Selectable>() : Handle<Selectable>();
+  ScrollRect* view = scrollViewAt(point);
+  Pointer& p = pointers_[pointerId];
+  p = Pointer{};
+  p.pressed = control ? control->handle<Selectable>() : Handle<Selectable>();
+  p.scroll = view ? view->handle<ScrollRect>() : Handle<ScrollRect>();
+  p.pressedAt = point;
   if (control != nullptr) control->OnPointerDown(point);
 }
 
 void EventSystem::drag(int pointerId, const glm::vec2& point) {
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end()) return;
-  Selectable* control = it->second.pressed.get();
+  Pointer& p = it->second;
+  Selectable* control = p.pressed.get();
+  ScrollRect* view = p.scroll.get();
+  if (!p.dragging && view != nullptr && view->isActiveAndEnabled() &&
+      (control == nullptr || !control->keepsDrag()) &&
+      glm::distance(point, p.pressedAt) >= dragThreshold) {
+    // The press becomes a drag of the view: the control lets go and will not be clicked.
+    p.dragging = true;
+    p.pressed = {};
+    if (control != nullptr && control->IsInteractable()) control->OnPointerUp(point);
+    view->OnBeginDrag(p.pressedAt);
+  }
+  if (p.dragging) {
+    if (view != nullptr && view->isActiveAndEnabled()) view->OnDrag(point);
+    return;
+  }
   if (control != nullptr && control->IsInteractable()) control->OnDrag(point);
 }
 
 void EventSystem::release(int pointerId, const glm::vec2& point, bool canceled) {
   auto it = pointers_.find(pointerId);
   if (it == pointers_.end()) return;
+  if (it->second.dragging) {
+    // The drag's last move, then the press ends without a click.
+    if (ScrollRect* view = it->second.scroll.get(); view != nullptr && view->isActiveAndEnabled())
+      view->OnDrag(point);
+    pointers_.erase(it);
+    return;
+  }
   Selectable* pressed = it->second.pressed.get();
   pointers_.erase(it);
   if (pressed == nullptr || !pressed->IsInteractable()) return;

@@ -1,9 +1,11 @@
 // The pointer step of the user interface, run every frame right after the input step. Each
 // pointer of the platform (the mouse's left button on the desktop, every finger on phones) that
-// goes down over a control
-// presses it; released over the same control, it clicks it; a slider follows the pointer while it
-// is held. The same search answers the pointer-over-UI test: a point is over the UI when a shown
-// graphic (enabled, on an active object, on a shown canvas) that is a raycast target covers it.
+// goes down over a control presses it; released over the same control, it clicks it; a slider
+// follows the pointer while it is held. A pointer pressed over a scroll view that moves further
+// than dragThreshold drags the view's content instead (a control it was pressed on lets go
+// without a click), and the mouse wheel scrolls the view under the mouse. The same search
+// answers the pointer-over-UI test: a point is over the UI when a shown graphic (enabled, on an
+// active object, on a shown canvas) that is a raycast target covers it.
 //
 // Every new touch of the run (a finger going down on a phone, the left button going down
 // elsewhere) is written to the trace as "touch" with its point, whether it is over the UI and the
@@ -22,12 +24,15 @@ namespace tess {
 
 class GameObject;
 class Graphic;
+class ScrollRect;
 class Selectable;
 
 class EventSystem : public EngineService {
  public:
   // The pointer id of the mouse; fingers use their finger ids.
   static constexpr int mousePointerId = -1;
+  // Screen pixels a press must move before it drags a scroll view.
+  static constexpr float dragThreshold = 10.0f;
 
   explicit EventSystem(Engine& engine);
   ~EventSystem() override;
@@ -47,6 +52,8 @@ class EventSystem : public EngineService {
   // The control a press at this point reaches: the one on or above the front-most graphic, if
   // it is interactable.
   static Selectable* controlAt(const glm::vec2& screenPoint);
+  // The enabled scroll view on or above the front-most graphic under the point, if any.
+  static ScrollRect* scrollViewAt(const glm::vec2& screenPoint);
 
   // The front-most object under a screen point: a shown user-interface element (then overUi),
   // else the 2D collider under the point, else the first 3D collider on the main camera's ray.
@@ -58,6 +65,9 @@ class EventSystem : public EngineService {
  private:
   struct Pointer {
     Handle<Selectable> pressed;
+    Handle<ScrollRect> scroll;  // the view the press may drag
+    glm::vec2 pressedAt{0.0f};
+    bool dragging = false;
   };
   void press(int pointerId, const glm::vec2& point);
   void drag(int pointerId, const glm::vec2& point);

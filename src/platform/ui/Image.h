@@ -1,5 +1,8 @@
 // A picture filling its rectangle, tinted by its colour; with no sprite it is a plain coloured
-// rectangle (overlays and touch blockers use that).
+// rectangle (overlays and touch blockers use that). A filled image shows only a share of its
+// picture, cut straight across from one side (fillAmount of it, from the fill origin): the part
+// shown keeps the picture's own shape, so a bar drawn this way keeps its rounded end at any
+// value, where a stretched one would squash it.
 #pragma once
 
 #include <string>
@@ -8,10 +11,24 @@
 
 namespace tess {
 
+enum class ImageType { Simple, Filled };
+enum class FillMethod { Horizontal, Vertical };
+
 class Image : public Graphic {
  public:
   // The sprite's resource path ("UI/Pause"); empty for a plain rectangle.
   std::string spriteName;
+  // "imageType" in scene data, where "type" names the component.
+  ImageType imageType = ImageType::Simple;
+  FillMethod fillMethod = FillMethod::Horizontal;
+  // 0 fills from the left (or the bottom), 1 from the right (or the top).
+  int fillOrigin = 0;
+  // The share shown, 0..1 (values outside are read as the nearest end).
+  float fillAmount = 1.0f;
+
+  // The share of the picture and of the rectangle shown: (x0, y0, x1, y1) from the bottom-left,
+  // 0..1; the whole of it for a simple image.
+  glm::vec4 shownPart() const;
 };
 
 }  // namespace tess

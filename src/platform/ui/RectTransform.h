@@ -25,6 +25,11 @@ struct Rect {
   bool Contains(const glm::vec2& p) const {
     return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
   }
+  // The part both rectangles cover (zero size when they do not meet).
+  Rect intersection(const Rect& o) const {
+    const glm::vec2 lo = glm::max(min(), o.min()), hi = glm::max(lo, glm::min(max(), o.max()));
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+  }
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 

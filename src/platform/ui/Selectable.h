@@ -30,6 +30,9 @@ class Selectable : public Behaviour {
   virtual void OnPointerUp(const glm::vec2& /*screenPoint*/) {}
   // Pressed and released over this same control.
   virtual void OnPointerClick() {}
+  // A control that follows the pointer while held (a slider) keeps a press that moves; any other
+  // gives it up to a scroll view around it, so dragging a list over its buttons scrolls it.
+  virtual bool keepsDrag() const { return false; }
 };
 
 }  // namespace tess

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/GameObject.h"
+#include "platform/ui/Image.h"
 
 namespace tess {
 
@@ -50,7 +51,11 @@ void Slider::OnDrag(const glm::vec2& screenPoint) {
 }
 
 void Slider::setFromPointer(const glm::vec2& screenPoint) {
-  const Rect r = RectTransform::screenRectOf(gameObject());
+  // Along the way the handle travels (its parent), so the knob stays under the pointer.
+  const RectTransform* handle = handleRect.get();
+  const GameObject* track =
+      handle != nullptr && handle->gameObject().parent() ? handle->gameObject().parent() : nullptr;
+  const Rect r = RectTransform::screenRectOf(track != nullptr ? *track : gameObject());
   const bool vertical =
       direction == SliderDirection::BottomToTop || direction == SliderDirection::TopToBottom;
   const float length = vertical ? r.height : r.width;
@@ -70,8 +75,15 @@ void Slider::refreshVisuals() {
       direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom;
   const float t = normalizedValue();
   if (RectTransform* fill = fillRect.get()) {
-    fill->anchorMin[axis] = reversed ? 1.0f - t : 0.0f;
-    fill->anchorMax[axis] = reversed ? 1.0f : t;
+    auto* image = fill->gameObject().GetComponent<Image>();
+    if (image != nullptr && image->imageType == ImageType::Filled) {
+      image->fillMethod = axis == 1 ? FillMethod::Vertical : FillMethod::Horizontal;
+      image->fillOrigin = reversed ? 1 : 0;
+      image->fillAmount = t;
+    } else {
+      fill->anchorMin[axis] = reversed ? 1.0f - t : 0.0f;
+      fill->anchorMax[axis] = reversed ? 1.0f : t;
+    }
   }
   if (RectTransform* handle = handleRect.get()) {
     handle->anchorMin[axis] = handle->anchorMax[axis] = reversed ? 1.0f - t : t;

@@ -1,7 +1,10 @@
 // A slider: a value between minValue and maxValue, set in code or by pressing and dragging along
 // the slider's rectangle. The value is always kept inside the range (a value that is not a number
 // reads as minValue); onValueChanged hears the new value whenever it changes. The fill rectangle
-// stretches from the start to the value, the handle stands at the value.
+// stretches from the start to the value (or, when its image is a filled one, shows that share of
+// its picture and keeps its place), the handle stands at the value. A press or drag takes the
+// value at the pointer along the handle's parent (the slide area, which may be inset so the knob
+// stays on the track), or along the slider itself without a handle.
 #pragma once
 
 #include "platform/engine/Event.h"
@@ -36,6 +39,7 @@ class Slider : public Selectable {
 
   void OnPointerDown(const glm::vec2& screenPoint) override;
   void OnDrag(const glm::vec2& screenPoint) override;
+  bool keepsDrag() const override { return true; }
 
  private:
   float clampToRange(float v) const;

@@ -26,6 +26,11 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   // The font resource; empty is the game's own font.
   std::string font;
+
+  // The height (reference units) the text takes wrapped at its rectangle's width, and the height
+  // of one of its lines; 0 without a font. A scroll view sizes a text's rectangle with these.
+  float preferredHeight() const;
+  float lineHeight() const;
 };
 
 }  // namespace tess

@@ -6,7 +6,9 @@
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LocalizedText.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -36,7 +38,13 @@ void registerUiTypes() {
       .field("fontSize", &Text::fontSize)
       .field("alignment", &Text::alignment)
       .field("font", &Text::font);
-  r.add<Image>("Image").base<Graphic>().field("spriteName", &Image::spriteName);
+  r.add<Image>("Image")
+      .base<Graphic>()
+      .field("spriteName", &Image::spriteName)
+      .field("imageType", &Image::imageType)
+      .field("fillMethod", &Image::fillMethod)
+      .field("fillOrigin", &Image::fillOrigin)
+      .field("fillAmount", &Image::fillAmount);
   r.add<LocalizedText>("LocalizedText").field("key", &LocalizedText::key);
 
   r.add<Selectable>("Selectable").field("interactable", &Selectable::interactable);
@@ -58,6 +66,16 @@ void registerUiTypes() {
       .field("handleRect", &Slider::handleRect)
       .field("onValueChanged", &Slider::onValueChanged)
       .method("SetValue", &Slider::setValue);
+  r.add<RectMask2D>("RectMask2D");
+  r.add<ScrollRect>("ScrollRect")
+      .field("content", &ScrollRect::content)
+      .field("viewport", &ScrollRect::viewport)
+      .field("vertical", &ScrollRect::vertical)
+      .field("horizontal", &ScrollRect::horizontal)
+      .field("scrollSensitivity", &ScrollRect::scrollSensitivity)
+      .method("PageDown", &ScrollRect::PageDown)
+      .method("PageUp", &ScrollRect::PageUp)
+      .method("Clamp", &ScrollRect::Clamp);
   r.add<Dropdown>("Dropdown")
       .base<Selectable>()
       .field("options", &Dropdown::options)

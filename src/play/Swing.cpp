@@ -1,0 +1,23 @@
+#include "play/Swing.h"
+
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Transform.h"
+
+namespace tess {
+
+void Swing::step(Transform& transform) {
+  transform.setLocalEulerAngles(glm::vec3(0.0f, angle, 0.0f));
+  angle += direction * velocity;
+  if (angle > amplitude || angle < -amplitude) direction = -direction;
+}
+
+Routine Swing::run(Handle<GameObject> target, Swing* swing, const bool* held) {
+  while (true) {
+    if (!*held) {
+      if (GameObject* object = target.get()) swing->step(object->transform());
+    }
+    co_await WaitForNextFrame();
+  }
+}
+
+}  // namespace tess
