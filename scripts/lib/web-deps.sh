@@ -27,7 +27,7 @@ web_deps_fetch() {
   mkdir -p "$apt/lists/partial" "$apt/cache/archives/partial" "$dir/src"
   web_deps_source_list >"$apt/sources.list"
   if [ ! -s "$apt/sources.list" ]; then
-    echo "web.sh: no Debian archive found in the apt configuration (apt-cache policy)" >&2
+    echo "web.sh: apt knows no Debian archive (apt-cache policy lists none); run apt-get update" >&2
     return 1
   fi
   local opts=(-o "Dir::Etc::SourceList=$apt/sources.list" -o Dir::Etc::SourceParts=/dev/null
@@ -95,7 +95,8 @@ build_web_deps() {
   local dir stamp want
   dir=$(realpath -m "$1")
   stamp=$dir/prefix/stamp
-  want="$(sha256sum scripts/lib/web-deps.sh | cut -c1-16) $(emcc -dumpversion)"
+  # The recipe is this file without its comments and messages.
+  want="$(grep -vE '^\s*#|echo ' scripts/lib/web-deps.sh | sha256sum | cut -c1-16) $(emcc -dumpversion)"
   if [ -f "$stamp" ] && [ "$(head -n 1 "$stamp")" = "$want" ]; then return 0; fi
   echo "web.sh: building the libraries from Debian's source packages into $dir (once)" >&2
   rm -rf "$dir/prefix" "$dir/build"
