@@ -30,6 +30,10 @@ void onAnimationFrame() {
   emscripten_cancel_main_loop();
   log("The game has ended (status ", status, ")");
   current = nullptr;
+  // The page says so instead of showing a still picture.
+  EM_ASM({
+    if (Module.onGameEnded) Module.onGameEnded();
+  });
 }
 
 }  // namespace
@@ -62,8 +66,8 @@ int run(std::unique_ptr<GameRun>) {
 #ifdef __EMSCRIPTEN__
 // Where a tap on a target lands on the canvas, in CSS pixels from its top-left corner, as the
 // JSON text {"x": .., "y": ..} or {"error": ".."}. The target is what a script's tap names:
-// "Canvas/Pause", "@SceneGetUp0._clock", "@GameButtons". The browser test taps there with real
-// touch events.
+// "Canvas/Pause", "@SceneGetUp0._clock", "@GameButtons", or a list ("@SceneCity._birdList"). The
+// browser test taps there with real touch events.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tess_locate(const char* target) {
   static std::string answer;
   using nlohmann::json;
@@ -76,8 +80,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* tess_locate(const char* target) {
   std::string error;
   auto step = tess::AutomationScript::parseLine(json{{"tap", target}}.dump(), 1, error);
   if (!step) return fail(error);
-  tess::GameObject* object = tess::AutomationScript::resolveObject(*step, error);
-  if (object == nullptr) return fail(error);
+  // What the player can see first (for a list: its newest entry on screen), as a script's
+  // repeated tap aims.
+  tess::GameObject* object = tess::AutomationScript::resolveSeenObject(*step);
+  if (object == nullptr) object = tess::AutomationScript::resolveObject(*step, error);
+  if (object == nullptr) return fail(error.empty() ? "nothing of it is on the screen" : error);
   auto point = tess::AutomationScript::screenPointOf(*object, error);
   if (!point) return fail(error);
   tess::GameRun& run = *tess::WebPage::current;

@@ -104,7 +104,8 @@ TEST_F(WebHostTest, ConsentAndTheOtherCallsAnswerAsOnTheDesktop) {
   {
     WebHost host({}, page(false));
     std::function<void()> agree;
-    host.setPolicyPresenter([&](std::function<void()> a) { agree = std::move(a); });
+    host.setPolicyPresenter(
+        [&](std::function<void()> a, std::function<void()>) { agree = std::move(a); });
     host.showPolicy();
     ASSERT_TRUE(agree);
     agree();
@@ -113,7 +114,8 @@ TEST_F(WebHostTest, ConsentAndTheOtherCallsAnswerAsOnTheDesktop) {
   }
   // A reload: the consent and the coins are in the host store.
   WebHost reloaded({}, page(false));
-  reloaded.setPolicyPresenter([](std::function<void()>) { FAIL() << "consent was stored"; });
+  reloaded.setPolicyPresenter(
+      [](std::function<void()>, std::function<void()>) { FAIL() << "consent was stored"; });
   reloaded.showPolicy();
   EXPECT_EQ(drainAll(reloaded), (std::vector<HostAnswer>{{"onNativePolicyDidAgree", ""}}));
   EXPECT_EQ(reloaded.nativeUDGetIntegerForKey("NUDK_COIN"), 2);

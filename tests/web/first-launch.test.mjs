@@ -1,5 +1,5 @@
 // The browser build played by touch in Debian's chromium, the way a player on a phone does it:
-// the first launch (consent, home, Play, Skip, the first levels, a heart lost through the
+// the first launch (consent, home, Play, Skip, the four first levels, a heart lost through the
 // in-level home button and a continue), then a reload that resumes the saved run. Every tap is
 // a real touch event on the canvas at the place the game reports for its target; every step is
 // checked in the game's trace. Screenshots go to build/web-test/.
@@ -134,7 +134,24 @@ after(async () => {
 });
 
 test('first launch by touch, then a reload resumes the saved run', async (t) => {
-  await page.goto(`${address}?trace`, { waitUntil: 'load' });
+  // A phone's connection (about 4 MB/s) for the first download, so that the loading bar shows.
+  const cdp = await page.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 40, downloadThroughput: 4e6, uploadThroughput: 1e6 });
+  await page.goto(`${address}?trace`, { waitUntil: 'domcontentloaded' });
+
+  await t.test('a loading bar fills while the game downloads', async () => {
+    await page.waitForFunction(() => /Loading… [1-9]\d?%/.test(document.getElementById('status').textContent),
+      { timeout: 30000 });
+    await screenshot('loading.png');
+    const bar = await page.evaluate(() => document.getElementById('fill').style.width);
+    assert.match(bar, /^[1-9]\d?%$/);
+    await cdp.send('Network.emulateNetworkConditions',
+      { offline: false, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+    await page.waitForFunction(() => document.getElementById('loading').style.display === 'none',
+      { timeout: 60000 });
+  });
 
   await t.test('the page fits a phone: the canvas fills the viewport at the device pixel ratio', async () => {
     await sceneLoaded('Startup', 60);
@@ -189,9 +206,18 @@ test('first launch by touch, then a reload resumes the saved run', async (t) => 
     await sceneLoaded('SceneGetUp2', 20);
     await sleep(2000);
     await tap('@GetUp2._shadow');
-    await sceneLoaded('Kitchen', 20);
+    await sceneLoaded('SceneCity', 20);
+    // The birds fly past: tap one where it is now, again and again, until they are all caught.
+    const end = Date.now() + 60000;
+    const kitchen = (e) => e.event === 'scene_loaded' && e.scene === 'Kitchen';
+    while (!(await trace()).some(kitchen)) {
+      assert.ok(Date.now() < end, 'the city level was not won within 60 s');
+      const where = await locate('@SceneCity._birdList');
+      if (!where.error) await page.touchscreen.tap(where.x, where.y);
+      await sleep(600);
+    }
     const won = (await trace()).filter((e) => e.event === 'level_won').map((e) => e.scene);
-    assert.deepEqual(won, ['SceneGetUp0', 'SceneGetUp1', 'SceneGetUp2']);
+    assert.deepEqual(won, ['SceneGetUp0', 'SceneGetUp1', 'SceneGetUp2', 'SceneCity']);
     assert.ok((await trace()).some((e) => e.event === 'save'), 'no run save before the levels');
   });
 
