@@ -1,15 +1,25 @@
-// Drawing costs with the software renderer: one frame of 500 sprites, and a screen of 30 text
-// labels once their pictures are cached.
+// Drawing costs with the software renderer at 1080x1920: one frame of 500 sprites (plain, with
+// 20 of them glowing, with the camera's bloom), a screen of 30 text labels once their pictures are
+// cached, and one drawn frame of every scene of the build list after it has run half a second
+// (the heaviest scene is the figure the frame budget is held to).
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <string>
 
 #include "game_types.h"
+#include "platform/PlatformRuntime.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Paths.h"
 #include "platform/engine/Resources.h"
+#include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/render/Camera.h"
+#include "platform/render/ImageEffects.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
@@ -18,7 +28,6 @@ namespace {
 
 struct World {
   World() {
-    tess::registerAllTypes();
     tess::Screen::setSize(1080, 1920);
     tess::GameObject* cam = tess::GameObject::Create("Main Camera").get();
     cam->setTag("MainCamera");
@@ -30,9 +39,11 @@ struct World {
   tess::RenderSystem& drawing = engine.service<tess::RenderSystem>();
 };
 
-// Arg 0 is the frame's own cost (clearing, the copy to the output); 500 adds the sprites.
+// Arg 0 is the frame's own cost (clearing, the copy to the output); 500 adds the sprites. The
+// second argument: 1 gives 20 of them a glowing material, 2 also turns the camera's bloom on.
 void BM_FrameOfSprites(benchmark::State& state) {
   World world;
+  const int light = static_cast<int>(state.range(1));
   const char* shapes[] = {"shapes/circle", "shapes/square", "shapes/roundrect", "shapes/triangle"};
   for (int i = 0; i < state.range(0); ++i) {
     tess::GameObject* o = tess::GameObject::Create("Sprite" + std::to_string(i)).get();
@@ -42,13 +53,21 @@ void BM_FrameOfSprites(benchmark::State& state) {
     auto* r = o->AddComponent<tess::SpriteRenderer>();
     r->sprite = tess::Resources::Load<tess::Sprite>(shapes[i % 4]);
     r->color = tess::Color(0.2f + (i % 5) * 0.15f, 0.5f, 0.8f, 0.8f);
+    if (light >= 1 && i % 25 == 0) r->materialColor = tess::Color(1, 1, 1, 0.8f);
   }
+  if (light >= 2) tess::Camera::main()->gameObject().AddComponent<tess::FastBloom>();
   for (auto _ : state) {
     world.drawing.drawFrame();
   }
   state.counters["sprites"] = world.drawing.lastFrame().sprites;
+  state.counters["glows"] = world.drawing.lastFrame().glows;
 }
-BENCHMARK(BM_FrameOfSprites)->Arg(0)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameOfSprites)
+    ->Args({0, 0})
+    ->Args({500, 0})
+    ->Args({500, 1})
+    ->Args({500, 2})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ScreenOf30Labels(benchmark::State& state) {
   World world;
@@ -69,6 +88,48 @@ void BM_ScreenOf30Labels(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenOf30Labels)->Unit(benchmark::kMillisecond);
 
+// One drawn frame of a scene of the game, loaded headless on a fresh store and run for half a
+// second, so that its fades and first animations have started.
+void BM_DrawScene(benchmark::State& state, const std::string& scene) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "tess-bench-render-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    state.SkipWithError("cannot make a temporary folder");
+    return;
+  }
+  tess::Paths::setPersistentDataDir(pattern);
+  tess::PreferenceStore::resetInstance();
+  {
+    tess::Screen::setSize(1080, 1920);
+    tess::Engine engine;
+    tess::startPlatformServices(engine);
+    tess::RenderSystem& drawing = engine.service<tess::RenderSystem>();
+    drawing.attachSoftware();
+    tess::SceneManager::LoadScene(scene);
+    engine.runFrames(30);
+    drawing.drawFrame();
+    for (auto _ : state) drawing.drawFrame();
+    const auto& frame = drawing.lastFrame();
+    state.counters["sprites"] = frame.sprites + frame.texts;
+    state.counters["ui"] = frame.interfaceItems;
+    state.counters["glows"] = frame.glows;
+  }
+  tess::PreferenceStore::resetInstance();
+  std::error_code ec;
+  fs::remove_all(pattern, ec);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  tess::registerAllTypes();
+  tess::Log::setEchoToStderr(false);
+  for (const std::string& scene : tess::SceneManager::buildList()) {
+    benchmark::RegisterBenchmark(("BM_DrawScene/" + scene).c_str(), BM_DrawScene, scene)
+        ->Unit(benchmark::kMillisecond);
+  }
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -19,20 +19,24 @@ void FlashLight::Start() {
 
 Routine FlashLight::coFlash() {
   const Handle<SpriteRenderer> sprite = GetComponent<SpriteRenderer>()->handle<SpriteRenderer>();
-  auto blend = [sprite](Color from, Color to) {
-    return [sprite, from, to](float t) {
-      if (!sprite) return false;
-      sprite->color = interpolate(from, to, t);
-      return true;
-    };
+  // The colours are read at every step, so a scene may change them while the light runs.
+  const StepFunction rise = [this, sprite](float t) {
+    if (!sprite) return false;
+    sprite->color = interpolate(minColor, maxColor, t);
+    return true;
+  };
+  const StepFunction fall = [this, sprite](float t) {
+    if (!sprite) return false;
+    sprite->color = interpolate(maxColor, minColor, t);
+    return true;
   };
   // The time is added before the colour is set, so each fade lands exactly on its end colour.
   const StepTiming timing{StepTiming::Clock::Game, StepTiming::Resume::NextFrame, true};
   co_await WaitForSeconds(delayDuration);
   for (int cycle = 0; loopCount <= 0 || cycle < loopCount; ++cycle) {
-    co_await coTimedStep(fadeInDuration, timing, blend(minColor, maxColor));
+    co_await coTimedStep(fadeInDuration, timing, rise);
     co_await WaitForSeconds(keepDuration);
-    co_await coTimedStep(fadeOutDuration, timing, blend(maxColor, minColor));
+    co_await coTimedStep(fadeOutDuration, timing, fall);
     co_await WaitForSeconds(sleepDuration);
     co_await WaitForNextFrame();
     if (!sprite) co_return;

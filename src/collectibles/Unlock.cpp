@@ -28,15 +28,16 @@ Routine Unlock::coShow() {
   const Handle<SpriteRenderer> sprite = GetComponent<SpriteRenderer>()->handle<SpriteRenderer>();
   const Color c = sprite->color;
   const Color shown(c.r, c.g, c.b, 1.0f), hidden(c.r, c.g, c.b, 0.0f);
-  auto fade = [sprite](Color from, Color to) {
+  auto fade = [sprite](Color from, Color to) -> StepFunction {
     return [sprite, from, to](float t) {
       if (!sprite) return false;
       sprite->color = interpolate(from, to, t);
       return true;
     };
   };
-  co_await coTimedStep(duration * 0.5f, {}, fade(hidden, shown));
-  co_await coTimedStep(duration * 1.5f, {}, fade(shown, hidden));
+  const StepFunction fadeIn = fade(hidden, shown), fadeOut = fade(shown, hidden);
+  co_await coTimedStep(duration * 0.5f, {}, fadeIn);
+  co_await coTimedStep(duration * 1.5f, {}, fadeOut);
   gameObject().SetActive(false);
 }
 

@@ -32,11 +32,12 @@ Routine FadeToSprite::coFade(Handle<SpriteRenderer> sprite) {
   sprite->color = clear;
   sprite->setEnabled(true);
   // Real time, since game time stands still; the last frame stops just short of the target.
-  co_await coTimedStep(duration, {StepTiming::Clock::Real}, [sprite, clear, target](float t) {
+  const StepFunction step = [sprite, clear, target](float t) {
     if (!sprite) return false;
     sprite->color = interpolate(clear, target, t);
     return true;
-  });
+  };
+  co_await coTimedStep(duration, {StepTiming::Clock::Real}, step);
   co_await WaitForRealSeconds(1.0f);
 }
 

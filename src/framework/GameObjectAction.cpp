@@ -1,8 +1,6 @@
 #include "framework/GameObjectAction.h"
 
-#include <array>
 #include <cmath>
-#include <utility>
 
 #include "framework/TimedStep.h"
 #include "platform/engine/Engine.h"
@@ -252,11 +250,12 @@ Routine GameObjectAction::coMove(size_t index, bool by) {
   }
   const float duration = a.boolVar4 ? glm::distance(start, end) / a.floatVar : a.floatVar;
   const Handle<GameObject> target = a.target;
-  co_await coTimedStep(duration, kActionStep, [target, start, end, local](float t) {
+  const StepFunction step = [target, start, end, local](float t) {
     if (!target) return false;
     place(*target, interpolate(start, end, t), local);
     return true;
-  });
+  };
+  co_await coTimedStep(duration, kActionStep, step);
   if (!target) {
     stopWithFault(index, "lost its target");
     co_return;
@@ -271,11 +270,12 @@ Routine GameObjectAction::coScale(size_t index, bool by) {
   const Handle<GameObject> target = a.target;
   const glm::vec3 start = target->transform().localScale();
   const glm::vec3 end = by ? start * a.vector3Var : a.vector3Var;
-  co_await coTimedStep(duration, kActionStep, [target, start, end](float t) {
+  const StepFunction step = [target, start, end](float t) {
     if (!target) return false;
     target->transform().setLocalScale(interpolate(start, end, t));
     return true;
-  });
+  };
+  co_await coTimedStep(duration, kActionStep, step);
   if (!target) {
     stopWithFault(index, "lost its target");
     co_return;
@@ -292,11 +292,12 @@ Routine GameObjectAction::coRotate(size_t index, bool by) {
   if (a.boolVar2) a.floatVar3 = Random::Range(a.floatVar4, a.floatVar5);
   const float end = by ? start + a.floatVar3 : a.floatVar3;
   const float duration = (!by && a.boolVar4) ? std::fabs(start - end) / a.floatVar : a.floatVar;
-  co_await coTimedStep(duration, kActionStep, [target, start, end](float t) {
+  const StepFunction step = [target, start, end](float t) {
     if (!target) return false;
     turnTo(*target, interpolate(start, end, t));
     return true;
-  });
+  };
+  co_await coTimedStep(duration, kActionStep, step);
   if (!target) {
     stopWithFault(index, "lost its target");
     co_return;
@@ -313,11 +314,12 @@ Routine GameObjectAction::coTint(size_t index) {
   const Color start = sprite->color;
   if (a.boolVar2) a.colorVar = Color::lerp(a.colorVar1, a.colorVar2, Random::value());
   const Color end = a.colorVar;
-  co_await coTimedStep(duration, kActionStep, [sprite, start, end](float t) {
+  const StepFunction step = [sprite, start, end](float t) {
     if (!sprite) return false;
     sprite->color = interpolate(start, end, t);
     return true;
-  });
+  };
+  co_await coTimedStep(duration, kActionStep, step);
   if (!sprite) {
     stopWithFault(index, "lost its target's SpriteRenderer");
     co_return;
@@ -349,21 +351,26 @@ Routine GameObjectAction::coJump(size_t index, bool by) {
   // Measured from the start, not from the middle of start and end.
   const glm::vec3 apex((start.x + end.x) * 0.5f, start.y + height, (start.z + end.z) * 0.5f);
   const float half = a.floatVar * 0.5f;
-  const std::array<std::pair<glm::vec3, glm::vec3>, 2> halves = {std::pair{start, apex},
-                                                                 std::pair{apex, end}};
-  for (const auto& segment : halves) {
-    const glm::vec3 from = segment.first, to = segment.second;
-    co_await coTimedStep(half, kActionStep, [target, from, to, local](float t) {
+  auto line = [target, local](glm::vec3 from, glm::vec3 to) -> StepFunction {
+    return [target, from, to, local](float t) {
       if (!target) return false;
       place(*target, interpolate(from, to, t), local);
       return true;
-    });
-    if (!target) {
-      stopWithFault(index, "lost its target");
-      co_return;
-    }
-    place(*target, to, local);
+    };
+  };
+  const StepFunction rise = line(start, apex), fall = line(apex, end);
+  co_await coTimedStep(half, kActionStep, rise);
+  if (!target) {
+    stopWithFault(index, "lost its target");
+    co_return;
   }
+  place(*target, apex, local);
+  co_await coTimedStep(half, kActionStep, fall);
+  if (!target) {
+    stopWithFault(index, "lost its target");
+    co_return;
+  }
+  place(*target, end, local);
   OnActionFinished();
 }
 

@@ -20,12 +20,13 @@ void GameObjectHightLight::Start() {
 Routine GameObjectHightLight::coPulse() {
   co_await WaitForRealSeconds(delayTime);
   const Handle<SpriteRenderer> sprite = GetComponent<SpriteRenderer>()->handle<SpriteRenderer>();
-  co_await coTimedStep(duration, {}, [sprite](float t) {
+  const StepFunction step = [sprite](float t) {
     if (!sprite) return false;
     const float a = std::sin(3.14159265358979f * t);
     sprite->materialColor = Color(a, a, a, a);
     return true;
-  });
+  };
+  co_await coTimedStep(duration, {}, step);
   if (sprite) sprite->materialColor = Color::clear();
 }
 

@@ -6,7 +6,8 @@
 
 namespace tess {
 
-Routine coTimedStep(float duration, StepTiming timing, std::function<bool(float t)> apply) {
+Routine coTimedStep(float duration, StepTiming timing, const StepFunction& step) {
+  const StepFunction apply = step;  // before the first wait: the caller's copy may go first
   float elapsed = 0.0f;
   while (elapsed < duration) {
     const float frame =

@@ -25,10 +25,16 @@ struct StepTiming {
   bool addFirst = false;
 };
 
-// Calls apply(t) once a frame until the elapsed time reaches the duration; apply answers false
-// when what it changes is gone, which ends the steps at once. Nothing is applied when the
-// duration is 0 or less. Run it with co_await from a routine of the component that owns it.
-Routine coTimedStep(float duration, StepTiming timing, std::function<bool(float t)> apply);
+// Applies a value at t; answers false when what it changes is gone.
+using StepFunction = std::function<bool(float t)>;
+
+// Calls apply(t) once a frame until the elapsed time reaches the duration; a false answer ends
+// the steps at once. Nothing is applied when the duration is 0 or less. Run it with co_await
+// from a routine of the component that owns it; the step is copied when it starts.
+Routine coTimedStep(float duration, StepTiming timing, const StepFunction& apply);
+// Pass a named step: GCC 12 destroys a temporary made inside a co_await expression twice (a
+// lambda turned into a StepFunction there releases what it captured one time too many).
+Routine coTimedStep(float duration, StepTiming timing, StepFunction&& apply) = delete;
 
 // value = start + (end - start) * t, landing exactly on end at t = 1.
 inline float interpolate(float start, float end, float t) {

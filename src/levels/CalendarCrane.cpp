@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "collectibles/Unlock.h"
 #include "core/AchievementType.h"
 #include "core/GlobalObject.h"
 #include "platform/audio/AudioSource.h"
@@ -66,7 +67,7 @@ void Callendar::resetDays() {
 
 bool Callendar::offerToCollectibles(const glm::vec3& touchPos) {
   // The first counted touch shows the reveal; later ones find it shown already.
-  if (GameObject* reveal = _unlock.get()) reveal->SendMessage("showOnce");
+  if (auto* reveal = componentOf<Unlock>(_unlock)) reveal->showOnce();
   return LevelController::offerToCollectibles(touchPos);
 }
 

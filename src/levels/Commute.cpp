@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "collectibles/Unlock.h"
 #include "core/AchievementRecorder.h"
 #include "core/GlobalObject.h"
 #include "platform/anim/Animator.h"
@@ -208,7 +209,7 @@ bool SceneVendor::OnTap(const glm::vec3& touchPos) {
   if (isActive(_btnCoin) && hit2D(_btnCoin, touchPos)) {
     // The coin before the selection is a mistake.
     if (!param("Ready")) return false;
-    if (GameObject* reveal = _unlock.get()) reveal->SendMessage("showOnce");
+    if (auto* reveal = componentOf<Unlock>(_unlock)) reveal->showOnce();
     playSound(_btnCoin);
     if (auto* pour = componentOf<AudioSource>(_btnWater)) pour->PlayDelayed(1.0f);
     setAnimBool("Coin", true);
@@ -217,9 +218,7 @@ bool SceneVendor::OnTap(const glm::vec3& touchPos) {
   if (isActive(_btnWater) && hit2D(_btnWater, touchPos) && param("Coin")) {
     setAnimBool("Get", true);
     levelWon();
-    if (auto* achievements = AchievementRecorder::current()) {
-      achievements->SetAchievement(AchievementType::ACH_VENDOR, 100);
-    }
+    level::grade(AchievementType::ACH_VENDOR, 100);
     return true;
   }
   return false;

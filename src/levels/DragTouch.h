@@ -152,13 +152,13 @@ class Hands : public MemoryPick {
   static constexpr int RIGHT_TOUCHES = 4;
   static constexpr float SPEED_PER_RIGHT_TOUCH = 0.25f;
 
-  Handle<GameObject> _hands;      // the animated hands: 2D target with their own animation
-  Handle<GameObject> _progress;   // the object carrying the level's Progress bar
-  int _currentSpriteID = 0;       // the picture the hands show now, as their animation reports
-  int _drawId = -1;               // the picture to wait for
-  int _OKCount = 0;               // right touches so far
-  Handle<GameObject> ftsHands0;   // shown while picture 0 is up
-  Handle<GameObject> ftsHands1;   // shown while picture 1 is up
+  Handle<GameObject> _hands;     // the animated hands: 2D target with their own animation
+  Handle<GameObject> _progress;  // the object carrying the level's Progress bar
+  int _currentSpriteID = 0;      // the picture the hands show now, as their animation reports
+  int _drawId = -1;              // the picture to wait for
+  int _OKCount = 0;              // right touches so far
+  Handle<GameObject> ftsHands0;  // shown while picture 0 is up
+  Handle<GameObject> ftsHands1;  // shown while picture 1 is up
 
   // The hands' animation tells which picture is up now.
   void OnSpriteChanged(int id);

@@ -2,6 +2,7 @@
 // animations call.
 #include "levels/levels_types.h"
 
+#include "levels/BicycleBridge.h"
 #include "levels/CalendarCrane.h"
 #include "levels/CityStreet.h"
 #include "levels/Commute.h"
@@ -9,11 +10,13 @@
 #include "levels/Drawing.h"
 #include "levels/Evening.h"
 #include "levels/Flight.h"
+#include "levels/Interludes.h"
 #include "levels/Keepsake.h"
 #include "levels/Morning.h"
 #include "levels/Picture.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/render/ImageEffects.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -74,6 +77,36 @@ void registerLevelTypes() {
   r.add<Traffic>("Traffic").field("_car0", &Traffic::_car0).field("_car1", &Traffic::_car1);
 
   r.add<TrafficUV>("TrafficUV").field("speed", &TrafficUV::speed);
+
+  r.add<Bicycle>("Bicycle")
+      .base<LevelController>()
+      .field("_bicycle", &Bicycle::_bicycle)
+      .field("_treeLeft", &Bicycle::_treeLeft)
+      .field("_treeRight", &Bicycle::_treeRight)
+      .field("_rotate", &Bicycle::_rotate)
+      .field("_tapCount", &Bicycle::_tapCount);
+  r.add<BicycleGirl>("BicycleGirl").method("OnCollisionEnter", &BicycleGirl::OnCollisionEnter);
+  r.add<Bicycle2>("Bicycle2")
+      .base<MemoryPick>()
+      .field("_bicycle", &Bicycle2::_bicycle)
+      .field("_Car", &Bicycle2::_Car)
+      .field("_Car2", &Bicycle2::_Car2)
+      .field("ftsBicycle", &Bicycle2::ftsBicycle)
+      .field("ftsCar2", &Bicycle2::ftsCar2)
+      .field("ftsCar", &Bicycle2::ftsCar)
+      .field("ss", &Bicycle2::ss);
+  r.add<Bridge>("Bridge")
+      .base<MemoryPick>()
+      .field("_boy", &Bridge::_boy)
+      .field("_light", &Bridge::_light)
+      .field("_starList", &Bridge::_starList)
+      .field("ss", &Bridge::ss)
+      .field("_starShown", &Bridge::_starShown)
+      .method("OnEnterStarsState", &Bridge::OnEnterStarsState);
+
+  r.add<Interlude>("Interlude").field("_canvas", &Interlude::_canvas);
+  r.add<DrinkBoy>("DrinkBoy").base<Interlude>();
+  r.add<RainSnow2>("RainSnow2").base<Interlude>();
 
   r.add<SceneTube>("SceneTube")
       .base<LevelController>()

@@ -162,6 +162,23 @@ TEST_F(GameObjectActionTest, ADisabledRunnerLosesItsRunIgnoresOperationsAndResta
   EXPECT_EQ(heard(), (std::vector<std::string>{began(), began()})) << "no stop when disabled";
 }
 
+TEST_F(GameObjectActionTest, DestoryGameObjectRemovesTheNamedObjectAndLeavesTheRunAlone) {
+  GameObject* a = make("A");
+  GameObject* crate = make("Crate", make("Shelf"));
+  moveBy(a, {1, 0, 0}, 1.0f);
+  runner->RunAction(0);
+  run(1);
+  const Handle<GameObject> gone = crate->handle();
+  runner->DestoryGameObject("Shelf/Crate");
+  runner->DestoryGameObject("Shelf/Nothing");
+  run(1);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(linesWith("no object \"Shelf/Nothing\" to destroy").size(), 1u);
+  run(6);
+  expectNear(at(a), {1, 0, 0});
+  EXPECT_EQ(stops(), 1);
+}
+
 // ---- timing and values ----
 
 TEST_F(GameObjectActionTest, AMoveWithTheSpeedOptionTakesDistanceOverSpeed) {

@@ -6,8 +6,11 @@
 #include "framework/GameObjectHightLight.h"
 #include "framework/RandomActive.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/PlayTestSupport.h"
 
@@ -118,6 +121,37 @@ TEST_F(RevealAndGlowTest, TheGlowPulseReachesFullBrightnessHalfwayAndEndsDark) {
   run(1);
   EXPECT_EQ(s->materialColor, Color::clear());
   EXPECT_EQ(s->color, Color(0.5f, 0.5f, 0.5f, 1)) << "the glow leaves the sprite's own colour";
+}
+
+TEST_F(RevealAndGlowTest, ThePulseIsSeenAroundTheSpriteInTheDrawnPicture) {
+  Screen::setSize(100, 200);
+  GameObject* eye = make("Main Camera");
+  eye->transform().setPosition({0, 0, -10});
+  eye->AddComponent<Camera>()->backgroundColor = Color(0.96f, 0.92f, 0.85f);  // the cream wall
+  GameObject* target = make("Target");
+  target->transform().setLocalScale({2, 2, 1});  // 40 pixels across at the centre
+  sprite(target, Color(0.55f, 0.45f, 0.4f, 1))->sprite = Resources::Load<Sprite>("shapes/square");
+  auto* glow = target->AddComponent<GameObjectHightLight>();
+  glow->delayTime = 0.0f;
+  auto& drawing = engine().service<RenderSystem>();
+  ASSERT_TRUE(drawing.attachSoftware(100, 200));
+  // Blue of the pixel 4 pixels beside the sprite's edge (the cream has the least blue).
+  auto besideBlue = [&drawing] {
+    const SurfacePtr p = drawing.renderPicture();
+    Uint8 r, g, b, a;
+    const auto* row = static_cast<const Uint8*>(p->pixels) + 100 * p->pitch;
+    SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[74], p->format, &r, &g, &b, &a);
+    return static_cast<int>(b);
+  };
+  run(2);
+  const int before = besideBlue();
+  run(4);  // half the pulse: full brightness
+  const int peak = besideBlue();
+  run(5);
+  const int after = besideBlue();
+  Screen::setSize(1080, 1920);
+  EXPECT_GT(peak, before + 20);
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(RevealAndGlowTest, TheGlowCountsGameTimeAfterItsRealTimeDelay) {

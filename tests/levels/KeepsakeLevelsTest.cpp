@@ -15,10 +15,13 @@
 #include "levels/Keepsake.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/Random.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
+#include "screens/AchievementItem.h"
 
 namespace tess::test {
 namespace {
@@ -427,6 +430,34 @@ TEST_F(MiddaySceneTest, BalloonWithNeitherFlowerNorMilkPassesOverBothInOneWalk) 
   const std::vector<int> saved = rowsSaved();
   EXPECT_EQ(std::count(saved.begin(), saved.end(), rowOf("Rose")), 0);
   EXPECT_EQ(std::count(saved.begin(), saved.end(), rowOf("Milk")), 0);
+}
+
+// ---- The grades reach the achievement list
+
+TEST_F(MilkTest, AWonLevelsGradeIsShownOnTheAchievementList) {
+  MilkScene* m = open(1);
+  tapObject(m->_drink.get());
+  tapObjectOnce(m->_milk.get());
+  ASSERT_TRUE(m->_gameover);
+  EXPECT_EQ(achieved("ACH_MILK"), 100);
+  SceneManager::LoadScene("AchievementScene");
+  run(3);
+  ASSERT_EQ(SceneManager::activeSceneName(), "AchievementScene");
+  std::vector<AchievementItem*> rows;
+  for (const auto& root : SceneManager::GetActiveScene()->roots()) {
+    for (auto* item : root->GetComponentsInChildren<AchievementItem>()) rows.push_back(item);
+  }
+  bool seen = false;
+  for (AchievementItem* row : rows) {
+    if (row->data.type == AchievementType::ACH_MILK) {
+      seen = true;
+      EXPECT_EQ(row->data.achieved, 100);
+      EXPECT_EQ(row->percentage->text, "100%");
+    } else if (row->data.type == AchievementType::ACH_BALLOON) {
+      EXPECT_EQ(row->percentage->text, "0%") << "a level not played stays a secret";
+    }
+  }
+  EXPECT_TRUE(seen);
 }
 
 }  // namespace

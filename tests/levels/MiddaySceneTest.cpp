@@ -13,15 +13,24 @@ void MiddaySceneTest::tapObject(GameObject* target) {
 }
 
 void MiddaySceneTest::tapObjectOnce(GameObject* target) {
+  press(target);
+  release();
+  run(1);
+}
+
+void MiddaySceneTest::press(GameObject* target) {
   ASSERT_NE(target, nullptr);
   std::string error;
   const auto point = AutomationScript::screenPointOf(*target, error);
   ASSERT_TRUE(point.has_value()) << target->path() << ": " << error;
-  Input::pushEvent({InputEvent::Kind::MouseMove, 0, {point->x, point->y}});
-  Input::pushEvent({InputEvent::Kind::MouseDown, 0, {point->x, point->y}});
+  pressedAt_ = glm::vec2(point->x, point->y);
+  Input::pushEvent({InputEvent::Kind::MouseMove, 0, pressedAt_});
+  Input::pushEvent({InputEvent::Kind::MouseDown, 0, pressedAt_});
   run(1);
-  Input::pushEvent({InputEvent::Kind::MouseUp, 0, {point->x, point->y}});
-  run(1);
+}
+
+void MiddaySceneTest::release() {
+  Input::pushEvent({InputEvent::Kind::MouseUp, 0, pressedAt_});
 }
 
 int MiddaySceneTest::achieved(const std::string& identifier) {

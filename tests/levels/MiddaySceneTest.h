@@ -4,6 +4,7 @@
 // secret kinds found or still out there, and what the store holds after a level.
 #pragma once
 
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ class MiddaySceneTest : public MorningSceneTest {
   void tapObject(GameObject* target);
   // Taps the object without waiting for anything after its release.
   void tapObjectOnce(GameObject* target);
+  // Presses on the object and runs the one frame that sees the press; release() lifts it. For a
+  // tap that ends its scene at once, whose state is only there to see in that frame.
+  void press(GameObject* target);
+  void release();
 
   // The controller of the level root of that scene.
   template <class T>
@@ -35,6 +40,9 @@ class MiddaySceneTest : public MorningSceneTest {
   std::string runUntilSceneLeaves(const std::string& scene, int frames = 600);
   // The rows loaded so far, by the "save" event that comes before each level load.
   std::vector<int> rowsSaved() const;
+
+ private:
+  glm::vec2 pressedAt_{0.0f};
 };
 
 }  // namespace tess::test

@@ -11,7 +11,10 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/Trace.h"
 #include "platform/input/AutomationScript.h"
+#include "platform/engine/Resources.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace tess {
 namespace {
@@ -142,6 +145,21 @@ TEST(ScriptTargets, ARepeatedTapAimsAtTheNewestEntryThePlayerCanSee) {
   EXPECT_EQ(AutomationScript::resolveSeenObject(step), older);
   older->SetActive(false);
   EXPECT_EQ(AutomationScript::resolveSeenObject(step), nullptr) << "none seen: the tap waits";
+}
+
+TEST(ScriptTargets, APictureScaledToNothingIsNotThereToSee) {
+  FixtureRun run;
+  GameObject* sun = GameObject::Create("Sun").get();
+  sun->AddComponent<SpriteRenderer>()->sprite = Resources::Load<Sprite>("shapes/circle");
+  auto* probe = run.probe();
+  probe->targets = {sun->handle()};
+  const ScriptStep step =
+      tapStep(R"({"tap": "@UiProbe.targets[0]", "until_scene": "UiNext", "timeout": 1})");
+  EXPECT_EQ(AutomationScript::resolveSeenObject(step), sun);
+  sun->transform().setLocalScale({0.0f, 0.0f, 1.0f});
+  EXPECT_EQ(AutomationScript::resolveSeenObject(step), nullptr) << "between two places";
+  sun->transform().setLocalScale({0.5f, 0.5f, 1.0f});
+  EXPECT_EQ(AutomationScript::resolveSeenObject(step), sun);
 }
 
 TEST(ScriptRun, ARepeatedTapGoesOnUntilItsSceneIsActive) {

@@ -2,9 +2,11 @@
 // tutorial, the six morning levels won with their right taps (the kitchen left once through the
 // in-level home button and continued), the birds of the city street, the drawing levels of the
 // chain watched to their end, the drag and touch levels won as a player who remembers each
-// drawing (the picks read the variant the drawing showed), the evening's birds ("City2",
-// "ScenePole"), the flight into the sun steered with three taps, the chain over the rows not built
-// yet to "BeforeEnd", the result panel with its tally, the achievement list and home again. The
+// drawing (the picks read the variant the drawing showed), the blinking sun touched at its three
+// rows (once, three and five times), the ringing phone found, going to bed, the evening's birds
+// ("City2", "ScenePole"), the window's five lights, the flight into the sun steered with three
+// taps, the chain over the rows not built yet and over the hidden rows whose keepsakes were not
+// found to "BeforeEnd", the result panel with its tally, the achievement list and home again. The
 // flight's bird starts at the same place relative to the sun whatever the seed, so its taps are
 // timed; the birds are tapped as they come, each once it can be seen.
 #include <gtest/gtest.h>
@@ -24,13 +26,21 @@ namespace {
 
 // The rows of the first stretch in the level table.
 const std::map<std::string, int> chainRows = {
-    {"SceneGetUp0", 2}, {"SceneGetUp1", 3}, {"SceneGetUp2", 4},   {"SceneCity", 5},
-    {"Kitchen", 7},     {"Drink", 8},       {"Work0", 9},         {"DrawDrag", 10},
-    {"SceneDrag0", 11}, {"SceneDrag1", 12}, {"SceneSnuggle", 13}, {"Grasp", 14},
-    {"Cry", 19},        {"Cry2", 20},       {"DrawRain", 28},     {"DrawTunnel", 33},
-    {"City2", 35},      {"DrawWash", 46},   {"DrawClothing", 47}, {"ScenePole", 48},
-    {"Wash", 51},       {"Clothing", 52},   {"DrawHands", 54},    {"SceneHands", 59},
-    {"SceneFly", 60},   {"BeforeEnd", 62}};
+    {"SceneGetUp0", 2}, {"SceneGetUp1", 3},     {"SceneGetUp2", 4},   {"SceneCity", 5},
+    {"Kitchen", 7},     {"Drink", 8},           {"Work0", 9},         {"DrawDrag", 10},
+    {"SceneDrag0", 11}, {"SceneDrag1", 12},     {"SceneSnuggle", 13}, {"Grasp", 14},
+    {"Cry", 19},        {"Cry2", 20},           {"DrawRain", 28},     {"PhoneCall", 29},
+    {"Sleep", 30},      {"DrawTunnel", 33},     {"City2", 35},        {"Window", 36},
+    {"Bicycle", 37},    {"Bicycle2", 38},       {"DrawWash", 46},     {"DrawClothing", 47},
+    {"ScenePole", 48},  {"ScenePassenger", 49}, {"Wash", 51},         {"Clothing", 52},
+    {"DrawHands", 54},  {"SceneHands", 59},     {"SceneFly", 60},     {"BeforeEnd", 62}};
+
+// The one scene that serves three rows, and the touches of the sun each asks for.
+const int spinRows[] = {22, 34, 55};
+const int spinTouches[] = {1, 3, 5};
+
+// The hidden rows a run that finds no keepsake passes over.
+const char* const hiddenRows[] = {"Balloon", "Rose", "Milk", "Callendar", "Crane", "Letter", "Run"};
 
 // The variant each drawing of the run showed, by slot.
 std::map<int, int> drawnVariants(const GameRun& run) {
@@ -69,13 +79,17 @@ TEST_F(FirstLaunchRun, ScenesFollowTheFlowOfAPlayer) {
     if (scene != "Text") scenes.push_back(scene);
   }
   const std::vector<std::string> expected = {
-      "Startup",     "HomeScene",    "Introduction", "Tutorial",    "SceneGetUp0",
-      "SceneGetUp1", "SceneGetUp2",  "SceneCity",    "Kitchen",     "GameOver",
-      "Kitchen",     "Drink",        "Work0",        "DrawDrag",    "SceneDrag0",
-      "SceneDrag1",  "SceneSnuggle", "Grasp",        "Cry",         "Cry2",
-      "DrawRain",    "DrawTunnel",   "City2",        "DrawWash",    "DrawClothing",
-      "ScenePole",   "Wash",         "Clothing",     "DrawHands",   "SceneHands",
-      "SceneFly",    "BeforeEnd",    "GameOver",     "GameOverEnd", "AchievementScene",
+      "Startup",      "HomeScene",      "Introduction", "Tutorial",
+      "SceneGetUp0",  "SceneGetUp1",    "SceneGetUp2",  "SceneCity",
+      "Kitchen",      "GameOver",       "Kitchen",      "Drink",
+      "Work0",        "DrawDrag",       "SceneDrag0",   "SceneDrag1",
+      "SceneSnuggle", "Grasp",          "Cry",          "Cry2",
+      "SceneSpin",    "DrawRain",       "PhoneCall",    "Sleep",
+      "DrawTunnel",   "SceneSpin",      "City2",        "Window",
+      "Bicycle",      "Bicycle2",       "DrawWash",     "DrawClothing",
+      "ScenePole",    "ScenePassenger", "Wash",         "Clothing",
+      "DrawHands",    "SceneSpin",      "SceneHands",   "SceneFly",
+      "BeforeEnd",    "GameOver",       "GameOverEnd",  "AchievementScene",
       "HomeScene"};
   EXPECT_EQ(scenes, expected) << describe(*run_, status_);
 }
@@ -98,11 +112,13 @@ TEST_F(FirstLaunchRun, EachLevelIsWonOnceByItsRow) {
   std::vector<std::pair<int, std::string>> won;
   for (const auto& e : run_->events("level_won")) won.emplace_back(e["row"], e["scene"]);
   const std::vector<std::pair<int, std::string>> expected = {
-      {2, "SceneGetUp0"}, {3, "SceneGetUp1"},   {4, "SceneGetUp2"}, {5, "SceneCity"},
-      {7, "Kitchen"},     {8, "Drink"},         {9, "Work0"},       {11, "SceneDrag0"},
-      {12, "SceneDrag1"}, {13, "SceneSnuggle"}, {14, "Grasp"},      {19, "Cry"},
-      {20, "Cry2"},       {35, "City2"},        {48, "ScenePole"},  {51, "Wash"},
-      {52, "Clothing"},   {59, "SceneHands"},   {60, "SceneFly"}};
+      {2, "SceneGetUp0"}, {3, "SceneGetUp1"},   {4, "SceneGetUp2"},     {5, "SceneCity"},
+      {7, "Kitchen"},     {8, "Drink"},         {9, "Work0"},           {11, "SceneDrag0"},
+      {12, "SceneDrag1"}, {13, "SceneSnuggle"}, {14, "Grasp"},          {19, "Cry"},
+      {20, "Cry2"},       {22, "SceneSpin"},    {29, "PhoneCall"},      {30, "Sleep"},
+      {34, "SceneSpin"},  {35, "City2"},        {36, "Window"},         {37, "Bicycle"},
+      {38, "Bicycle2"},   {48, "ScenePole"},    {49, "ScenePassenger"}, {51, "Wash"},
+      {52, "Clothing"},   {55, "SceneSpin"},    {59, "SceneHands"},     {60, "SceneFly"}};
   EXPECT_EQ(won, expected);
   EXPECT_TRUE(run_->events("level_lost").empty());
 }
@@ -150,6 +166,12 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
                         {"SceneHands", 0, 4},
                         {"SceneFly", 0, 3},
                         {"GameOver", 1, 0},
+                        {"SceneSpin", 0, 1},
+                        {"PhoneCall", 0, 1},
+                        {"Sleep", 0, 1},
+                        {"SceneSpin", 1, 3},
+                        {"Window", 0, 5},
+                        {"SceneSpin", 2, 5},
                         {"AchievementScene", 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(run_->eventsInScene(c.scene, c.load, "tap").size(), static_cast<std::size_t>(c.taps))
@@ -165,12 +187,21 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
     birdTaps += n;
   }
   EXPECT_EQ(run_->eventsInScene("SceneCity", 0, "tap").size(), 3u);
+  // Twelve taps on the girl in the crowd, none of them caught by a passenger.
+  EXPECT_EQ(run_->eventsInScene("ScenePassenger", 0, "tap").size(), 12u);
+  EXPECT_TRUE(run_->eventsInScene("ScenePassenger", 0, "wrong_tap").empty());
   const auto taps = run_->events("tap");
   for (std::size_t i = 0; i < taps.size(); ++i) {
     EXPECT_EQ(taps[i]["count"], static_cast<int>(i) + 1) << "the run's tap counter";
   }
-  // The morning's eleven, the drag and touch levels' eighteen, and the birds.
-  EXPECT_EQ(taps.size(), 11u + 18u + birdTaps);
+  // The morning's eleven, the drag and touch levels' eighteen, the birds, the twelve taps on the
+  // girl in the crowd, the sun's nine, the phone, bed and the window's five, the ride (every tap
+  // on the bicycle turns it and speeds it up, none is wrong) and the pick after it.
+  const std::size_t rideTaps = run_->eventsInScene("Bicycle", 0, "tap").size();
+  EXPECT_GE(rideTaps, 5u);
+  EXPECT_TRUE(run_->eventsInScene("Bicycle", 0, "wrong_tap").empty());
+  EXPECT_EQ(run_->eventsInScene("Bicycle2", 0, "tap").size(), 1u);
+  EXPECT_EQ(taps.size(), 11u + 18u + birdTaps + 12u + 9u + 1u + 1u + 5u + rideTaps + 1u);
 }
 
 TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
@@ -202,10 +233,23 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
        {"Grasp/HisHand", false},
        {"Cry/TearDrop", false}});
   add(std::vector<Hit>(7, Hit{"Cry2/Pouch", false}));
+  add({{"SceneSpin/Sun", false}, {"PhoneCall/Place*", false}, {"Sleep/Girl", false}});
+  add(std::vector<Hit>(3, Hit{"SceneSpin/Sun", false}));
   add(birds(run_->eventsInScene("City2", 0, "tap").size()));
+  add({{"Window/Light0", false},
+       {"Window/Light1", false},
+       {"Window/Light2", false},
+       {"Window/Light3", false},
+       {"Window/Light0", false}});
+  add(std::vector<Hit>(run_->eventsInScene("Bicycle", 0, "tap").size(),
+                       Hit{"Bicycle/Bike", false}));
+  const char* const vehicles[] = {"Bicycle", "Car", "Car2"};
+  add({{std::string("Bicycle2/Choice/") + vehicles[variants.at(2)], false}});
   add(birds(run_->eventsInScene("ScenePole", 0, "tap").size()));
+  add(std::vector<Hit>(12, Hit{"ScenePassenger/Girl", false}));
   add({{"Wash/Dish" + std::to_string(variants.at(4)), false},
        {"Clothing/Clothes" + std::to_string(variants.at(5)), false}});
+  add(std::vector<Hit>(5, Hit{"SceneSpin/Sun", false}));
   add(std::vector<Hit>(4, Hit{"SceneHands/Hands", false}));
   add({{"SceneFly/Bird", false},
        {"SceneFly/Bird", false},
@@ -214,7 +258,14 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
        {"Header/Top/Home", true}});
   const auto touches = run_->events("touch");
   for (std::size_t i = 0; i < std::min(touches.size(), expected.size()); ++i) {
-    EXPECT_EQ(touches[i].value("hit", ""), expected[i].path) << "touch " << i;
+    const std::string& path = expected[i].path;
+    const std::string hit = touches[i].value("hit", "");
+    // "Place*": the phone's place is drawn for the run.
+    if (path.ends_with("*")) {
+      EXPECT_TRUE(hit.starts_with(path.substr(0, path.size() - 1))) << "touch " << i << ": " << hit;
+    } else {
+      EXPECT_EQ(hit, path) << "touch " << i;
+    }
     EXPECT_EQ(touches[i]["over_ui"], expected[i].overUi) << "touch " << i;
   }
   EXPECT_EQ(touches.size(), expected.size()) << describe(*run_, status_);
@@ -226,7 +277,7 @@ TEST_F(FirstLaunchRun, EveryLevelLoadSavesTheRunItOpens) {
   for (std::size_t i = 0; i < all.size(); ++i) {
     if (all[i]["event"] != "scene_loaded") continue;
     const std::string scene = all[i]["scene"];
-    const bool chained = scene == "Text" || chainRows.count(scene) > 0;
+    const bool chained = scene == "Text" || scene == "SceneSpin" || chainRows.count(scene) > 0;
     if (!chained) continue;
     ++levelLoads;
     // The save comes just before the load it names.
@@ -247,6 +298,40 @@ TEST_F(FirstLaunchRun, EveryLevelLoadSavesTheRunItOpens) {
   }
   EXPECT_EQ(run_->events("save").size(), static_cast<std::size_t>(levelLoads));
   EXPECT_GE(levelLoads, 9);
+}
+
+TEST_F(FirstLaunchRun, TheSunIsTouchedOnceThreeAndFiveTimesAtItsThreeRows) {
+  std::vector<int> rows;
+  const auto all = run_->events();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i]["event"] != "scene_loaded" || all[i]["scene"] != "SceneSpin") continue;
+    for (std::size_t k = i; k-- > 0;) {
+      if (all[k]["event"] == "save") {
+        rows.push_back(all[k]["row"]);
+        break;
+      }
+    }
+  }
+  EXPECT_EQ(rows, std::vector<int>(std::begin(spinRows), std::end(spinRows)));
+  for (int visit = 0; visit < 3; ++visit) {
+    EXPECT_EQ(run_->eventsInScene("SceneSpin", visit, "tap").size(),
+              static_cast<std::size_t>(spinTouches[visit]))
+        << "visit " << visit;
+    EXPECT_TRUE(run_->eventsInScene("SceneSpin", visit, "wrong_tap").empty()) << "visit " << visit;
+    EXPECT_EQ(run_->eventsInScene("SceneSpin", visit, "level_won").size(), 1u);
+  }
+}
+
+TEST_F(FirstLaunchRun, TheHiddenRowsStayOutWhileTheirKeepsakesAreNotFound) {
+  EXPECT_TRUE(run_->events("collectible").empty()) << "this run finds nothing";
+  const auto scenes = run_->scenesLoaded();
+  for (const char* hidden : hiddenRows) {
+    EXPECT_EQ(std::count(scenes.begin(), scenes.end(), std::string(hidden)), 0) << hidden;
+  }
+  for (const char* grade : {"ACH_BALLOON", "ACH_FLOWER", "ACH_MILK", "ACH_CELLANDAR", "ACH_CRANE",
+                            "ACH_LETTER", "ACH_RUNNING"}) {
+    EXPECT_EQ(run_->storedInt(grade), 0) << grade;
+  }
 }
 
 TEST_F(FirstLaunchRun, RowsWithoutTheirSceneArePassedOverWithOneLineEach) {
@@ -304,9 +389,10 @@ TEST_F(FirstLaunchRun, TheStoreKeepsTheBestsAndForgetsTheRun) {
   EXPECT_FALSE(run_->stored("SaveTag").has_value())
       << "the result panel's home button leaves no run to resume";
   EXPECT_EQ(run_->storedInt("Best"), 0);
-  // Six morning rows, three bird rows, six drawing rows, nine drag and touch rows and the flight,
-  // of one point each, are complete.
-  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 6 + 9 + 1) * 100 / total);
+  // Six morning rows, three bird rows, the crowd, six drawing rows, nine drag and touch rows, the
+  // three suns, the phone, bed, the window, the two rides and the flight, of one point each, are
+  // complete.
+  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 1 + 6 + 9 + 3 + 3 + 2 + 1) * 100 / total);
   EXPECT_EQ(run_->stored("FirstLaunch"), std::optional<StoredValue>(std::string("no")));
   EXPECT_EQ(run_->storedInt("GD tap"), static_cast<int>(run_->events("tap").size()));
   EXPECT_EQ(run_->storedInt("GD hp"), 2);

@@ -372,10 +372,410 @@ def scene_pole():
         camera([0.61, 0.8, 0.92, 1]), root, step_bar("Label.BirdsCaught"), hud()])
 
 
+def people_templates(root, order=-4, count=6):
+    """The six passenger figures the commute levels copy; inactive, each with its outline."""
+    sprites = ["passenger_man", "passenger_woman", "passenger_student"]
+    outline = {"type": "PolygonCollider2D",
+               "points": [[-0.6, -1.4], [0.6, -1.4], [0.6, 0.9], [0.3, 1.4], [-0.3, 1.4],
+                          [-0.6, 0.9]]}
+    return [sprite(f"People{i}", "sprites/" + sprites[i % 3], (0, 0), order, flip=i >= 3,
+                   active=False, comps=[dict(outline)]) for i in range(count)]
+
+
+def tube():
+    write_controller("Tube", {
+        "parameters": [],
+        "states": [state("animStart", clip(1, [
+            track("Goal", "color", (0, BROWN))]))],
+        "transitions": []})
+    gate_y = 1.9
+    children = [
+        sprite("Wall", "sprites/station_wall", (0, 5.1), -30),
+        node("Track", [renderer("shapes/square", -29, color=[0.337, 0.408, 0.541, 1])],
+             pos=(0, 1.0), scale=(10.8, 1.6)),
+        sprite("Frame", "sprites/picture_frame", (3.3, 4.6), -29, children=[
+            node("PictureSlot", [{"type": "Secret", "currentSecretId": 3}], pos=(0, 0, 0))]),
+        monolog_spot(19, (-3.6, 4.8)),
+        sprite("Train", "sprites/train_head", (12, gate_y), -20),
+        sprite("TrainTail", "sprites/train_tail", (12, gate_y), -20),
+        sprite("Carriage", "sprites/train_carriage", (0, gate_y), -20, active=False,
+               comps=[box2d(1.2, 2.7)]),
+        sprite("Platform", "sprites/platform_floor", (0, -4.7), -15),
+        sprite("DoorMarkLeft", "sprites/door_mark", (-2.4, -0.55), -14),
+        sprite("DoorMarkRight", "sprites/door_mark", (2.4, -0.55), -14),
+        sprite("GateLeft", "sprites/platform_gate", (-2.4, gate_y), -10, color=[0, 0, 0, 0]),
+        sprite("GateRight", "sprites/platform_gate", (2.4, gate_y), -10, color=[0, 0, 0, 0]),
+        sprite("Heroine", "sprites/heroine_standing", (3.7, -3.7), -5),
+        heart_spot(16, (-3.7, -2.9)),
+        label("Goal", "Label.TubeGoal", (-0.4, -2.3), size=40, wrap=6.5),
+        sprite("Brake", "sprites/brake_button", (0, -6.4), 0, comps=[box2d(2.6, 2.6)]),
+        label("BrakeLabel", "Label.Brake", (0, -8.3), size=48),
+    ] + people_templates("Tube")
+    directions = [[1, 0, 0], [-1, 0, 0], [1, 0.1, 0], [-1, -0.1, 0], [0.8, 0.3, 0],
+                  [-0.8, 0.3, 0]]
+    root = level_root("Tube", {
+        "type": "SceneTube", "_canvas": "HUD",
+        "_peopleList": [f"Tube/People{i}" for i in range(6)],
+        "_directionList": directions,
+        "_head": "Tube/Train", "_carriage": "Tube/Carriage", "_tail": "Tube/TrainTail",
+        "_gateLeft": "Tube/GateLeft", "_gateRight": "Tube/GateRight",
+        "_touchArea": "Tube/Brake", "_hpBonus": "Tube/HeartSpot"},
+        children, source=sound("Audio/Train", loop=True))
+    write_scene("Tube", "The subway platform: the train comes in fast; brake it with taps so that "
+                "a carriage door stops at a yellow door mark.", [
+        camera([0.98, 0.94, 0.89, 1]), root, hud()])
+
+
+def street_corner(order=-30):
+    """The street corner by the station exit in the evening."""
+    return [
+        sprite("Sky", "sprites/sky_evening", (0, 0), order),
+        sprite("Skyline", "sprites/skyline", (0, -3.0), order + 2),
+        sprite("Pavement", "sprites/pavement", (0, -8.0), order + 4, scale=(1, 3.2)),
+    ]
+
+
+def pointer(pos, angle):
+    """The tutorial arrow (light accent) pointing at the next target; the animation moves it."""
+    return node("Arrow", [renderer("sprites/arrow", 25)], pos=pos, rot=[0, 0, angle])
+
+
+def bob(path, at, axis=0, amount=0.25, length=1.2):
+    """A looping nudge of the arrow towards its target."""
+    x, y = at
+    moved = (x - amount, y) if axis == 0 else (x, y - amount)
+    return track(path, "position", (0, [x, y, 0]), (length / 2, [moved[0], moved[1], 0]),
+                 (length, [x, y, 0]))
+
+
+VENDOR_SELECT = (1.52, 2.0)
+VENDOR_COIN = (1.52, 0.45)
+VENDOR_OUTLET = (0, -2.55)
+
+
+def vendor():
+    mx, my, ms = -0.9, -2.3, 0.85  # the machine stands on the pavement, a little to the left
+
+    def at(part):
+        return (round(mx + part[0] * ms, 3), round(my + part[1] * ms, 3))
+
+    sel, coin, out = at(VENDOR_SELECT), at(VENDOR_COIN), at(VENDOR_OUTLET)
+
+    def arrow_right(target):
+        return (target[0] + 1.3, target[1])
+    write_controller("Vendor", {
+        "parameters": [param("Ready"), param("Coin"), param("Get")],
+        "states": [
+            state("animStart", clip(1.2, [
+                track("Arrow", "rotation", (0, -90)),
+                bob("Arrow", arrow_right(sel))], loop=True)),
+            state("Ready", clip(1.2, [
+                field("Machine/Select", "SpriteRenderer", "sprite", (0, "sprites/vending_button_on")),
+                track("Arrow", "rotation", (0, -90)),
+                bob("Arrow", arrow_right(coin))], loop=True)),
+            state("Coin", clip(1.5, [
+                field("Machine/Select", "SpriteRenderer", "sprite", (0, "sprites/vending_button_on")),
+                track("Arrow", "active", (0, False), (1.2, True)),
+                track("Arrow", "rotation", (0, 0)),
+                track("Arrow", "position", (0, [out[0], out[1] + 1.5, 0])),
+                track("Can", "active", (0, False), (1.0, True)),
+                track("Can", "position", (1.0, [out[0], out[1] + 0.4, 0]),
+                      (1.3, [out[0], out[1], 0]))])),
+            state("CoinWait", clip(1.2, [
+                bob("Arrow", (out[0], out[1] + 1.5), axis=1)], loop=True)),
+            state("Get", clip(1.4, [
+                track("Arrow", "active", (0, False)),
+                track("Can", "position", (0, [out[0], out[1], 0]), (0.3, [out[0], out[1] - 0.6, 0]),
+                      (1.0, [-3.3, -6.1, 0]))])),
+            state("GotoNextLevel", hooks=["GameState"]),
+        ],
+        "transitions": [go("animStart", "Ready", "Ready"), go("Ready", "Coin", "Coin"),
+                        go("Coin", "CoinWait", exit_time=1), go("Coin", "Get", "Get"),
+                        go("CoinWait", "Get", "Get"), go("Get", "GotoNextLevel", exit_time=1)]})
+    children = street_corner() + [
+        sprite("Machine", "sprites/vending_machine", (mx, my), -20, scale=(ms, ms), children=[
+            sprite("Select", "sprites/vending_button", VENDOR_SELECT, 5, comps=[box2d(1.0, 1.0)]),
+            sprite("CoinSlot", "sprites/coin_slot", VENDOR_COIN, 5,
+                   comps=[box2d(1.0, 1.3), sound("Audio/CoinSlot")]),
+            sprite("Outlet", "sprites/drink_outlet", VENDOR_OUTLET, 5,
+                   comps=[box2d(3.0, 1.1), sound("Audio/WaterPour")]),
+        ]),
+        label("SelectLabel", "Label.VendorSelect", (3.7, sel[1]), size=38, wrap=3, color=CREAM),
+        label("CoinLabel", "Label.VendorCoin", (3.7, coin[1]), size=38, wrap=3, color=CREAM),
+        label("TakeLabel", "Label.VendorTake", (3.0, out[1]), size=38, wrap=3, color=CREAM),
+        sprite("Can", "sprites/drink_can", out, 8, active=False),
+        node("CoinReveal", [renderer("sprites/secret_coin", 30), {"type": "Unlock"}],
+             pos=(coin[0], coin[1] + 1.1)),
+        pointer(arrow_right(sel), -90),
+        sprite("Heroine", "sprites/heroine_standing", (-4.0, -6.2), -10),
+        monolog_spot(20, (-3.7, 4.6)),
+    ]
+    root = level_root("Vendor", {"type": "SceneVendor", "_canvas": "HUD",
+                                 "_btnCoin": "Vendor/Machine/CoinSlot",
+                                 "_btnNum": "Vendor/Machine/Select",
+                                 "_btnWater": "Vendor/Machine/Outlet",
+                                 "_unlock": "Vendor/CoinReveal"},
+                      children, source=sound("Audio/VendorHum", loop=True, volume=0.4))
+    write_scene("Vendor", "The vending machine by the station: choose a drink, put the coin in, "
+                "take the drink.", [camera([0.98, 0.76, 0.62, 1]), root, hud()])
+
+
+def drink_boy():
+    write_controller("DrinkBoy", {
+        "parameters": [],
+        "states": [
+            state("animStart", clip(4.5, [
+                track("Can", "position", (0, [-1.9, -5.9, 0]), (1.0, [-1.9, -5.9, 0]),
+                      (1.8, [0.5, -6.0, 0]), (2.2, [0.5, -6.0, 0])),
+                track("Can", "active", (0, True), (2.2, False)),
+                field("Boy", "SpriteRenderer", "sprite", (0, "sprites/drawing_drag_1"),
+                      (2.2, "sprites/boy_drinking"), (3.8, "sprites/drawing_drag_1")),
+                track("Boy", "position", (3.8, [1.2, -6.1, 0]), (4.1, [1.2, -5.9, 0]),
+                      (4.5, [1.2, -6.1, 0]))])),
+            state("GotoNextLevel", hooks=["GameState"]),
+        ],
+        "transitions": [go("animStart", "GotoNextLevel", exit_time=1)]})
+    children = street_corner() + [
+        sprite("Machine", "sprites/vending_machine", (3.4, -2.4), -20, scale=(0.8, 0.8)),
+        sprite("Heroine", "sprites/heroine_standing", (-2.6, -6.0), -10, scale=(1.2, 1.2)),
+        sprite("Boy", "sprites/drawing_drag_1", (1.2, -6.1), -10, scale=(1.1, 1.1)),
+        sprite("Can", "sprites/drink_can", (-1.9, -5.9), -5),
+    ]
+    root = level_root("DrinkBoy", {"type": "DrinkBoy", "_canvas": "HUD"}, children,
+                      difficulty=False)
+    write_scene("DrinkBoy", "After the vending machine: the heroine gives the boy the drink and "
+                "he drinks it; the scene plays by itself.", [
+        camera([0.98, 0.76, 0.62, 1]), root, hud()])
+
+
+def scene_passenger():
+    write_controller("ScenePassenger", {
+        "parameters": [],
+        "states": [state("animStart", clip(1, [track("Goal", "color", (0, BROWN))]))],
+        "transitions": []})
+    # Far down the platform, the crowd the girl stands in (scenery, greyed).
+    crowd = []
+    for i, (x, sp, flip) in enumerate([(-4.4, "passenger_woman", False),
+                                       (-3.1, "passenger_man", True),
+                                       (-1.7, "passenger_student", False),
+                                       (1.6, "passenger_woman", True),
+                                       (3.0, "passenger_man", False),
+                                       (4.4, "passenger_student", True)]):
+        crowd.append(sprite(f"Crowd{i}", "sprites/" + sp, (x, -6.6), -25, scale=(0.7, 0.7),
+                            color=[0.75, 0.74, 0.78, 1], flip=flip))
+    girl = node("Girl", [renderer("sprites/girl_coat", -8, size=[2.0, 4.0]), box2d(2.0, 4.0)],
+                pos=(0, -6.72, 20))
+    children = [
+        sprite("Wall", "sprites/station_wall", (0, 2.0), -30, scale=(1, 1.7)),
+        sprite("Floor", "sprites/platform_floor", (0, -10.5), -28),
+    ] + crowd + [
+        girl,
+        label("Goal", "Label.PassengerGoal", (0, 6.2), size=46, wrap=9),
+        heart_spot(19, (3.8, 0.6)),
+        monolog_spot(23, (-3.8, 0.8)),
+    ] + people_templates("ScenePassenger", order=-6)
+    directions = [[1, 0, 0], [-1, 0, 0], [1, 0.05, 0], [-1, 0.05, 0], [0.9, -0.1, 0],
+                  [-0.9, -0.1, 0]]
+    root = level_root("ScenePassenger", {
+        "type": "Passenger", "_canvas": "HUD",
+        "_passengerList": [f"ScenePassenger/People{i}" for i in range(6)],
+        "_directionList": directions, "_girl": "ScenePassenger/Girl"}, children)
+    write_scene("ScenePassenger", "The station at the evening rush: the girl in the orange coat "
+                "far away in the crowd comes nearer with every tap on her; a miss sends her back.",
+                [camera([0.98, 0.94, 0.89, 1]), root, hud()])
+
+
+def goal_banner(key, y=-250):
+    """The level's goal written on a light band under the display's buttons (the pick levels'
+    banner)."""
+    return node("GoalCanvas", [{"type": "Canvas", "sortingOrder": 2,
+                                "referenceResolution": [1080, 1920], "scaleWithScreenSize": True,
+                                "matchWidthOrHeight": 0.5}], [
+        node("Goal", [rect((0, y), (1080, 120)),
+                      {"type": "Image", "spriteName": "sprites/white", "raycastTarget": False,
+                       "color": [1.0, 0.973, 0.933, 0.82]}], [
+            node("Text", [rect((0, 0), (1000, 110), anchor=(0.5, 0.5)),
+                          {"type": "Text", "text": "", "fontSize": 42, "alignment": 4,
+                           "color": BROWN, "raycastTarget": False},
+                          {"type": "LocalizedText", "key": key}])])])
+
+
+def glow(w, h):
+    """The light accent behind a thing to touch that keeps its own colours (a pick's candidate)."""
+    return node("Glow", [renderer("shapes/roundrect", -1, color=[1.0, 0.7, 0.56, 0.85])],
+                pos=(0, 0, 0), scale=(w, h))
+
+
+def pick_reveal(level):
+    """The reveal of a wrong pick; its end opens the game-over screen."""
+    return {"prefab": "prefabPickReveal", "name": "Reveal",
+            "set": {".": {"FadeToSprite": {"OnFadeOutEnd": [
+                {"target": level, "component": level, "method": "OnFadeOutEnd"}]}}}}
+
+
+def candidate(name, sprite_path, pos, w, h, scale=1.2, order=5, extra=()):
+    """A pick's candidate: the drawing's picture, a box to touch and the glow behind it."""
+    return sprite(name, sprite_path, pos, order, scale=(scale, scale),
+                  comps=[box2d(w, h)] + list(extra), children=[glow(w + 0.4, h + 0.4)])
+
+
+def flat(name, sprite_path, pos, scale, order, color=None):
+    """A picture lying flat on the ground (x-z plane)."""
+    return node(name, [renderer(sprite_path, order, color)], pos=pos, rot=[90, 0, 0], scale=scale)
+
+
+BIKE_TILT = 45
+
+
+def bicycle():
+    write_controller("Bicycle", {
+        "parameters": [],
+        "states": [state("animStart", clip(1, []))],
+        "transitions": []})
+    billboard = [BIKE_TILT, 0, 0]
+    def tree(name, x):
+        return node(name, [renderer("sprites/tree", 0), box3d(0.8, 3.4, 0.6)], active=False,
+                    pos=(x, 2.7, -14), rot=billboard, scale=(1.5, 1.5))
+
+    children = [
+        flat("Grass", "shapes/square", (0, -0.05, 30), (60, 120, 1), -40,
+             color=[0.804, 0.91, 0.839, 1]),
+        flat("Road", "sprites/road_long", (0, 0, 30), (2.0, 12, 1), -35),
+        flat("Finish", "sprites/finish_line", (0, 0.01, 0), (2.0, 2.6, 1), -34),
+        node("Bike", [renderer("sprites/bicycle_rider", 0), box3d(0.8, 2.6, 0.5),
+                      {"type": "Rigidbody", "useGravity": False}, {"type": "BicycleGirl"}],
+             pos=(0, 2.8, 28), rot=billboard, scale=(2.2, 2.2)),
+        tree("TreeLeft", -6.0),
+        tree("TreeRight", 6.0),
+    ]
+    root = level_root("Bicycle", {"type": "Bicycle", "_canvas": "HUD", "_bicycle": "Bicycle/Bike",
+                                  "_treeLeft": "Bicycle/TreeLeft",
+                                  "_treeRight": "Bicycle/TreeRight", "_rotate": 1.2},
+                      children, source=sound("Audio/BicycleBell", volume=0.6))
+    write_scene("Bicycle", "The ride home down a tree-lined road: every tap speeds the bicycle up, "
+                "a tap on the bicycle turns its drift; keep it between the trees to the finish.", [
+        camera([0.804, 0.91, 0.839, 1], size=19.5, pos=(0, 20, -6), rot=[BIKE_TILT, 0, 0]),
+        root, goal_banner("Goal.Bicycle", y=-1780), hud()])
+
+
+def bicycle2():
+    write_controller("Bicycle2", {
+        "parameters": [param("NextLevel")],
+        "states": [state("animStart", clip(1, [])),
+                   state("Chosen", clip(1.2, [track("Choice", "scale", (0, [1, 1, 1]))])),
+                   state("GotoNextLevel", hooks=["GameState"])],
+        "transitions": [go("animStart", "Chosen", "NextLevel"),
+                        go("Chosen", "GotoNextLevel", exit_time=1)]})
+    spots = {"Bicycle": (-2.0, 3.4), "Car": (2.0, -0.2), "Car2": (-1.6, -4.0)}
+    children = [
+        sprite("Sky", "sprites/sky_evening", (0, 0), -30),
+        sprite("Hill", "sprites/tunnel_mouth", (0, 1.2), -28),
+        sprite("Ground", "sprites/pavement", (0, -7.4), -27, scale=(1, 3.2)),
+        node("Choice", [], pos=(0, 0, 0), children=[
+            candidate("Bicycle", "sprites/drawing_tunnel_0", spots["Bicycle"], 2.6, 1.7),
+            candidate("Car", "sprites/drawing_tunnel_1", spots["Car"], 2.8, 1.6),
+            candidate("Car2", "sprites/drawing_tunnel_2", spots["Car2"], 3.0, 1.8),
+        ]),
+        sprite("WrongBicycle", "sprites/pick_wrong", spots["Bicycle"], 30, active=False),
+        sprite("WrongCar", "sprites/pick_wrong", spots["Car"], 30, active=False),
+        sprite("WrongCar2", "sprites/pick_wrong", spots["Car2"], 30, active=False),
+        label("BicycleLabel", "Label.Bicycle", (spots["Bicycle"][0], spots["Bicycle"][1] - 1.6),
+              size=38),
+        label("CarLabel", "Label.Car", (spots["Car"][0], spots["Car"][1] - 1.6), size=38),
+        label("Car2Label", "Label.Van", (spots["Car2"][0], spots["Car2"][1] - 1.7), size=38),
+        sprite("Heroine", "sprites/heroine_standing", (3.6, -6.6), -10),
+        heart_spot(14, (3.8, 3.6)),
+        monolog_spot(17, (-3.8, -7.6)),
+    ]
+    root = level_root("Bicycle2", {
+        "type": "Bicycle2", "_canvas": "HUD", "fts": "Reveal",
+        "_bicycle": "Bicycle2/Choice/Bicycle", "_Car": "Bicycle2/Choice/Car",
+        "_Car2": "Bicycle2/Choice/Car2", "ftsBicycle": "Bicycle2/WrongBicycle",
+        "ftsCar2": "Bicycle2/WrongCar2", "ftsCar": "Bicycle2/WrongCar", "ss": "Main Camera"},
+        children, source=sound("Audio/BicycleBell", volume=0.6))
+    shafts = {"type": "LightShafts", "sunTransform": "Bicycle2/Hill", "intensity": 0.6}
+    write_scene("Bicycle2", "Out of the tunnel: touch the vehicle the heroine drew at the tunnel; "
+                "a wrong one loses the level.", [
+        camera([0.98, 0.76, 0.62, 1], extra=[shafts]), root, goal_banner("Goal.Bicycle2"),
+        pick_reveal("Bicycle2"), hud()])
+
+
+def bridge():
+    stars = [("Star0", "sprites/star_plain", (-3.4, 5.4), 1.2, 1.2),
+             ("Star1", "sprites/star_dot", (-0.6, 7.4), 1.0, 1.0),
+             ("Star2", "sprites/drawing_stars_0", (2.6, 6.0), 1.8, 1.4),
+             ("Star3", "sprites/drawing_stars_1", (-1.8, 3.2), 1.4, 1.4),
+             ("Star4", "sprites/drawing_stars_2", (2.2, 2.6), 1.4, 1.4)]
+    boy_at, lamp_at = (-2.4, -0.3), (3.2, 0.1)
+    lamp_on = [field("Lamp", "SpriteRenderer", "sprite", (0, "sprites/street_lamp_on")),
+               field("Lamp", "BoxCollider2D", "enabled", (0, False)),
+               track("LampLabel", "active", (0, False))]
+    boy_gone = [track("Boy", "position", (0, [boy_at[0], boy_at[1], 0]),
+                      (1.2, [boy_at[0] - 5.0, boy_at[1], 0])),
+                field("Boy", "BoxCollider2D", "enabled", (0, False)),
+                track("BoyLabel", "active", (0, False))]
+    boy_away = [track("Boy", "active", (0, False)), track("BoyLabel", "active", (0, False))]
+    write_controller("Bridge", {
+        "parameters": [param("Go"), param("TurnOn"), param("NextLevel")],
+        "states": [
+            state("animStart", clip(1, [])),
+            state("BoyGone", clip(1.2, boy_gone)),
+            state("LampOn", clip(1, lamp_on)),
+            state("animStars", clip(1.5, lamp_on + boy_away + [
+                track("Night", "color", (0, [1, 1, 1, 0]), (1.5, [1, 1, 1, 0.55]))]),
+                  hooks=["DefaultState"]),
+            state("Chosen", clip(1.4, [track("Sky", "color", (0, [1, 1, 1, 1]),
+                                              (1.4, [1, 0.95, 0.85, 1]))])),
+            state("GotoNextLevel", hooks=["GameState"]),
+        ],
+        "transitions": [go("animStart", "BoyGone", "Go"), go("animStart", "LampOn", "TurnOn"),
+                        go("BoyGone", "animStars", "TurnOn"), go("LampOn", "animStars", "Go"),
+                        go("animStars", "Chosen", "NextLevel"),
+                        go("Chosen", "GotoNextLevel", exit_time=1)]})
+    star_objects = [sprite(n, path, pos, 6, scale=(1.1, 1.1), active=False,
+                           comps=[box2d(w, h)], children=[glow(w + 0.3, h + 0.3)])
+                    for n, path, pos, w, h in stars]
+    children = [
+        sprite("Sky", "sprites/sky_night", (0, 0), -30),
+        node("Night", [renderer("sprites/white", -29, color=[1, 1, 1, 0])], pos=(0, 0, 0),
+             scale=(10.8, 19.2)),
+        sprite("Bridge", "sprites/river_bridge", (0, -3.6), -20),
+        sprite("Water", "shapes/square", (0, -8.3), -21, scale=(10.8, 3.0),
+               color=[0.227, 0.29, 0.471, 1]),
+        node("Boy", [renderer("sprites/drawing_drag_1", 2), box2d(2.8, 2.6, offset=(0.5, 0))],
+             pos=boy_at, children=[
+                 sprite("Bike", "sprites/drawing_tunnel_0", (1.1, -0.5), 1),
+                 node("Glow", [renderer("shapes/roundrect", -1, color=[1.0, 0.7, 0.56, 0.85])],
+                      pos=(0.5, 0, 0), scale=(3.2, 3.0))]),
+        label("BoyLabel", "Label.SendBoyHome", (boy_at[0] + 0.4, boy_at[1] + 2.0), size=36,
+              color=CREAM, wrap=4),
+        sprite("Lamp", "sprites/street_lamp", lamp_at, 0, comps=[box2d(1.6, 5.0)]),
+        label("LampLabel", "Label.StreetLamp", (lamp_at[0] - 0.3, lamp_at[1] + 3.0), size=36,
+              color=CREAM),
+        sprite("Heroine", "sprites/heroine_standing", (0.6, -1.6), 1),
+    ] + star_objects
+    root = level_root("Bridge", {
+        "type": "Bridge", "_canvas": "HUD", "fts": "Reveal", "_boy": "Bridge/Boy",
+        "_light": "Bridge/Lamp", "_starList": [f"Bridge/{n}" for n, *_ in stars],
+        "ss": "Main Camera"}, children, source=sound("Audio/BicycleBell", volume=0.6))
+    shafts = {"type": "LightShafts", "sunTransform": "Bridge/Lamp", "intensity": 0.4}
+    write_scene("Bridge", "The bridge at night: send the boy home on his bicycle and switch the "
+                "street lamp on; when the stars are out, touch the star of her drawing.", [
+        camera([0.11, 0.14, 0.25, 1], extra=[shafts]), root, goal_banner("Goal.Bridge"),
+        pick_reveal("Bridge"), hud()])
+
+
 def main():
     scene_city()
     city2()
     scene_pole()
+    tube()
+    vendor()
+    drink_boy()
+    scene_passenger()
+    bicycle()
+    bicycle2()
+    bridge()
 
 
 if __name__ == "__main__":

@@ -490,12 +490,15 @@ GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string&
 
 namespace {
 
-// The player can see it: active, its picture (if it has one) shown, its point on the screen.
+// The player can see it: active, its picture (if it has one) shown and of some size (a picture
+// scaled to nothing, as the blinking sun between two places, is not there to see), its point on
+// the screen.
 bool seen(GameObject& object) {
   if (!object.activeInHierarchy()) return false;
-  if (const auto* picture = object.GetComponent<Renderer>();
-      picture != nullptr && !picture->enabled()) {
-    return false;
+  if (const auto* picture = object.GetComponent<Renderer>(); picture != nullptr) {
+    if (!picture->enabled()) return false;
+    const glm::vec3 size = picture->bounds().size();
+    if (size.x <= 0.0f || size.y <= 0.0f) return false;
   }
   std::string why;
   const auto point = AutomationScript::screenPointOf(object, why);

@@ -1,7 +1,8 @@
 // The screen effects a camera can carry: blurs, blooms and light shafts. Each is a behaviour on
 // the camera's object whose enabled flag game code switches and whose fields it sets (the pause
 // blurs the picture with size 8 and two iterations, a wrong tap pulses the blur size). These
-// classes hold the settings only; the drawing code reads them when it draws the camera's picture.
+// classes hold the settings; render/ScreenEffects draws the blurs and blooms (light shafts are
+// settings only, nothing draws them yet).
 #pragma once
 
 #include "platform/engine/Color.h"
@@ -43,8 +44,9 @@ class FastBlur : public BlurEffect {};
 class BloomEffect : public ImageEffect {
  public:
   float intensity = 0.75f;
-  // Brightness above which a pixel glows (0..1).
-  float threshold = 0.25f;
+  // Brightness (luminance, 0..1) above which a pixel glows. The game's light palette puts its
+  // cream walls near 0.93, so by default only white and glowing parts bloom.
+  float threshold = 0.95f;
   float blurSize = 1.0f;
   int iterations = 2;
 

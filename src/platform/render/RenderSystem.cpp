@@ -15,6 +15,7 @@
 #include "platform/render/ImageEffects.h"
 #include "platform/render/InterfacePainter.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/ScreenEffects.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextCache.h"
@@ -103,7 +104,8 @@ bool cutToTarget(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, bool fli
          cut(src.y, src.h, dst.y, dst.h, static_cast<float>(th), flipY);
 }
 
-// Draws a texture over a quad of target pixels (bottom-left, bottom-right, top-right, top-left).
+}  // namespace
+
 void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
               bool flipY, const glm::vec2& offset, const SDL_Color& color, SDL_BlendMode blend) {
   SDL_SetTextureBlendMode(texture, blend);
@@ -210,8 +212,6 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
   SDL_RenderGeometry(renderer, texture, vertices, nv, indices, ni);
 }
 
-}  // namespace
-
 Letterbox Letterbox::fit(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {
   Letterbox b;
   if (outputWidth <= 0 || outputHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) return b;
@@ -230,7 +230,8 @@ glm::vec2 Letterbox::toLogical(float outputX, float outputY, int logicalHeight) 
           static_cast<float>(logicalHeight) - (outputY - static_cast<float>(y)) / s};
 }
 
-RenderSystem::RenderSystem(Engine& engine) : engine_(engine) {
+RenderSystem::RenderSystem(Engine& engine)
+    : engine_(engine), effects_(std::make_unique<ScreenEffects>()) {
   drawEveryFrame_ = !engine.options().headless;
   hook_ = engine.addHook(FramePhase::Draw, [this] {
     if (drawEveryFrame_ || !captures_.empty()) drawFrame();
@@ -258,8 +259,7 @@ void RenderSystem::destroyRenderer() {
   textures_.clear();
   if (sceneTarget_ != nullptr) SDL_DestroyTexture(sceneTarget_);
   sceneTarget_ = nullptr;
-  for (SDL_Texture* t : blurTargets_) SDL_DestroyTexture(t);
-  blurTargets_.clear();
+  effects_->release();
   SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (softwareSurface_ != nullptr) SDL_FreeSurface(softwareSurface_);
@@ -435,62 +435,19 @@ void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
       ++stats_.sprites;
     }
     if (texture == nullptr) continue;
-    drawQuad(renderer_, texture, p, flipX, flipY, offset, color,
-             additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    // Black added changes nothing: the scene fader's overlay between its fades.
+    if (additive && !glows && color.r == 0 && color.g == 0 && color.b == 0) continue;
+    SDL_Color glow{0, 0, 0, 0};
     if (glows) {
       const Color& m = sprite->materialColor;
-      const SDL_Color glow = toSdl(Color(m.r * m.a, m.g * m.a, m.b * m.a, sprite->color.a));
-      drawQuad(renderer_, texture, p, flipX, flipY, offset, glow, SDL_BLENDMODE_ADD);
+      glow = toSdl(Color(m.r * m.a, m.g * m.a, m.b * m.a, sprite->color.a));
+      effects_->drawGlowBehind(renderer_, sprite->sprite, p, flipX, flipY, glow);
+      ++stats_.glows;
     }
+    drawQuad(renderer_, texture, p, flipX, flipY, offset, color,
+             additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+    if (glows) effects_->drawGlowOver(renderer_, sprite->sprite, p, flipX, flipY, offset, glow);
   }
-}
-
-void RenderSystem::applyBlur() {
-  Camera* camera = Camera::main();
-  if (camera == nullptr) return;
-  const BlurEffect* blur = nullptr;
-  for (BlurEffect* b : camera->gameObject().GetComponents<BlurEffect>()) {
-    if (b->isActiveAndEnabled() && b->blurSize > 0.0f && b->iterations > 0) {
-      blur = b;
-      break;
-    }
-  }
-  if (blur == nullptr) return;
-  // Down to the picture's size divided by (1 + size) in halving steps, then back up; each
-  // iteration repeats it. Linear filtering at every step averages neighbours: a soft blur.
-  const float factor =
-      (1.0f + blur->blurSize) * static_cast<float>(1 << std::clamp(blur->downsample - 1, 0, 4));
-  std::vector<glm::ivec2> sizes;
-  glm::ivec2 size(letterbox_.w, letterbox_.h);
-  const glm::ivec2 smallest(std::max(1, static_cast<int>(letterbox_.w / factor)),
-                            std::max(1, static_cast<int>(letterbox_.h / factor)));
-  while (size.x > smallest.x || size.y > smallest.y) {
-    size = glm::max(smallest, size / 2);
-    sizes.push_back(size);
-  }
-  if (sizes.empty()) return;
-  if (blurTargets_.size() < sizes.size()) blurTargets_.resize(sizes.size(), nullptr);
-  for (size_t i = 0; i < sizes.size(); ++i) {
-    if (!ensureTarget(blurTargets_[i], sizes[i].x, sizes[i].y)) return;
-    SDL_SetTextureBlendMode(blurTargets_[i], SDL_BLENDMODE_NONE);
-  }
-  SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
-  const int iterations = std::clamp(blur->iterations, 1, 8);
-  for (int it = 0; it < iterations; ++it) {
-    SDL_Texture* from = sceneTarget_;
-    for (size_t i = 0; i < sizes.size(); ++i) {
-      SDL_SetRenderTarget(renderer_, blurTargets_[i]);
-      SDL_RenderCopy(renderer_, from, nullptr, nullptr);
-      from = blurTargets_[i];
-    }
-    for (int i = static_cast<int>(sizes.size()) - 2; i >= -1; --i) {
-      SDL_Texture* to = i >= 0 ? blurTargets_[i] : sceneTarget_;
-      SDL_SetRenderTarget(renderer_, to);
-      SDL_RenderCopy(renderer_, from, nullptr, nullptr);
-      from = to;
-    }
-  }
-  stats_.blurred = true;
 }
 
 void RenderSystem::drawFrame() {
@@ -508,7 +465,10 @@ void RenderSystem::drawFrame() {
     drawWorld(camera->projectionMatrix() * camera->viewMatrix());
   else
     drawWorld(defaultViewProjection());
-  applyBlur();
+  const ScreenEffects::Result effects =
+      effects_->apply(renderer_, sceneTarget_, letterbox_.w, letterbox_.h, camera);
+  stats_.bloomed = effects.bloomed;
+  stats_.blurred = effects.blurred;
 
   SDL_SetRenderTarget(renderer_, sceneTarget_);
   paintInterface(*this);
@@ -527,7 +487,10 @@ void RenderSystem::drawFrame() {
   else
     SDL_RenderFlush(renderer_);
   TextCache::shared().endFrame();
-  if (engine_.frameCount() % 60 == 0) sweepTextures();
+  if (engine_.frameCount() % 60 == 0) {
+    sweepTextures();
+    effects_->sweep();
+  }
 }
 
 void RenderSystem::finishCaptures() {
@@ -619,6 +582,53 @@ void RenderSystem::drawSpritePart(const std::shared_ptr<Sprite>& sprite, const g
   SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(texture, c.a);
   SDL_RenderCopyF(renderer_, texture, &src, &dst);
+  ++stats_.interfaceItems;
+}
+
+void RenderSystem::drawSpriteSliced(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
+                                    const Color& color, const glm::vec4& border, float edge) {
+  if (!sprite || renderer_ == nullptr) return;
+  SDL_Texture* texture = spriteTexture(sprite);
+  if (texture == nullptr) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (tw <= 0 || th <= 0) return;
+  // The sprite's pixels and its texture's texels may differ (a picture drawn larger for
+  // sharpness): the border is cut in texels at the same share of the picture.
+  const glm::vec2 texels(static_cast<float>(tw), static_cast<float>(th));
+  const glm::vec2 pixels = glm::vec2(sprite->width(), sprite->height());
+  const glm::vec2 perPixel = glm::vec2(pixels.x > 0 ? texels.x / pixels.x : 1.0f,
+                                       pixels.y > 0 ? texels.y / pixels.y : 1.0f);
+  const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
+  const glm::vec2 size(rect.z * s, rect.w * s);
+  // Drawn edges, shrunk together when they do not fit.
+  glm::vec4 drawn = glm::max(border, glm::vec4(0.0f)) * edge * s;
+  const float fit = std::min({1.0f, drawn.x + drawn.z > 0 ? size.x / (drawn.x + drawn.z) : 1.0f,
+                              drawn.y + drawn.w > 0 ? size.y / (drawn.y + drawn.w) : 1.0f});
+  drawn *= fit;
+  // Columns and rows on screen (left to right, top to bottom) and in the texture.
+  // On whole pixels, so neighbouring pieces meet without a seam.
+  const float left = rect.x * s, top = h - (rect.y + rect.w) * s;
+  float xs[4] = {left, left + drawn.x, left + size.x - drawn.z, left + size.x};
+  float ys[4] = {top, top + drawn.w, top + size.y - drawn.y, top + size.y};
+  for (float& x : xs) x = std::round(x);
+  for (float& y : ys) y = std::round(y);
+  const int us[4] = {0, static_cast<int>(std::lround(border.x * perPixel.x)),
+                     tw - static_cast<int>(std::lround(border.z * perPixel.x)), tw};
+  const int vs[4] = {0, static_cast<int>(std::lround(border.w * perPixel.y)),
+                     th - static_cast<int>(std::lround(border.y * perPixel.y)), th};
+  const SDL_Color c = toSdl(color);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Rect src{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+      const SDL_FRect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    }
+  }
   ++stats_.interfaceItems;
 }
 

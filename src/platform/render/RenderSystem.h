@@ -1,6 +1,7 @@
 // Drawing: every enabled renderer on an active object, back to front (sorting layer, order in the
 // layer, then depth), through the main camera's view and projection, into a picture the size of
-// the letterboxed screen; the camera's blur; the interface canvas over it; then the picture is
+// the letterboxed screen; the screen effects (glow, bloom, blur: ScreenEffects.h); the interface
+// canvas over it; then the picture is
 // put on the output (a window, or a software surface when there is no window) with black bars
 // where the output's shape differs from the game's portrait screen.
 //
@@ -25,6 +26,7 @@ namespace tess {
 struct Rect;
 
 class Renderer;
+class ScreenEffects;
 class Sprite;
 
 // Where the game's logical screen sits on an output of another size: scaled to fit, centred.
@@ -76,6 +78,8 @@ class RenderSystem : public EngineService {
     int sprites = 0;
     int texts = 0;
     int interfaceItems = 0;
+    int glows = 0;         // sprites drawn with a glowing material
+    bool bloomed = false;  // the camera's bloom added light
     bool blurred = false;
   };
   const FrameStats& lastFrame() const { return stats_; }
@@ -94,6 +98,10 @@ class RenderSystem : public EngineService {
   // falls when the whole sprite fills `rect` (a filled image).
   void drawSpritePart(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
                       const Color& color, const glm::vec4& part);
+  // A sliced sprite in a rectangle: its edges (border: left, bottom, right, top in the picture's
+  // pixels, drawn `edge` screen pixels per picture pixel) unstretched, its middle stretched.
+  void drawSpriteSliced(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
+                        const Color& color, const glm::vec4& border, float edge);
   // A text picture placed in a rectangle with the text's alignment (0 left/bottom .. 1 right/top).
   void drawTextRect(SDL_Texture* texture, const glm::vec2& textSize, const glm::vec4& rect,
                     const glm::vec2& align, const Color& color);
@@ -108,7 +116,6 @@ class RenderSystem : public EngineService {
   void destroyRenderer();
   bool ensureTarget(SDL_Texture*& texture, int w, int h);
   void drawWorld(const glm::mat4& viewProjection);
-  void applyBlur();
   void finishCaptures();
   glm::vec2 toTarget(const glm::mat4& viewProjection, const glm::vec3& world, float& w) const;
 
@@ -120,7 +127,7 @@ class RenderSystem : public EngineService {
   bool vsync_ = false;
   bool drawEveryFrame_ = false;
   SDL_Texture* sceneTarget_ = nullptr;
-  std::vector<SDL_Texture*> blurTargets_;
+  std::unique_ptr<ScreenEffects> effects_;  // glow, bloom and blur over the world's picture
   Letterbox letterbox_;
   FrameStats stats_;
 

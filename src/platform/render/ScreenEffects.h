@@ -1,0 +1,92 @@
+// The effects drawn with and over the world's picture, all in one place:
+//  - the glow of a sprite whose material colour is set: a soft halo of its shape in that colour,
+//    drawn just before the sprite (so the sprite itself stays readable on top of its light), and
+//    half the colour added over the sprite's own shape after it. The halo is the sprite's
+//    silhouette spread once into a small picture, kept for as long as the sprite lives;
+//  - the camera's bloom: the picture's parts brighter than its threshold, taken from a copy a
+//    quarter of the picture's size, gathered into a layer an eighth of its size, spread by a few
+//    box blurs on the CPU and added back over the picture as a screen (full over dark parts,
+//    little over parts that are already bright), stretched with linear filtering, only over the
+//    part of the screen that holds light;
+//  - the camera's blur (the pause, the wrong-tap shake), last, so it softens the light too.
+// A frame with no glowing sprite and no bloom pays nothing for them.
+#pragma once
+
+#include <SDL.h>
+
+#include <glm/glm.hpp>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace tess {
+
+class Camera;
+class Sprite;
+
+// Draws a texture over a quad of target pixels (bottom-left, bottom-right, top-right, top-left),
+// mirrored and scrolled as a sprite is, tinted by a colour, with a blend mode.
+void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
+              bool flipY, const glm::vec2& offset, const SDL_Color& color, SDL_BlendMode blend);
+
+class ScreenEffects {
+ public:
+  // The bloom's copy of the picture is this many times smaller on each side.
+  static constexpr int LIGHT_SCALE = 8;
+  // How far a halo reaches beyond its sprite, as a share of the sprite's longer side.
+  static constexpr float HALO_REACH = 0.3f;
+
+  ScreenEffects() = default;
+  ScreenEffects(const ScreenEffects&) = delete;
+  ScreenEffects& operator=(const ScreenEffects&) = delete;
+  ~ScreenEffects();
+
+  // Forgets every texture (before the renderer they belong to goes).
+  void release();
+  // Drops the halos and silhouettes of sprites that are gone.
+  void sweep();
+
+  // A sprite with a glowing material, at its quad in picture pixels: `glow` is the material's
+  // colour times its alpha, with the sprite's alpha. The halo goes before the sprite is drawn,
+  // the light over its shape after.
+  void drawGlowBehind(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite,
+                      const glm::vec2 quad[4], bool flipX, bool flipY, const SDL_Color& glow);
+  void drawGlowOver(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite,
+                    const glm::vec2 quad[4], bool flipX, bool flipY, const glm::vec2& offset,
+                    const SDL_Color& glow);
+
+  struct Result {
+    bool bloomed = false;
+    bool blurred = false;
+  };
+  // Draws the camera's bloom and then its blur into the picture (w x h pixels).
+  Result apply(SDL_Renderer* renderer, SDL_Texture* picture, int w, int h, const Camera* camera);
+
+ private:
+  // The sprite's shape in white, its alpha kept.
+  SDL_Texture* silhouette(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite);
+  // The shape spread into a soft white halo with a margin of HALO_REACH all round.
+  SDL_Texture* halo(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite);
+  bool ensureTarget(SDL_Renderer* renderer, SDL_Texture*& texture, int w, int h, int access);
+  bool drawBloom(SDL_Renderer* renderer, SDL_Texture* picture, int w, int h, const Camera* camera);
+  bool applyBlur(SDL_Renderer* renderer, SDL_Texture* picture, int w, int h, const Camera* camera);
+
+  struct Cached {
+    std::weak_ptr<Sprite> sprite;
+    SDL_Texture* texture = nullptr;
+    glm::vec2 reach{0.0f};  // a halo's margin as a share of the sprite's width and height
+  };
+  SDL_Texture* cached(std::unordered_map<const Sprite*, Cached>& cache,
+                      const std::shared_ptr<Sprite>& sprite) const;
+  std::unordered_map<const Sprite*, Cached> silhouettes_;
+  std::unordered_map<const Sprite*, Cached> halos_;
+
+  SDL_Texture* sceneSmall_ = nullptr;  // the picture, small, for the bloom's threshold
+  SDL_Texture* lightLayer_ = nullptr;  // the spread light, streamed from the CPU
+  std::vector<SDL_Texture*> blurTargets_;
+  std::vector<Uint32> pixels_;          // one small picture
+  std::vector<float> light_, scratch_;  // the light in RGB floats
+  std::vector<float> base_;             // the picture under the light, at the light's size
+};
+
+}  // namespace tess
