@@ -23,6 +23,7 @@
 #include "platform/input/Input.h"
 #include "platform/prefs/DataFolderSync.h"
 #include "platform/web/Browser.h"
+#include "screens/MoreScene.h"
 #include "screens/PolicyPanel.h"
 
 namespace tess {
@@ -56,6 +57,9 @@ std::unique_ptr<GameRun> GameRun::start(const AppOptions& options, int& exitStat
   // With a window the player agrees on the game's own panel; headless runs without
   // --auto-consent wait, and the host says so in the log.
   if (!options.headless) host->setPolicyPresenter(PolicyPanel::presenter());
+  // The host owns the button for the studio's other games; on the desktop and in the browser it
+  // shows the game's own More page.
+  host->setMorePresenter(MoreScene::presenter());
   NativeHost::setCurrent(std::move(host));
 
   int screenWidth = 0, screenHeight = 0;

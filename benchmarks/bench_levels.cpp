@@ -116,9 +116,10 @@ void BM_LevelFrame(benchmark::State& state, const std::string& scene) {
 
 // The level scenes of the build, first to last.
 const std::vector<std::string> LEVEL_SCENES = {
-    "SceneGetUp0", "SceneGetUp1",  "SceneGetUp2", "Kitchen",    "Drink",
-    "Work0",       "DrawDrag",     "DrawRain",    "DrawTunnel", "DrawStars",
-    "DrawWash",    "DrawClothing", "Picture",     "DrawHands",  "SceneFly"};
+    "SceneGetUp0", "SceneGetUp1",  "SceneGetUp2", "Kitchen",   "Drink",      "Work0",  "DrawDrag",
+    "Balloon",     "Rose",         "Milk",        "SceneSpin", "Callendar",  "Crane",  "Letter",
+    "Run",         "DrawRain",     "PhoneCall",   "Sleep",     "DrawTunnel", "Window", "DrawStars",
+    "DrawWash",    "DrawClothing", "Picture",     "DrawHands", "SceneFly"};
 
 const bool registered = [] {
   for (const std::string& scene : LEVEL_SCENES) {
