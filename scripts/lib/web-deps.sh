@@ -56,7 +56,10 @@ web_deps_cmake() {
   local src build=$dir/build/$name
   src=$(web_deps_tree "$dir" "$name")
   rm -rf "$build"
+  # Each configure check is a small project of its own; telling them emcc's version saves every
+  # one of them from running emcc to ask.
   emcmake cmake -S "$src" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel \
+    -DEMSCRIPTEN_VERSION="$(emcc -dumpversion)" -DCMAKE_TRY_COMPILE_PLATFORM_VARIABLES=EMSCRIPTEN_VERSION \
     -DCMAKE_INSTALL_PREFIX="$dir/prefix" -DCMAKE_PREFIX_PATH="$dir/prefix" \
     -DCMAKE_FIND_ROOT_PATH="$dir/prefix" -DBUILD_SHARED_LIBS=OFF "$@" >"$build.log" 2>&1 ||
     { tail -n 30 "$build.log" >&2; return 1; }
