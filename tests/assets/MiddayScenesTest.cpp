@@ -100,7 +100,7 @@ std::vector<Component*> componentsNamed(const std::vector<std::shared_ptr<GameOb
   std::vector<Component*> found;
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
     for (const auto& c : o.components()) {
-      const Component& component = *c;
+      const Component& component = *c;  // typeid of a plain reference: clang sees no side effect
       const TypeInfo* info = TypeRegistry::global().find(std::type_index(typeid(component)));
       if (info != nullptr && info->name == type) found.push_back(c.get());
     }
