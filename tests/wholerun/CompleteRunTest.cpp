@@ -8,8 +8,10 @@
 // bests, the achievements a complete run grades and the save left behind.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
@@ -49,8 +51,9 @@ nlohmann::json collectibleMap() {
 
 // One seeded complete run and what it shows.
 struct CompleteRun {
-  explicit CompleteRun(uint64_t seed) : run("CompleteRun" + std::to_string(seed)) {
-    status = run.autoplay(seed);
+  CompleteRun(uint64_t seed, const std::string& language)
+      : run("CompleteRun" + std::to_string(seed)) {
+    status = run.autoplay(seed, language);
     for (const auto& e : run.events("save")) rows.entered.insert(e["row"].get<int>());
     static const std::regex missing(R"re(LoadNextLevel: row (\d+) names the scene ".*)re");
     for (const auto& text : run.logLines()) {
@@ -198,11 +201,21 @@ void checkTheEndingTalliesAndStoresTheCompleteRun(const CompleteRun& c) {
   }
 }
 
-// One run per seed (each test case runs in its own process), every check on it.
-class CompleteRunTest : public ::testing::TestWithParam<uint64_t> {};
+// One run per seed (each test case runs in its own process), every check on it. A Simplified
+// Chinese system adds the age page to the start-up, which the player enters through.
+struct RunCase {
+  uint64_t seed;
+  const char* language;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) {
+  *os << "seed " << c.seed << " " << c.language;
+}
+
+class CompleteRunTest : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(CompleteRunTest, PlaysEveryRowByTheRulesToTheEnd) {
-  const CompleteRun c(GetParam());
+  const CompleteRun c(GetParam().seed, GetParam().language);
   {
     SCOPED_TRACE("the player");
     checkThePlayerPlaysTheRunToItsEnd(c);
@@ -226,8 +239,16 @@ TEST_P(CompleteRunTest, PlaysEveryRowByTheRulesToTheEnd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoSeeds, CompleteRunTest, ::testing::Values(7u, 11u),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, CompleteRunTest,
+                         ::testing::Values(RunCase{7, "en"}, RunCase{11, "en"},
+                                           RunCase{3, "zh-CN"}),
+                         [](const auto& info) {
+                           std::string name = "Seed" + std::to_string(info.param.seed);
+                           for (const char ch : std::string(info.param.language)) {
+                             if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace tess::wholerun
