@@ -813,7 +813,10 @@ def rain():
             candidate("Trunk", "sprites/drawing_rain_1", spots["Trunk"], 1.8, 2.8),
             candidate("Phone", "sprites/drawing_rain_2", spots["Phone"], 1.4, 2.0),
         ]),
-        label("BoyLabel", "Label.Boy", (spots["Boy"][0], spots["Boy"][1] - 2.3), size=38),
+        # The boy stands before the dark foot of the skyline: his label is written light, and
+        # close enough under him to stay clear of the pavement's edge.
+        label("BoyLabel", "Label.Boy", (spots["Boy"][0], spots["Boy"][1] - 2.1), size=38,
+              color=NIGHT_TEXT),
         label("TrunkLabel", "Label.TreeTrunk", (spots["Trunk"][0], spots["Trunk"][1] - 2.3),
               size=38),
         label("PhoneLabel", "Label.Phone", (spots["Phone"][0], spots["Phone"][1] - 1.8), size=38),
