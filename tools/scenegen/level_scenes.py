@@ -677,7 +677,8 @@ def bicycle2():
                    state("GotoNextLevel", hooks=["GameState"])],
         "transitions": [go("animStart", "Chosen", "NextLevel"),
                         go("Chosen", "GotoNextLevel", exit_time=1)]})
-    spots = {"Bicycle": (-2.0, 3.4), "Car": (2.0, -0.2), "Car2": (-1.6, -4.0)}
+    # The car stands right of the tunnel, so that its label is clear of the tunnel's wall.
+    spots = {"Bicycle": (-2.0, 3.4), "Car": (3.3, -0.2), "Car2": (-1.6, -4.0)}
     children = [
         sprite("Sky", "sprites/sky_evening", (0, 0), -30),
         sprite("Hill", "sprites/tunnel_mouth", (0, 1.2), -28),
