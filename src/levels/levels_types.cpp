@@ -14,6 +14,7 @@
 #include "levels/Keepsake.h"
 #include "levels/Morning.h"
 #include "levels/Picture.h"
+#include "levels/Weather.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/render/ImageEffects.h"
@@ -103,6 +104,24 @@ void registerLevelTypes() {
       .field("ss", &Bridge::ss)
       .field("_starShown", &Bridge::_starShown)
       .method("OnEnterStarsState", &Bridge::OnEnterStarsState);
+
+  r.add<Rain>("Rain")
+      .base<MemoryPick>()
+      .field("_btnBoy", &Rain::_btnBoy)
+      .field("_btnTrunk", &Rain::_btnTrunk)
+      .field("_btnPhone", &Rain::_btnPhone)
+      .method("OnHangUp", &Rain::OnHangUp);
+  r.add<RainSnow>("RainSnow")
+      .base<LevelController>()
+      .field("_snow", &RainSnow::_snow)
+      .field("_hands", &RainSnow::_hands);
+  r.add<RainSnow1>("RainSnow1")
+      .base<LevelController>()
+      .field("_rainDrop", &RainSnow1::_rainDrop)
+      .field("_umbrella", &RainSnow1::_umbrella)
+      .field("_boy", &RainSnow1::_boy)
+      .field("_unlock", &RainSnow1::_unlock)
+      .method("OnUmbrellas", &RainSnow1::OnUmbrellas);
 
   r.add<Interlude>("Interlude").field("_canvas", &Interlude::_canvas);
   r.add<DrinkBoy>("DrinkBoy").base<Interlude>();

@@ -321,7 +321,9 @@ def home():
     write_scene("HomeScene", "The home menu: Play starts a run, the resume page offers a saved "
                 "one; the tutorial and music switches, volume, achievements, the host's pages, "
                 "coins, the best score and the difficulty stars.", [
-                    camera(), node(MENU, [fields, {"type": "MenuScene"}]), ui])
+                    camera(), node(MENU, [fields, {"type": "MenuScene"}]), ui,
+                    # The testers' panel, shown only with the host feature "test".
+                    {"prefab": "prefabAutoTest"}])
 
 
 def find(obj, path):
