@@ -40,9 +40,9 @@ void AlbumAchievements::fill(const Album::Contents& contents) {
   const std::string line = ScreenUi::withValue(ScreenUi::text("Album.AchievementCount"), "{n}",
                                                std::to_string(rows_.size()));
   ScreenUi::setText(summary,
-                    rows_.empty() ? ScreenUi::text("Album.NoAchievements")
-                                  : ScreenUi::withValue(line, "{total}",
-                                                        std::to_string(manager.GetCount())));
+                    rows_.empty()
+                        ? ScreenUi::text("Album.NoAchievements")
+                        : ScreenUi::withValue(line, "{total}", std::to_string(manager.GetCount())));
 }
 
 }  // namespace tess

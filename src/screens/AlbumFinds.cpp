@@ -39,9 +39,8 @@ void AlbumFinds::fill(const Album::Contents& contents) {
       icon->color = day.empty() ? NOT_FOUND : Color::white();
     }
     if (Text* name = at(keepsakeNames, kind))
-      name->text =
-          ScreenUi::text(std::string("Album.Keepsake.") +
-                         Album::keepsakes()[static_cast<std::size_t>(kind)].name);
+      name->text = ScreenUi::text(std::string("Album.Keepsake.") +
+                                  Album::keepsakes()[static_cast<std::size_t>(kind)].name);
     if (Text* line = at(keepsakeDays, kind)) line->text = dayLine(day);
   }
   int pieces = 0;

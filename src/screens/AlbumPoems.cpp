@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
+#include "platform/engine/Trace.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/LineShow.h"
@@ -67,8 +68,8 @@ void AlbumPoems::fill(const Album::Contents& contents) {
   }
   const std::string line =
       ScreenUi::withValue(ScreenUi::text("Album.PoemsRead"), "{n}", std::to_string(read));
-  ScreenUi::setText(summary, ScreenUi::withValue(line, "{total}",
-                                                 std::to_string(Album::POEM_COUNT)));
+  ScreenUi::setText(summary,
+                    ScreenUi::withValue(line, "{total}", std::to_string(Album::POEM_COUNT)));
 }
 
 void AlbumPoems::OpenPoem(int poem) {
@@ -78,6 +79,7 @@ void AlbumPoems::OpenPoem(int poem) {
   ScreenUi::setText(readerTitle, poemName(poem));
   ScreenUi::setText(readerText, text);
   ScreenUi::setActive(reader, true);
+  Trace::emit("album_poem", {{"poem", poem}, {"text", text}});
 }
 
 void AlbumPoems::OnReaderClosed() {

@@ -3,7 +3,8 @@
 // table as a strip from morning to night, the levels reached with a button to practise them),
 // the poems read, the achievements completed and the finds (keepsakes and picture pieces). The
 // album is read once when the screen opens; a practice ends by opening the screen again, which
-// then shows the day at the practised row and a short notice of how it went.
+// then shows the day at the practised row and a short notice of how it went. Each page shown
+// leaves an "album_page" event with what its rows say.
 #pragma once
 
 #include <vector>
@@ -49,6 +50,8 @@ class AlbumScreen : public Behaviour {
 
  private:
   Routine coNotice();
+  // The page shown, for the trace: its summary and what each of its rows says.
+  void traceShown() const;
 
   Album::Contents contents_;
   int shown_ = DAY;

@@ -25,12 +25,12 @@ struct SkyStop {
   Color color;
 };
 constexpr std::array<SkyStop, 6> SKY = {{
-    {0.0f, {1.0f, 0.851f, 0.722f}},    // dawn   #FFD9B8
-    {0.2f, {0.612f, 0.796f, 0.922f}},  // morning #9CCBEB
-    {0.45f, {0.863f, 0.922f, 0.949f}}, // noon   #DCEBF2
-    {0.7f, {1.0f, 0.702f, 0.561f}},    // sunset #FFB38F
-    {0.85f, {0.549f, 0.608f, 0.753f}}, // dusk   #8C9BC0
-    {1.0f, {0.227f, 0.29f, 0.471f}},   // night  #3A4A78
+    {0.0f, {1.0f, 0.851f, 0.722f}},     // dawn   #FFD9B8
+    {0.2f, {0.612f, 0.796f, 0.922f}},   // morning #9CCBEB
+    {0.45f, {0.863f, 0.922f, 0.949f}},  // noon   #DCEBF2
+    {0.7f, {1.0f, 0.702f, 0.561f}},     // sunset #FFB38F
+    {0.85f, {0.549f, 0.608f, 0.753f}},  // dusk   #8C9BC0
+    {1.0f, {0.227f, 0.29f, 0.471f}},    // night  #3A4A78
 }};
 
 const Color READ_BUBBLE = Color::white();
@@ -59,7 +59,8 @@ int AlbumStrip::lastRow() {
 bool AlbumStrip::practicable(const Album::Contents& contents, int row) {
   const GlobalObject* game = GlobalObject::Instance();
   if (row < 0 || row >= static_cast<int>(game->levels.size()) ||
-      row >= static_cast<int>(contents.rows.size()) || !contents.rows[static_cast<std::size_t>(row)])
+      row >= static_cast<int>(contents.rows.size()) ||
+      !contents.rows[static_cast<std::size_t>(row)])
     return false;
   const std::string& scene = game->levels[static_cast<std::size_t>(row)].name;
   return scene != "Text" && SceneManager::sceneExists(scene);
@@ -69,7 +70,10 @@ void AlbumStrip::fill(const Album::Contents& contents) {
   GlobalObject* game = GlobalObject::Instance();
   const int first = firstRow(), last = lastRow();
   if (!content || !item || first <= 0 || last < first) {
-    log("Album: the day's strip has ", !content ? "no content" : !item ? "no row template" : "no rows",
+    log("Album: the day's strip has ",
+        !content ? "no content"
+        : !item  ? "no row template"
+                 : "no rows",
         "; nothing shown");
     return;
   }
@@ -98,14 +102,15 @@ void AlbumStrip::fill(const Album::Contents& contents) {
       const bool read = poem >= 0 && poem < Album::POEM_COUNT &&
                         !contents.poems[static_cast<std::size_t>(poem)].empty();
       row->setIcon("sprites/bubble", read ? READ_BUBBLE : UNREAD);
-      row->setTexts(ScreenUi::withValue(ScreenUi::text("Album.PoemNumber"), "{n}", std::to_string(poem + 1)),
-                    read ? AlbumPoems::firstLine(poem) : ScreenUi::text("Album.PoemUnread"));
+      row->setTexts(
+          ScreenUi::withValue(ScreenUi::text("Album.PoemNumber"), "{n}", std::to_string(poem + 1)),
+          read ? AlbumPoems::firstLine(poem) : ScreenUi::text("Album.PoemUnread"));
       row->setButton("", {});
       continue;
     }
     ++levels;
-    const bool isReached = r < static_cast<int>(contents.rows.size()) &&
-                           contents.rows[static_cast<std::size_t>(r)];
+    const bool isReached =
+        r < static_cast<int>(contents.rows.size()) && contents.rows[static_cast<std::size_t>(r)];
     if (isReached) ++reached;
     row->setIcon(isReached ? "sprites/star" : "sprites/lock");
     std::string detail = ScreenUi::text("Album.NotReached");

@@ -61,7 +61,8 @@ void PracticePanel::Open(int row, const Album::Contents& contents) {
   if (const Pick* pick = pickOf(data.name)) {
     int& variant = setup_.drawState[static_cast<std::size_t>(pick->slot)];
     // A drawing the album never saw: one of its variants, shown here, so the pick has an answer.
-    if (variant < 0) variant = Random::Range(0, Album::DRAWING_VARIANTS[static_cast<std::size_t>(pick->slot)]);
+    if (variant < 0)
+      variant = Random::Range(0, Album::DRAWING_VARIANTS[static_cast<std::size_t>(pick->slot)]);
     ScreenUi::setText(rememberCaption, ScreenUi::text("Album.RememberDrawing"));
     if (Image* picture = drawing.get()) {
       picture->spriteName = pick->sprite + std::to_string(variant);
@@ -75,8 +76,8 @@ void PracticePanel::Open(int row, const Album::Contents& contents) {
     for (int slot = 0; slot < Album::PIECE_COUNT; ++slot) {
       if (slot < static_cast<int>(pieces.size()))
         if (Image* picture = pieces[static_cast<std::size_t>(slot)].get())
-          picture->spriteName =
-              "sprites/picture_piece_" + std::to_string(setup_.secretIdList[static_cast<std::size_t>(slot)]);
+          picture->spriteName = "sprites/picture_piece_" +
+                                std::to_string(setup_.secretIdList[static_cast<std::size_t>(slot)]);
       if (slot < static_cast<int>(pieceLabels.size()))
         ScreenUi::setText(pieceLabels[static_cast<std::size_t>(slot)],
                           ScreenUi::text("Label.PictureSlot" + std::to_string(slot)));
@@ -86,7 +87,8 @@ void PracticePanel::Open(int row, const Album::Contents& contents) {
   }
   ScreenUi::setActive(memory, remember);
   // Without anything to remember the card closes up around its title and buttons.
-  if (RectTransform* r = card.get()) r->sizeDelta.y = FULL_HEIGHT - (remember ? 0.0f : MEMORY_HEIGHT);
+  if (RectTransform* r = card.get())
+    r->sizeDelta.y = FULL_HEIGHT - (remember ? 0.0f : MEMORY_HEIGHT);
   gameObject().SetActive(true);
 }
 

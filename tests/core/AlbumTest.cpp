@@ -148,8 +148,8 @@ TEST_F(AlbumData, ADamagedEntryIsLeftOutWithOneLineAndWrittenAfreshWhenEarned) {
 TEST(AlbumDay, IsWrittenYearMonthDay) {
   EXPECT_TRUE(Album::isDay(Album::today()));
   for (const char* good : {"2025-01-31", "1999-12-01"}) EXPECT_TRUE(Album::isDay(good)) << good;
-  for (const char* bad : {"2025-1-31", "2025-00-10", "2025-12-32", "20251231", "2025/12/31",
-                          "", "2025-12-3x"})
+  for (const char* bad :
+       {"2025-1-31", "2025-00-10", "2025-12-32", "20251231", "2025/12/31", "", "2025-12-3x"})
     EXPECT_FALSE(Album::isDay(bad)) << bad;
 }
 

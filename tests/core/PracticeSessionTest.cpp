@@ -50,11 +50,19 @@ class Practice : public CoreTest {
   // The run's fields a practice may touch, for comparison.
   static std::string runOf(const GlobalObject& g) {
     const GlobalObject::RunState r = g.captureRun();
-    nlohmann::json j = {{"ints", r.intLists}, {"bools", r.boolLists}, {"row", r.currentLevelID},
-                        {"previous", r.previousLevelID}, {"tap", r.tap}, {"hp", r.hp},
-                        {"dead", r.deadCount}, {"score", r.score}, {"hints", r.hintCount},
-                        {"spend", r.timeSpend}, {"elapsed", r.timeElapsed},
-                        {"playing", r.playing}, {"over", r.gameOverType}};
+    nlohmann::json j = {{"ints", r.intLists},
+                        {"bools", r.boolLists},
+                        {"row", r.currentLevelID},
+                        {"previous", r.previousLevelID},
+                        {"tap", r.tap},
+                        {"hp", r.hp},
+                        {"dead", r.deadCount},
+                        {"score", r.score},
+                        {"hints", r.hintCount},
+                        {"spend", r.timeSpend},
+                        {"elapsed", r.timeElapsed},
+                        {"playing", r.playing},
+                        {"over", r.gameOverType}};
     return j.dump();
   }
 };
@@ -67,8 +75,8 @@ TEST_F(Practice, TheLevelPlaysAloneWithNothingHiddenInIt) {
   EXPECT_EQ(g.currentLevelID(), g.levelIndexOf("Drink"));
   EXPECT_EQ(g.tap, 0);
   EXPECT_EQ(g.drawState, (std::vector<int>{0, 2, -1, -1, -1, -1, -1}));
-  EXPECT_TRUE(std::all_of(g.monologState.begin(), g.monologState.end(),
-                          [](int v) { return v == -1; }));
+  EXPECT_TRUE(
+      std::all_of(g.monologState.begin(), g.monologState.end(), [](int v) { return v == -1; }));
   EXPECT_TRUE(std::none_of(g.hpBonusState.begin(), g.hpBonusState.end(), [](bool v) { return v; }));
   EXPECT_TRUE(std::none_of(g.coinState.begin(), g.coinState.end(), [](bool v) { return v; }));
   ASSERT_EQ(events("practice_start").size(), 1u);
@@ -83,7 +91,8 @@ TEST_F(Practice, EitherEndGoesBackToTheAlbumWithTheRunAsItWas) {
     PracticeSession::Outcome outcome;
   };
   const Case cases[] = {
-      {"the fader asks for the next row", [](GlobalObject& g) { g.LoadLevel(g.currentLevelID() + 1); },
+      {"the fader asks for the next row",
+       [](GlobalObject& g) { g.LoadLevel(g.currentLevelID() + 1); },
        PracticeSession::Outcome::Cleared},
       {"a row asked for by name", [](GlobalObject& g) { g.LoadLevel(std::string("Work0")); },
        PracticeSession::Outcome::Cleared},

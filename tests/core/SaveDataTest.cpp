@@ -40,7 +40,6 @@ class SaveData : public CoreTest {
     g.timeSpend = 88.5f;
     g.timeElapsed = 412.25f;
   }
-
 };
 
 TEST_F(SaveData, ResumingGivesBackEveryFieldAndListEntry) {

@@ -35,8 +35,8 @@ Selectable* highlightedControl(const Image& image) {
 }
 
 // One image as it is drawn: simple, filled or sliced, in this colour.
-void drawImage(RenderSystem& drawing, const Image& image,
-               const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect, const Color& color) {
+void drawImage(RenderSystem& drawing, const Image& image, const std::shared_ptr<Sprite>& sprite,
+               const glm::vec4& rect, const Color& color) {
   if (image.imageType == ImageType::Filled) {
     drawing.drawSpritePart(sprite, rect, color, image.shownPart());
   } else if (image.imageType == ImageType::Sliced) {

@@ -291,7 +291,7 @@ size_t TextCache::FitKeyHash::operator()(const FitKey& k) const {
 }
 
 int TextCache::fittedPixelSize(const std::string& text, int base, int largest, int wrapWidth,
-                                int maxHeight) {
+                               int maxHeight) {
   base = std::max(1, base);
   if (largest <= base || text.empty()) return base;
   FitKey key{text, base, largest, wrapWidth, maxHeight};

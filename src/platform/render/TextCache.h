@@ -73,8 +73,7 @@ class TextCache {
   // wrapWidth, is no taller than maxHeight (or than it is at `base`, when that is taller): what a
   // label grows to when it may be drawn larger but must keep to its rectangle. Measured with the
   // font, not drawn, and remembered. `base` when no larger size fits.
-  int fittedPixelSize(const std::string& text, int base, int largest, int wrapWidth,
-                      int maxHeight);
+  int fittedPixelSize(const std::string& text, int base, int largest, int wrapWidth, int maxHeight);
 
   // How many times the font drew a text picture (misses of the cache).
   long renderCount() const { return renders_; }

@@ -13,8 +13,8 @@ namespace {
 
 // The size a text is drawn at where it has room: larger with the larger-text option.
 int roomySize(int fontSize) {
-  return static_cast<int>(std::lround(static_cast<float>(fontSize) *
-                                      ComfortOptions::current().textScale()));
+  return static_cast<int>(
+      std::lround(static_cast<float>(fontSize) * ComfortOptions::current().textScale()));
 }
 
 }  // namespace
