@@ -30,6 +30,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderSystem.h"
+#include "screens/MoreScene.h"
 #include "screens/PolicyPanel.h"
 
 namespace {
@@ -56,6 +57,9 @@ int run(const tess::AppOptions& options) {
   // With a window the player agrees on the game's own panel; headless runs without
   // --auto-consent wait, and the host says so in the log.
   if (!options.headless) host->setPolicyPresenter(tess::PolicyPanel::presenter());
+  // The host owns the button for the studio's other games; on the desktop it shows the game's
+  // own More page.
+  host->setMorePresenter(tess::MoreScene::presenter());
   tess::NativeHost::setCurrent(std::move(host));
 
   int screenWidth = 0, screenHeight = 0;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs whatever Debian packages are missing, then configures (once) and builds a preset:
 # every target, or only the targets named after it.
-# Usage: scripts/setup.sh debug|release|asan [target...]
+# Usage: scripts/setup.sh debug|release|asan|clang|fuzz [target...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +12,8 @@ packages=(cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev sqlite3
   libgtest-dev libbenchmark-dev fonts-wqy-microhei)
+# The clang and fuzz builds use Debian's clang and its sanitizer and fuzzer runtimes.
+case "$preset" in clang | fuzz) packages+=(clang libclang-rt-14-dev) ;; esac
 # A fresh machine often installs updates at boot: apt waits this long for the Debian package
 # lock instead of failing at once.
 lock_wait="${TESS_APT_LOCK_WAIT:-900}"

@@ -585,6 +585,53 @@ void RenderSystem::drawSpritePart(const std::shared_ptr<Sprite>& sprite, const g
   ++stats_.interfaceItems;
 }
 
+void RenderSystem::drawSpriteSliced(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
+                                    const Color& color, const glm::vec4& border, float edge) {
+  if (!sprite || renderer_ == nullptr) return;
+  SDL_Texture* texture = spriteTexture(sprite);
+  if (texture == nullptr) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (tw <= 0 || th <= 0) return;
+  // The sprite's pixels and its texture's texels may differ (a picture drawn larger for
+  // sharpness): the border is cut in texels at the same share of the picture.
+  const glm::vec2 texels(static_cast<float>(tw), static_cast<float>(th));
+  const glm::vec2 pixels = glm::vec2(sprite->width(), sprite->height());
+  const glm::vec2 perPixel = glm::vec2(pixels.x > 0 ? texels.x / pixels.x : 1.0f,
+                                       pixels.y > 0 ? texels.y / pixels.y : 1.0f);
+  const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
+  const glm::vec2 size(rect.z * s, rect.w * s);
+  // Drawn edges, shrunk together when they do not fit.
+  glm::vec4 drawn = glm::max(border, glm::vec4(0.0f)) * edge * s;
+  const float fit = std::min({1.0f, drawn.x + drawn.z > 0 ? size.x / (drawn.x + drawn.z) : 1.0f,
+                              drawn.y + drawn.w > 0 ? size.y / (drawn.y + drawn.w) : 1.0f});
+  drawn *= fit;
+  // Columns and rows on screen (left to right, top to bottom) and in the texture.
+  // On whole pixels, so neighbouring pieces meet without a seam.
+  const float left = rect.x * s, top = h - (rect.y + rect.w) * s;
+  float xs[4] = {left, left + drawn.x, left + size.x - drawn.z, left + size.x};
+  float ys[4] = {top, top + drawn.w, top + size.y - drawn.y, top + size.y};
+  for (float& x : xs) x = std::round(x);
+  for (float& y : ys) y = std::round(y);
+  const int us[4] = {0, static_cast<int>(std::lround(border.x * perPixel.x)),
+                     tw - static_cast<int>(std::lround(border.z * perPixel.x)), tw};
+  const int vs[4] = {0, static_cast<int>(std::lround(border.w * perPixel.y)),
+                     th - static_cast<int>(std::lround(border.y * perPixel.y)), th};
+  const SDL_Color c = toSdl(color);
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(texture, c.a);
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Rect src{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+      const SDL_FRect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    }
+  }
+  ++stats_.interfaceItems;
+}
+
 void RenderSystem::clipTo(const Rect* rect) {
   if (renderer_ == nullptr) return;
   if (rect == nullptr) {

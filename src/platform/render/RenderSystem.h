@@ -98,6 +98,10 @@ class RenderSystem : public EngineService {
   // falls when the whole sprite fills `rect` (a filled image).
   void drawSpritePart(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
                       const Color& color, const glm::vec4& part);
+  // A sliced sprite in a rectangle: its edges (border: left, bottom, right, top in the picture's
+  // pixels, drawn `edge` screen pixels per picture pixel) unstretched, its middle stretched.
+  void drawSpriteSliced(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
+                        const Color& color, const glm::vec4& border, float edge);
   // A text picture placed in a rectangle with the text's alignment (0 left/bottom .. 1 right/top).
   void drawTextRect(SDL_Texture* texture, const glm::vec2& textSize, const glm::vec4& rect,
                     const glm::vec2& align, const Color& color);
