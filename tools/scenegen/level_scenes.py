@@ -394,7 +394,10 @@ def tube():
         node("Track", [renderer("shapes/square", -29, color=[0.337, 0.408, 0.541, 1])],
              pos=(0, 1.0), scale=(10.8, 1.6)),
         sprite("Frame", "sprites/picture_frame", (3.3, 4.6), -29, children=[
-            node("PictureSlot", [{"type": "Secret", "currentSecretId": 3}], pos=(0, 0, 0))]),
+            {"prefab": "prefabPictureSlot", "name": "PictureSlot", "position": [0, 0, 0],
+             "scale": [0.53, 0.53, 1],
+             "set": {".": {"SpriteRenderer": {"sortingOrder": -28},
+                           "Secret": {"currentSecretId": 3}}}}]),
         monolog_spot(19, (-3.6, 4.8)),
         sprite("Train", "sprites/train_head", (12, gate_y), -20),
         sprite("TrainTail", "sprites/train_tail", (12, gate_y), -20),
