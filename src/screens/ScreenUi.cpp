@@ -1,5 +1,7 @@
 #include "screens/ScreenUi.h"
 
+#include "framework/TimedStep.h"
+
 #include "core/GlobalObject.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -69,13 +71,14 @@ void placeAtX(GameObject* object, float x) {
   setLocalPosition(object, {x, 0.0f, 0.0f});
 }
 
-Routine coOver(float d, std::function<void(float)> step) {
-  float elapsed = 0.0f;
-  while (elapsed < d) {
-    step(elapsed / d);
-    elapsed += Time::deltaTime();
-    co_await WaitForNextFrame();
-  }
+Routine coOver(float d, const OverStep& step) {
+  // Copied before the first wait, so the caller's step may go first.
+  const StepFunction apply = [step](float f) {
+    step(f);
+    return true;
+  };
+  constexpr StepTiming timing{};
+  co_await coTimedStep(d, timing, apply);
 }
 
 }  // namespace tess::ScreenUi

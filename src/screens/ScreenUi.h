@@ -46,8 +46,12 @@ void setLocalPosition(GameObject* object, const glm::vec3& position);
 // Places an element at local (x, 0, 0) (its rectangle too, when it has one).
 void placeAtX(GameObject* object, float x);
 // Over d seconds of game time calls step(f) once a frame with f = elapsed / d, then ends once
-// elapsed is no longer below d (the last call sees f just short of 1).
-Routine coOver(float d, std::function<void(float)> step);
+// elapsed is no longer below d (the last call sees f just short of 1): the scenes' one timed-step
+// rule (framework/TimedStep.h) for a step that never ends early.
+using OverStep = std::function<void(float)>;
+Routine coOver(float d, const OverStep& step);
+// Pass a named step: GCC 12 destroys a temporary made inside a co_await expression twice.
+Routine coOver(float d, OverStep&& step) = delete;
 
 }  // namespace ScreenUi
 
