@@ -94,6 +94,29 @@ TEST(TextWrapTest, AlignmentPlacesShortLinesInTheBlock) {
   EXPECT_LT(centre, right);
 }
 
+// Larger text: a label grows as far as its rectangle holds its wrapped lines, and no further.
+TEST(TextFitTest, ALabelGrowsOnlyAsFarAsItsRectangleHasRoom) {
+  TextCache cache;
+  auto linesHeight = [](int pixels, const std::string& text, int wrap) {
+    TTF_Font* font = Fonts::get(pixels);
+    return TTF_FontLineSkip(font) * static_cast<int>(wrapText(font, text, wrap).size());
+  };
+  const std::string word = "Volume";
+  EXPECT_EQ(cache.fittedPixelSize(word, 40, 50, 600, 200), 50) << "room to spare";
+  EXPECT_EQ(cache.fittedPixelSize(word, 40, 50, 600, linesHeight(40, word, 600)), 40)
+      << "a rectangle that holds just the text as it is";
+
+  const std::string line = "Played alone: no hearts, nothing saved, nothing earned";
+  const int wrap = 700, room = 2 * linesHeight(30, line, wrap);
+  const int grown = cache.fittedPixelSize(line, 30, 38, wrap, room);
+  EXPECT_GT(grown, 30);
+  EXPECT_LE(linesHeight(grown, line, wrap), room);
+  for (const char* chinese : {"单独练习：不耗爱心，不存档，也不计成就", "單獨練習：不耗愛心"}) {
+    const int size = cache.fittedPixelSize(chinese, 30, 38, 400, linesHeight(30, chinese, 400));
+    EXPECT_LE(linesHeight(size, chinese, 400), linesHeight(30, chinese, 400)) << chinese;
+  }
+}
+
 class TextCacheTest : public RenderTest {};
 
 TEST_F(TextCacheTest, AnUnchangedLabelIsRenderedOnce) {
