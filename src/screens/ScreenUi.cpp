@@ -19,6 +19,13 @@ std::string text(const std::string& key) {
   return tr(key);
 }
 
+std::string withValue(std::string pattern, const std::string& placeHolder,
+                      const std::string& value) {
+  if (const auto at = pattern.find(placeHolder); at != std::string::npos)
+    pattern.replace(at, placeHolder.size(), value);
+  return pattern;
+}
+
 void setText(const Handle<Text>& label, const std::string& value) {
   if (Text* t = label.get()) t->text = value;
 }

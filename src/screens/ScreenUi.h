@@ -23,6 +23,9 @@ namespace ScreenUi {
 
 // The text of a key in the language the game runs in.
 std::string text(const std::string& key);
+// A text with its place holder ("{n}") replaced by a value ("Poem {n}" -> "Poem 3").
+std::string withValue(std::string pattern, const std::string& placeHolder,
+                      const std::string& value);
 // Writes a label; nothing when the label is missing.
 void setText(const Handle<Text>& label, const std::string& value);
 // Shows or hides an object; nothing when it is missing.

@@ -310,6 +310,56 @@ SDL_Texture* TextCache::texture(const TextKey& key, SDL_Renderer* renderer) {
   return e.texture;
 }
 
+size_t TextCache::FitKeyHash::operator()(const FitKey& k) const {
+  size_t h = std::hash<std::string>()(k.text);
+  for (int v : {k.base, k.largest, k.wrapWidth, k.maxHeight})
+    h ^= static_cast<size_t>(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return h;
+}
+
+int TextCache::fittedPixelSize(const std::string& text, int base, int largest, int wrapWidth,
+                               int maxHeight) {
+  base = std::max(1, base);
+  if (largest <= base || text.empty()) return base;
+  FitKey key{text, base, largest, wrapWidth, maxHeight};
+  if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+
+  auto height = [&](int pixels) {
+    TTF_Font* font = Fonts::get(pixels);
+    if (font == nullptr) return 0;
+    return TTF_FontLineSkip(font) * static_cast<int>(wrapText(font, text, wrapWidth).size());
+  };
+  // The widest word: a size that would break a word between its letters is not larger text.
+  std::string flat = text;
+  std::replace(flat.begin(), flat.end(), '\n', ' ');
+  const std::vector<Token> words = tokenize(flat);
+  auto widestWord = [&](int pixels) {
+    TTF_Font* font = Fonts::get(pixels);
+    int widest = 0;
+    if (font != nullptr)
+      for (const Token& t : words)
+        if (!t.space) widest = std::max(widest, textWidth(font, t.text));
+    return widest;
+  };
+  const int room = std::max(maxHeight, height(base));
+  const int wordRoom = wrapWidth > 0 ? std::max(wrapWidth, widestWord(base)) : 0;
+  // A few steps from the largest size down: enough to use the room, few fonts to open.
+  constexpr int STEPS = 4;
+  int answer = base;
+  for (int i = 0; i < STEPS; ++i) {
+    const int pixels = largest - (largest - base) * i / STEPS;
+    if (pixels <= base) break;
+    if (height(pixels) <= room && (wordRoom == 0 || widestWord(pixels) <= wordRoom)) {
+      answer = pixels;
+      break;
+    }
+  }
+  // Labels that change every second (a timer) would otherwise pile up answers.
+  if (fitted_.size() > 4096) fitted_.clear();
+  fitted_.emplace(key, answer);
+  return answer;
+}
+
 void TextCache::release(Entry& e) {
   if (e.texture != nullptr) SDL_DestroyTexture(e.texture);
   if (e.surface != nullptr) SDL_FreeSurface(e.surface);
@@ -341,6 +391,7 @@ void TextCache::dropTextures(SDL_Renderer* renderer) {
 void TextCache::clear() {
   for (auto& [key, e] : entries_) release(e);
   entries_.clear();
+  fitted_.clear();
 }
 
 }  // namespace tess
