@@ -2,6 +2,9 @@
 // unchanged label is drawn by the font only once.
 #include <SDL_ttf.h>
 
+#include <string>
+#include <vector>
+
 #include "RenderTestSupport.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextMesh.h"
@@ -74,6 +77,35 @@ TEST(TextWrapTest, BreaksAtSpacesAndBetweenChineseCharacters) {
   for (const auto& line : chinese) joined += line;
   EXPECT_EQ(joined, "今天也要好好生活今天也要好好生活");
   EXPECT_EQ(wrapText(font, "first\nsecond", 0).size(), 2u);
+}
+
+TEST(TextWrapTest, ChinesePunctuationStaysWithTheCharacterBesideIt) {
+  TTF_Font* font = Fonts::get(24);
+  ASSERT_NE(font, nullptr);
+  const std::string closing = "，。、；：？！）」』》";
+  const std::string opening = "（「『《";
+  const std::vector<std::string> texts = {"今天，也要。好好；生活！「今天」也要（好好）生活",
+                                          "開始遊戲，繼續。「好」，今天也要好好生活。"};
+  for (const std::string& text : texts) {
+    // Every width from two characters up puts some break next to a punctuation mark.
+    for (int width = 50; width <= 200; width += 6) {
+      const auto lines = wrapText(font, text, width);
+      std::string joined;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        joined += line;
+        ASSERT_FALSE(line.empty());
+        // Each mark is three bytes of UTF-8.
+        if (i > 0) {
+          EXPECT_EQ(closing.find(line.substr(0, 3)), std::string::npos) << line;
+        }
+        if (i + 1 < lines.size()) {
+          EXPECT_EQ(opening.find(line.substr(line.size() - 3)), std::string::npos) << line;
+        }
+      }
+      EXPECT_EQ(joined, text) << "width " << width;
+    }
+  }
 }
 
 TEST(TextWrapTest, AlignmentPlacesShortLinesInTheBlock) {
