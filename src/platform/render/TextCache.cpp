@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <string_view>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Log.h"
@@ -65,6 +66,25 @@ bool breaksAnywhere(char32_t cp) {
          (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0xAC00 && cp <= 0xD7AF);
 }
 
+// Chinese punctuation that must not start a line (commas, stops, closing brackets) or end one
+// (opening brackets): it stays with the character beside it.
+bool noBreakBefore(char32_t cp) {
+  static constexpr std::u32string_view closing = U"，。、；：？！）」』》〉】〕…—～·％,.;:?!)%";
+  return closing.find(cp) != std::u32string_view::npos;
+}
+
+bool noBreakAfter(char32_t cp) {
+  static constexpr std::u32string_view opening = U"（「『《〈【〔“‘(";
+  return opening.find(cp) != std::u32string_view::npos;
+}
+
+char32_t lastCodePoint(const std::string& text) {
+  size_t start = text.size();
+  while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+  if (start > 0) --start;
+  return nextCodePoint(text, start);
+}
+
 int textWidth(TTF_Font* font, const std::string& s) {
   int w = 0, h = 0;
   if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
@@ -84,6 +104,11 @@ std::vector<Token> tokenize(const std::string& paragraph) {
     const std::string piece = paragraph.substr(start, i - start);
     const bool space = cp == U' ' || cp == U'\t';
     const bool alone = breaksAnywhere(cp);
+    if (!space && !tokens.empty() && !tokens.back().space && !tokens.back().text.empty() &&
+        (noBreakBefore(cp) || noBreakAfter(lastCodePoint(tokens.back().text)))) {
+      tokens.back().text += piece;
+      continue;
+    }
     if (!space && !alone && !tokens.empty() && !tokens.back().space &&
         !tokens.back().text.empty()) {
       // Extend a word, unless the previous token is a lone Chinese character.
@@ -99,14 +124,16 @@ std::vector<Token> tokenize(const std::string& paragraph) {
   return tokens;
 }
 
-// Breaks a word too wide for a line between its characters.
+// Breaks a word too wide for a line between its characters; a punctuation mark that may not start
+// a line hangs past the end of the one before instead.
 void splitWide(TTF_Font* font, const std::string& word, int wrapWidth,
                std::vector<std::string>& lines, std::string& line) {
   for (size_t i = 0; i < word.size();) {
     const size_t start = i;
-    nextCodePoint(word, i);
+    const char32_t cp = nextCodePoint(word, i);
     const std::string piece = word.substr(start, i - start);
-    if (!line.empty() && textWidth(font, line + piece) > wrapWidth) {
+    if (!line.empty() && !noBreakBefore(cp) && !noBreakAfter(lastCodePoint(line)) &&
+        textWidth(font, line + piece) > wrapWidth) {
       lines.push_back(line);
       line.clear();
     }

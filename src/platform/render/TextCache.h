@@ -1,7 +1,8 @@
 // Text pictures for the world's text meshes and the interface's labels, drawn with SDL2_ttf in a
 // font that covers Simplified and Traditional Chinese and English (WenQuanYi Micro Hei unless the
 // setting TESS_FONT names another file). Lines are wrapped at spaces and between Chinese
-// characters, and aligned left, centred or right. A picture is kept by (text, pixel size,
+// characters (never before a comma, a stop or a closing bracket, nor after an opening one), and
+// aligned left, centred or right. A picture is kept by (text, pixel size,
 // colour, wrap width, alignment), so a label that does not change is drawn by the font once; a
 // picture unused for a few seconds of frames is let go. The colour's alpha is not part of the
 // key: it is applied when the picture is drawn, so a fading label is not re-rendered.
