@@ -4,7 +4,6 @@
 // frame N of --frames N, or the frame in which the script ended or the game quit, if sooner.
 #include <SDL.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +17,7 @@
 #include "platform/PlatformRuntime.h"
 #include "platform/engine/Application.h"
 #include "platform/engine/Engine.h"
+#include "platform/engine/FrameClock.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/SceneManager.h"
@@ -87,7 +87,9 @@ int run(const tess::AppOptions& options) {
   tess::Engine engine(engineOptions);
   tess::startPlatformServices(engine);
   auto& drawing = engine.service<tess::RenderSystem>();
-  if (window && !drawing.attachWindow(window->sdl())) return 2;
+  // The window's size is known before its renderer opens: the first scene's pictures are
+  // rasterised in the background while the renderer is made, after the scene is loaded.
+  if (window) drawing.prepareWindow(window->sdl());
 
   tess::AutomationScript* script = nullptr;
   if (!options.script.empty()) {
@@ -121,6 +123,7 @@ int run(const tess::AppOptions& options) {
   }
   tess::SceneManager::LoadScene(first);
   if (tess::SceneManager::activeSceneName() != first) return 2;
+  if (window && !drawing.attachWindow(window->sdl())) return 2;
   if (!options.scene.empty()) {
     // A level started by name plays as its row of the level table, so that winning it leads on
     // to the next row rather than to the table's first level.
@@ -153,11 +156,9 @@ int run(const tess::AppOptions& options) {
                      : (script != nullptr || window) ? -1
                                                      : 600;
   if (script != nullptr) script->start();
-  // Real time in a window: vsync paces the frames where the driver has it, else a cap at 60 a
-  // second.
-  using clock = std::chrono::steady_clock;
-  const auto frameTime = std::chrono::microseconds(16667);
-  auto next = clock::now();
+  // Real time in a window: 60 frames a second by the clock, whatever the renderer says of vsync;
+  // a frame in which nothing on the screen changed draws nothing and sleeps the rest of its time.
+  tess::FrameClock clock;
   for (int i = 0; (frames < 0 || i < frames) && !engine.quitRequested(); ++i) {
     if (window) {
       window->pumpEvents(engine, drawing.letterbox());
@@ -166,15 +167,7 @@ int run(const tess::AppOptions& options) {
     if (!screenshot.empty() && i + 1 == frames) captureNow();
     engine.step();
     if (script != nullptr && script->finished()) break;
-    if (window && !drawing.hasVsync()) {
-      next += frameTime;
-      const auto now = clock::now();
-      if (next > now)
-        SDL_Delay(static_cast<Uint32>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count()));
-      else
-        next = now;
-    }
+    if (window && (frames < 0 || i + 1 < frames)) clock.sleepToNextFrame();
   }
   // The run ended before frame N (the script's last step, a quit, no frames at all): the
   // picture is of the frame it ended on.

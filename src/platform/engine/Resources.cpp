@@ -84,4 +84,9 @@ void clearCache() {
   state().cache.clear();
 }
 
+size_t releaseUnused() {
+  return std::erase_if(state().cache,
+                       [](const auto& entry) { return entry.second.use_count() == 1; });
+}
+
 }  // namespace tess::Resources

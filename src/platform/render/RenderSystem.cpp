@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -17,6 +18,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenEffects.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRasters.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextMesh.h"
@@ -76,12 +78,10 @@ int spans(bool flip, float offset, Span out[2]) {
 // and the destination follows that cut exactly, so the picture does not shift. False when
 // nothing of the copy is on the target.
 bool cutToTarget(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY) {
-  int tw = 0, th = 0;
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
-    SDL_QueryTexture(target, nullptr, nullptr, &tw, &th);
-  } else {
-    SDL_GetRendererOutputSize(renderer, &tw, &th);
-  }
+  // The part of the output drawn on: the letterboxed screen's viewport, or a whole picture.
+  SDL_Rect area{0, 0, 0, 0};
+  SDL_RenderGetViewport(renderer, &area);
+  const int tw = area.w, th = area.h;
   if (tw <= 0 || th <= 0) return true;
   if (dst.w <= 2.0f * static_cast<float>(tw) && dst.h <= 2.0f * static_cast<float>(th)) return true;
   // One axis: the source range [s, s + n) drawn over [d, d + len), flipped or not, cut to
@@ -230,11 +230,40 @@ glm::vec2 Letterbox::toLogical(float outputX, float outputY, int logicalHeight) 
           static_cast<float>(logicalHeight) - (outputY - static_cast<float>(y)) / s};
 }
 
+
+bool DrawItem::sameAs(const DrawItem& o) const {
+  auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  return kind == o.kind && picture == o.picture && quad == o.quad && rect == o.rect &&
+         part == o.part && offset == o.offset && sameColor(color, o.color) &&
+         sameColor(glow, o.glow) && flipX == o.flipX && flipY == o.flipY &&
+         additive == o.additive && glows == o.glows && clip.x == o.clip.x && clip.y == o.clip.y &&
+         clip.w == o.clip.w && clip.h == o.clip.h;
+}
+
+bool FramePlan::sameAs(const FramePlan& o) const {
+  if (!(box == o.box) || output != o.output || background.r != o.background.r ||
+      background.g != o.background.g || background.b != o.background.b ||
+      !(effects == o.effects) || items.size() != o.items.size())
+    return false;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!items[i].sameAs(o.items[i])) return false;
+  }
+  return true;
+}
+
 RenderSystem::RenderSystem(Engine& engine)
     : engine_(engine), effects_(std::make_unique<ScreenEffects>()) {
   drawEveryFrame_ = !engine.options().headless;
   hook_ = engine.addHook(FramePhase::Draw, [this] {
-    if (drawEveryFrame_ || !captures_.empty()) drawFrame();
+    if (renderer_ == nullptr || (!drawEveryFrame_ && captures_.empty())) return;
+    if (planFrame()) {
+      drawPlanned();
+      present();
+    }
+    // The plan keeps no picture alive past its frame: a scene's sprites go with the scene.
+    for (DrawItem& item : plan_.items) item.sprite.reset();
   });
   // The game's own captures ("statistic.png"): the picture of the frame being made.
   Application::setScreenshotHandler([this](const std::filesystem::path& file) {
@@ -250,9 +279,13 @@ RenderSystem::~RenderSystem() {
     if (c.done) c.done(false);
   }
   destroyRenderer();
+  if (window_ != nullptr) SpriteRasters::shared().setPrefetchScale(0.0f);
 }
 
 void RenderSystem::destroyRenderer() {
+  plan_ = {};
+  shown_ = {};
+  haveShown_ = false;
   if (renderer_ == nullptr) return;
   TextCache::shared().dropTextures(renderer_);
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
@@ -264,11 +297,20 @@ void RenderSystem::destroyRenderer() {
   renderer_ = nullptr;
   if (softwareSurface_ != nullptr) SDL_FreeSurface(softwareSurface_);
   softwareSurface_ = nullptr;
-  window_ = nullptr;
+}
+
+void RenderSystem::prepareWindow(SDL_Window* window) {
+  window_ = window;
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window, &w, &h);
+  const Letterbox box = Letterbox::fit(w, h, Screen::width(), Screen::height());
+  rasterScale_ = box.scale;
+  SpriteRasters::shared().setPrefetchScale(box.scale);
 }
 
 bool RenderSystem::attachWindow(SDL_Window* window) {
   destroyRenderer();
+  if (window_ != window) prepareWindow(window);
   renderer_ = SDL_CreateRenderer(
       window, -1,
       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
@@ -284,14 +326,16 @@ bool RenderSystem::attachWindow(SDL_Window* window) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  window_ = window;
   drawEveryFrame_ = true;
+  framesPlanned_ = framesDrawn_ = 0;
   log("Drawing with the ", info.name, " renderer", vsync_ ? " (vsync)" : "");
   return true;
 }
 
 bool RenderSystem::attachSoftware(int outputWidth, int outputHeight) {
   destroyRenderer();
+  if (window_ != nullptr) SpriteRasters::shared().setPrefetchScale(0.0f);
+  window_ = nullptr;
   const int w = outputWidth > 0 ? outputWidth : Screen::width();
   const int h = outputHeight > 0 ? outputHeight : Screen::height();
   softwareSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -303,6 +347,7 @@ bool RenderSystem::attachSoftware(int outputWidth, int outputHeight) {
     return false;
   }
   vsync_ = false;
+  framesPlanned_ = framesDrawn_ = 0;
   return true;
 }
 
@@ -350,19 +395,81 @@ bool RenderSystem::ensureTarget(SDL_Texture*& texture, int w, int h) {
   return true;
 }
 
-SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite) {
+void RenderSystem::setRasterScale(float scale) {
+  if (scale == rasterScale_ || scale <= 0.0f) return;
+  rasterScale_ = scale;
+  // A resized window: the pictures asked for at the old size are no longer wanted.
+  SpriteRasters& rasters = SpriteRasters::shared();
+  rasters.discardUntaken();
+  if (window_ != nullptr) rasters.setPrefetchScale(scale);
+}
+
+namespace {
+
+// True when no pixel of the picture shows (the transparent pictures that only catch touches).
+bool transparent(SDL_Surface* picture) {
+  if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = 0; y < picture->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * picture->pitch);
+    for (int x = 0; x < picture->w; ++x) {
+      if ((row[x] & 0xFF000000u) != 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite, bool& late,
+                                         bool* empty) {
   auto it = textures_.find(sprite.get());
+  if (it != textures_.end() && it->second.serial != sprite->serial()) {
+    // Another sprite now lives at the address of one that is gone.
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+    it = textures_.end();
+  }
+  const int width = sprite->rasterWidth(rasterScale_);
+  if (it != textures_.end() && it->second.width == width) {
+    if (empty != nullptr) *empty = it->second.empty;
+    return it->second.texture;
+  }
+  SpriteRasters& rasters = SpriteRasters::shared();
+  // After a resize the old picture stands in, scaled, until the new one is made.
+  if (it != textures_.end() && !rasters.ready(*sprite, width) && rasters.prefetch(sprite, width)) {
+    late = true;
+    if (empty != nullptr) *empty = it->second.empty;
+    return it->second.texture;
+  }
+  SurfacePtr pixels;
+  SDL_Surface* source = sprite->surface();
+  if (sprite->scalable()) {
+    pixels = rasters.take(*sprite, width);
+    source = pixels.get();
+  }
+  SDL_Texture* texture =
+      source != nullptr ? SDL_CreateTextureFromSurface(renderer_, source) : nullptr;
   if (it != textures_.end()) {
-    if (it->second.sprite.lock() == sprite) return it->second.texture;
     SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
   }
-  if (sprite->surface() == nullptr) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, sprite->surface());
   if (texture == nullptr) return nullptr;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  textures_[sprite.get()] = CachedTexture{sprite, texture};
+  const bool clear = transparent(source);
+  if (empty != nullptr) *empty = clear;
+  textures_[sprite.get()] = CachedTexture{sprite, sprite->serial(), width, texture, nullptr, clear};
   return texture;
+}
+
+SDL_Surface* RenderSystem::spritePixels(const std::shared_ptr<Sprite>& sprite) {
+  if (!sprite->scalable()) return sprite->surface();
+  auto it = textures_.find(sprite.get());
+  if (it == textures_.end()) return nullptr;
+  // A sprite starts to glow after its texture was made: its pixels once more, kept while it
+  // lives (few sprites glow).
+  if (!it->second.pixels) it->second.pixels = SpriteRasters::shared().take(*sprite, it->second.width);
+  return it->second.pixels.get();
 }
 
 void RenderSystem::sweepTextures() {
@@ -374,6 +481,8 @@ void RenderSystem::sweepTextures() {
       ++it;
     }
   }
+  effects_->sweep();
+  SpriteRasters::shared().sweep();
 }
 
 glm::vec2 RenderSystem::toTarget(const glm::mat4& viewProjection, const glm::vec3& world,
@@ -385,39 +494,36 @@ glm::vec2 RenderSystem::toTarget(const glm::mat4& viewProjection, const glm::vec
           (0.5f - clip.y * iw * 0.5f) * static_cast<float>(letterbox_.h)};
 }
 
-void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
+void RenderSystem::planWorld(const glm::mat4& viewProjection) {
   for (Renderer* r : drawList()) {
     std::array<glm::vec3, 4> corners;
-    SDL_Texture* texture = nullptr;
-    SDL_Color color{255, 255, 255, 255};
-    bool flipX = false, flipY = false, additive = false, glows = false;
-    glm::vec2 offset(0.0f);
+    DrawItem item;
     const SpriteRenderer* sprite = dynamic_cast<const SpriteRenderer*>(r);
     const TextMesh* text = dynamic_cast<const TextMesh*>(r);
     if (sprite != nullptr) {
       if (!sprite->sprite) continue;
-      texture = spriteTexture(sprite->sprite);
       corners = sprite->worldCorners();
       const bool tinted = dynamic_cast<const MeshRenderer*>(sprite) != nullptr;
       const Color& c = sprite->color;
       const Color& m = sprite->materialColor;
-      color = toSdl(tinted ? Color(c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a) : c);
-      glows = !tinted && m.a > 0.0f;
-      flipX = sprite->flipX;
-      flipY = sprite->flipY;
-      additive = sprite->additive;
-      offset = sprite->textureOffset;
+      item.color = toSdl(tinted ? Color(c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a) : c);
+      item.glows = !tinted && m.a > 0.0f;
+      item.flipX = sprite->flipX;
+      item.flipY = sprite->flipY;
+      item.additive = sprite->additive;
+      item.offset = sprite->textureOffset;
+      item.sprite = sprite->sprite;
+      item.picture = sprite->sprite->serial();
     } else if (text != nullptr) {
       if (text->text.empty()) continue;
       corners = text->worldCorners();
     } else {
       continue;
     }
-    glm::vec2 p[4];
     bool visible = true;
     for (int i = 0; i < 4; ++i) {
       float w = 0.0f;
-      p[i] = toTarget(viewProjection, corners[i], w);
+      item.quad[static_cast<size_t>(i)] = toTarget(viewProjection, corners[static_cast<size_t>(i)], w);
       if (w <= 1e-4f) visible = false;  // behind the camera
     }
     if (!visible) continue;
@@ -425,72 +531,196 @@ void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
       // Draw the text at the size it appears on screen, so it stays sharp at any zoom.
       const glm::vec2 block = text->blockSize();
       const float fontPixels = block.y / text->unitsPerPixel();
-      const float onScreen = glm::length(p[3] - p[0]);
+      const float onScreen = glm::length(item.quad[3] - item.quad[0]);
       const float k = fontPixels > 0.0f ? onScreen / fontPixels : 1.0f;
       const int raster = std::clamp(static_cast<int>(std::lround(text->fontSize * k)), 4, 256);
-      texture = TextCache::shared().texture(text->key(raster), renderer_);
-      color = SDL_Color{255, 255, 255, toSdl(text->color).a};
-      ++stats_.texts;
+      const TextKey key = text->key(raster);
+      item.text = TextCache::shared().texture(key, renderer_);
+      if (item.text == nullptr) continue;
+      item.picture = TextCache::shared().get(key).serial;
+      item.color = SDL_Color{255, 255, 255, toSdl(text->color).a};
+      ++planStats_.texts;
     } else {
-      ++stats_.sprites;
+      ++planStats_.sprites;
     }
-    if (texture == nullptr) continue;
-    // Black added changes nothing: the scene fader's overlay between its fades.
-    if (additive && !glows && color.r == 0 && color.g == 0 && color.b == 0) continue;
-    SDL_Color glow{0, 0, 0, 0};
-    if (glows) {
+    // Nothing shows through a clear colour, and black added changes nothing (the scene fader's
+    // overlay between its fades).
+    if (item.color.a == 0 || (item.additive && !item.glows && item.color.r == 0 &&
+                              item.color.g == 0 && item.color.b == 0))
+      continue;
+    if (item.glows) {
       const Color& m = sprite->materialColor;
-      glow = toSdl(Color(m.r * m.a, m.g * m.a, m.b * m.a, sprite->color.a));
-      effects_->drawGlowBehind(renderer_, sprite->sprite, p, flipX, flipY, glow);
-      ++stats_.glows;
+      item.glow = toSdl(Color(m.r * m.a, m.g * m.a, m.b * m.a, sprite->color.a));
+      ++planStats_.glows;
     }
-    drawQuad(renderer_, texture, p, flipX, flipY, offset, color,
-             additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    if (glows) effects_->drawGlowOver(renderer_, sprite->sprite, p, flipX, flipY, offset, glow);
+    plan_.items.push_back(std::move(item));
   }
 }
 
-void RenderSystem::drawFrame() {
-  if (renderer_ == nullptr) return;
-  stats_ = {};
-  letterbox_ = letterbox();
-  if (letterbox_.w <= 0 || !ensureTarget(sceneTarget_, letterbox_.w, letterbox_.h)) return;
-
-  SDL_SetRenderTarget(renderer_, sceneTarget_);
+bool RenderSystem::planFrame() {
+  if (renderer_ == nullptr) return false;
+  ++framesPlanned_;
+  planStats_ = {};
+  plan_.items.clear();
+  plan_.output = outputSize();
+  letterbox_ = Letterbox::fit(plan_.output.x, plan_.output.y, Screen::width(), Screen::height());
+  plan_.box = letterbox_;
+  setRasterScale(letterbox_.scale);
   Camera* camera = Camera::main();
-  const SDL_Color background = toSdl(camera != nullptr ? camera->backgroundColor : Color::black());
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderClear(renderer_);
-  if (camera != nullptr)
-    drawWorld(camera->projectionMatrix() * camera->viewMatrix());
-  else
-    drawWorld(defaultViewProjection());
-  const ScreenEffects::Result effects =
-      effects_->apply(renderer_, sceneTarget_, letterbox_.w, letterbox_.h, camera);
-  stats_.bloomed = effects.bloomed;
-  stats_.blurred = effects.blurred;
+  plan_.background = toSdl(camera != nullptr ? camera->backgroundColor : Color::black());
+  plan_.background.a = 255;
+  plan_.effects = EffectSettings::of(camera);
+  if (letterbox_.w > 0) {
+    planWorld(camera != nullptr ? camera->projectionMatrix() * camera->viewMatrix()
+                                : defaultViewProjection());
+    DrawItem end;
+    end.kind = DrawItem::Kind::WorldEnd;
+    plan_.items.push_back(end);
+    paintInterface(*this);
+    for (auto& [id, painter] : overlays_) painter(*this);
+  }
+  // Text pictures and textures age by planned frames, drawn or not.
+  TextCache::shared().endFrame();
+  if (framesPlanned_ % 60 == 0) sweepTextures();
+  return !haveShown_ || invalidated_ || late_ || !captures_.empty() || keepPicture_ ||
+         !plan_.sameAs(shown_);
+}
 
-  SDL_SetRenderTarget(renderer_, sceneTarget_);
-  paintInterface(*this);
-  for (auto& [id, painter] : overlays_) painter(*this);
+void RenderSystem::execute(const DrawItem& item) {
+  switch (item.kind) {
+    case DrawItem::Kind::Clip:
+      if (item.clip.w <= 0 || item.clip.h <= 0) {
+        // SDL reads an empty rectangle as "no clip": clip to a pixel outside the picture instead.
+        const SDL_Rect outside{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &outside);
+      } else {
+        SDL_RenderSetClipRect(renderer_, &item.clip);
+      }
+      return;
+    case DrawItem::Kind::NoClip:
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      return;
+    case DrawItem::Kind::WorldEnd:
+      return;
+    case DrawItem::Kind::Part: {
+      SDL_Texture* texture = spriteTexture(item.sprite, late_);
+      if (texture == nullptr) return;
+      int tw = 0, th = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+      const glm::vec4& part = item.part;
+      const glm::vec4& rect = item.rect;
+      // Whole texels of the picture; the rectangle's part follows them, so the cut is exact.
+      const int x0 = static_cast<int>(std::lround(part.x * static_cast<float>(tw)));
+      const int x1 = static_cast<int>(std::lround(part.z * static_cast<float>(tw)));
+      const int y0 = static_cast<int>(std::lround((1.0f - part.w) * static_cast<float>(th)));
+      const int y1 = static_cast<int>(std::lround((1.0f - part.y) * static_cast<float>(th)));
+      if (x1 <= x0 || y1 <= y0 || tw <= 0 || th <= 0) return;
+      const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+      const float s = plan_.box.scale, h = static_cast<float>(plan_.box.h);
+      const float sx = rect.z * s / static_cast<float>(tw);
+      const float sy = rect.w * s / static_cast<float>(th);
+      const SDL_FRect dst{rect.x * s + static_cast<float>(x0) * sx,
+                          h - (rect.y + rect.w) * s + static_cast<float>(y0) * sy,
+                          static_cast<float>(src.w) * sx, static_cast<float>(src.h) * sy};
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
+      SDL_SetTextureAlphaMod(texture, item.color.a);
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+      return;
+    }
+    case DrawItem::Kind::Quad:
+      break;
+  }
+  bool empty = false;
+  SDL_Texture* texture =
+      item.text != nullptr ? item.text : spriteTexture(item.sprite, late_, &empty);
+  // A picture without a visible pixel draws nothing, glowing or not (its halo is as clear).
+  if (texture == nullptr || empty) return;
+  const glm::vec2* p = item.quad.data();
+  auto pixels = [this, &item] { return spritePixels(item.sprite); };
+  if (item.glows) effects_->drawGlowBehind(renderer_, item.sprite, pixels, p, item.flipX,
+                                           item.flipY, item.glow);
+  drawQuad(renderer_, texture, p, item.flipX, item.flipY, item.offset, item.color,
+           item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  if (item.glows)
+    effects_->drawGlowOver(renderer_, item.sprite, pixels, p, item.flipX, item.flipY, item.offset,
+                           item.glow);
+}
 
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
-  const SDL_Rect box{letterbox_.x, letterbox_.y, letterbox_.w, letterbox_.h};
-  SDL_RenderCopy(renderer_, sceneTarget_, nullptr, &box);
-
+void RenderSystem::drawPlanned() {
+  if (renderer_ == nullptr || plan_.box.w <= 0) return;
+  late_ = false;
+  invalidated_ = false;
+  stats_ = planStats_;
+  const Letterbox& lb = plan_.box;
+  const SDL_Rect box{lb.x, lb.y, lb.w, lb.h};
+  const bool bars = lb.x != 0 || lb.y != 0 || lb.w != plan_.output.x || lb.h != plan_.output.y;
+  const SDL_Color& bg = plan_.background;
+  // The world goes through a picture of its own only when an effect reads it: drawing into a
+  // texture and reading it back costs far more than drawing straight onto the output.
+  const bool through = plan_.effects.any() && ensureTarget(sceneTarget_, lb.w, lb.h);
+  stats_.throughPicture = through;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderTarget(renderer_, through ? sceneTarget_ : nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (through || !bars) {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, &box);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
+  size_t i = 0;
+  for (; i < plan_.items.size() && plan_.items[i].kind != DrawItem::Kind::WorldEnd; ++i)
+    execute(plan_.items[i]);
+  if (through) {
+    const ScreenEffects::Result effects =
+        effects_->apply(renderer_, sceneTarget_, lb.w, lb.h, plan_.effects);
+    stats_.bloomed = effects.bloomed;
+    stats_.blurred = effects.blurred;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    if (bars) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, sceneTarget_, nullptr, &box);
+    if (bars) SDL_RenderSetViewport(renderer_, &box);
+  } else if (sceneTarget_ != nullptr) {
+    SDL_DestroyTexture(sceneTarget_);
+    sceneTarget_ = nullptr;
+  }
+  for (++i; i < plan_.items.size(); ++i) execute(plan_.items[i]);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
   finishCaptures();
+  ++framesDrawn_;
+  // What is on the screen now, told apart by the pictures' serials alone.
+  std::swap(plan_, shown_);
+  for (DrawItem& item : shown_.items) item.sprite.reset();
+  plan_.items.clear();
+  haveShown_ = true;
+}
+
+void RenderSystem::present() {
+  if (renderer_ == nullptr) return;
   if (window_ != nullptr)
     SDL_RenderPresent(renderer_);
   else
     SDL_RenderFlush(renderer_);
-  TextCache::shared().endFrame();
-  if (engine_.frameCount() % 60 == 0) {
-    sweepTextures();
-    effects_->sweep();
-  }
+}
+
+void RenderSystem::drawFrame() {
+  if (renderer_ == nullptr) return;
+  planFrame();
+  drawPlanned();
+  present();
+  for (DrawItem& item : plan_.items) item.sprite.reset();
 }
 
 void RenderSystem::finishCaptures() {
@@ -548,47 +778,40 @@ void RenderSystem::removeOverlay(int id) {
 void RenderSystem::drawSpriteRect(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
                                   const Color& color) {
   if (!sprite || renderer_ == nullptr) return;
-  SDL_Texture* texture = spriteTexture(sprite);
-  if (texture == nullptr) return;
   const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
   const float x0 = rect.x * s, x1 = (rect.x + rect.z) * s;
   const float y0 = h - rect.y * s, y1 = h - (rect.y + rect.w) * s;
-  const glm::vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  drawQuad(renderer_, texture, p, false, false, glm::vec2(0.0f), toSdl(color), SDL_BLENDMODE_BLEND);
-  ++stats_.interfaceItems;
+  DrawItem item;
+  item.quad = {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)};
+  item.color = toSdl(color);
+  item.sprite = sprite;
+  item.picture = sprite->serial();
+  ++planStats_.interfaceItems;
+  if (item.color.a == 0) return;  // a clear image only catches touches
+  plan_.items.push_back(std::move(item));
 }
 
 void RenderSystem::drawSpritePart(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
                                   const Color& color, const glm::vec4& part) {
   if (!sprite || renderer_ == nullptr) return;
-  SDL_Texture* texture = spriteTexture(sprite);
-  if (texture == nullptr) return;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  // Whole texels of the picture; the rectangle's part follows them, so the cut is exact.
-  const int x0 = static_cast<int>(std::lround(part.x * static_cast<float>(tw)));
-  const int x1 = static_cast<int>(std::lround(part.z * static_cast<float>(tw)));
-  const int y0 = static_cast<int>(std::lround((1.0f - part.w) * static_cast<float>(th)));
-  const int y1 = static_cast<int>(std::lround((1.0f - part.y) * static_cast<float>(th)));
-  if (x1 <= x0 || y1 <= y0 || tw <= 0 || th <= 0) return;
-  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-  const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
-  const float sx = rect.z * s / static_cast<float>(tw), sy = rect.w * s / static_cast<float>(th);
-  const SDL_FRect dst{rect.x * s + static_cast<float>(x0) * sx,
-                      h - (rect.y + rect.w) * s + static_cast<float>(y0) * sy,
-                      static_cast<float>(src.w) * sx, static_cast<float>(src.h) * sy};
-  const SDL_Color c = toSdl(color);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopyF(renderer_, texture, &src, &dst);
-  ++stats_.interfaceItems;
+  if (part.z <= part.x || part.w <= part.y) return;
+  DrawItem item;
+  item.kind = DrawItem::Kind::Part;
+  item.rect = rect;
+  item.part = part;
+  item.color = toSdl(color);
+  item.sprite = sprite;
+  item.picture = sprite->serial();
+  plan_.items.push_back(std::move(item));
+  ++planStats_.interfaceItems;
 }
 
 void RenderSystem::clipTo(const Rect* rect) {
   if (renderer_ == nullptr) return;
+  DrawItem item;
   if (rect == nullptr) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    item.kind = DrawItem::Kind::NoClip;
+    plan_.items.push_back(std::move(item));
     return;
   }
   // Whole output pixels covering the rectangle; an empty one still clips everything away.
@@ -597,30 +820,27 @@ void RenderSystem::clipTo(const Rect* rect) {
   const int x1 = static_cast<int>(std::ceil((rect->x + rect->width) * s));
   const int y0 = static_cast<int>(std::floor(h - (rect->y + rect->height) * s));
   const int y1 = static_cast<int>(std::ceil(h - rect->y * s));
-  const SDL_Rect clip{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-  if (clip.w == 0 || clip.h == 0) {
-    // SDL reads an empty rectangle as "no clip": clip to a pixel outside the picture instead.
-    const SDL_Rect outside{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &outside);
-    return;
-  }
-  SDL_RenderSetClipRect(renderer_, &clip);
+  item.kind = DrawItem::Kind::Clip;
+  item.clip = SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  plan_.items.push_back(std::move(item));
 }
 
-void RenderSystem::drawTextRect(SDL_Texture* texture, const glm::vec2& textSize,
+void RenderSystem::drawTextRect(SDL_Texture* texture, uint64_t serial, const glm::vec2& textSize,
                                 const glm::vec4& rect, const glm::vec2& align, const Color& color) {
   if (texture == nullptr || renderer_ == nullptr) return;
   const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
   const float left = rect.x * s + (rect.z * s - textSize.x) * align.x;
   const float top = h - (rect.y + rect.w) * s + (rect.w * s - textSize.y) * (1.0f - align.y);
-  const glm::vec2 p[4] = {{left, top + textSize.y},
-                          {left + textSize.x, top + textSize.y},
-                          {left + textSize.x, top},
-                          {left, top}};
+  DrawItem item;
+  item.quad = {glm::vec2(left, top + textSize.y), glm::vec2(left + textSize.x, top + textSize.y),
+               glm::vec2(left + textSize.x, top), glm::vec2(left, top)};
   SDL_Color c = toSdl(color);
   c.r = c.g = c.b = 255;  // the text's colour is in its picture
-  drawQuad(renderer_, texture, p, false, false, glm::vec2(0.0f), c, SDL_BLENDMODE_BLEND);
-  ++stats_.interfaceItems;
+  item.color = c;
+  item.text = texture;
+  item.picture = serial;
+  plan_.items.push_back(std::move(item));
+  ++planStats_.interfaceItems;
 }
 
 }  // namespace tess

@@ -5,11 +5,14 @@
 // value, where a stretched one would squash it.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/Graphic.h"
 
 namespace tess {
+
+class Sprite;
 
 enum class ImageType { Simple, Filled };
 enum class FillMethod { Horizontal, Vertical };
@@ -29,6 +32,16 @@ class Image : public Graphic {
   // The share of the picture and of the rectangle shown: (x0, y0, x1, y1) from the bottom-left,
   // 0..1; the whole of it for a simple image.
   glm::vec4 shownPart() const;
+
+  // The sprite `spriteName` names, loaded when the name changes and held while the image lives
+  // (so its scene keeps it); nullptr for none.
+  const std::shared_ptr<Sprite>& picture();
+  // Loads the picture as the scene starts, so that a window rasterises it meanwhile.
+  void Awake() override { picture(); }
+
+ private:
+  std::shared_ptr<Sprite> picture_;
+  std::string pictureName_;
 };
 
 }  // namespace tess
