@@ -94,9 +94,9 @@ void BM_LoadLevelSceneCold(benchmark::State& state, const std::string& scene) {
   }
 }
 
-// A frame of a level that is playing; the level is opened again (untimed) before its own
-// animation could end it.
-void BM_LevelFrame(benchmark::State& state, const std::string& scene) {
+// A frame of a level that is playing; the level is opened again (untimed) after `span` frames,
+// before its own animation could end it.
+void levelFrames(benchmark::State& state, const std::string& scene, int span) {
   LevelWorld world;
   if (!world.ok() || !world.open(scene)) {
     state.SkipWithError("the scene does not open");
@@ -104,7 +104,7 @@ void BM_LevelFrame(benchmark::State& state, const std::string& scene) {
   }
   int frames = 0;
   for (auto _ : state) {
-    if (++frames == 120) {
+    if (++frames == span) {
       state.PauseTiming();
       world.open(scene);
       frames = 0;
@@ -114,11 +114,32 @@ void BM_LevelFrame(benchmark::State& state, const std::string& scene) {
   }
 }
 
+void BM_LevelFrame(benchmark::State& state, const std::string& scene) {
+  levelFrames(state, scene, 120);
+}
+
+// The levels whose copies move (birds, the train, the crowd, the trees, the umbrellas), over
+// ten seconds of play, when their spawn loops keep several copies in flight.
+void BM_MovingLevelFrame(benchmark::State& state, const std::string& scene) {
+  levelFrames(state, scene, 600);
+}
+
+const std::vector<std::string> MOVING_SCENES = {"SceneCity", "City2",     "Bicycle",
+                                                "Tube",      "ScenePole", "ScenePassenger",
+                                                "RainSnow",  "RainSnow1"};
+
 // The level scenes of the build, first to last.
 const std::vector<std::string> LEVEL_SCENES = {
-    "SceneGetUp0", "SceneGetUp1",  "SceneGetUp2", "Kitchen",    "Drink",
-    "Work0",       "DrawDrag",     "DrawRain",    "DrawTunnel", "DrawStars",
-    "DrawWash",    "DrawClothing", "Picture",     "DrawHands",  "SceneFly"};
+    "SceneGetUp0",  "SceneGetUp1", "SceneGetUp2",  "SceneCity",  "Kitchen",
+    "Drink",        "Work0",       "DrawDrag",     "SceneDrag0", "SceneDrag1",
+    "SceneSnuggle", "Grasp",       "Balloon",      "Rose",       "Milk",
+    "Cry",          "Cry2",        "SceneSpin",    "Callendar",  "Crane",
+    "Letter",       "Run",         "DrawRain",     "PhoneCall",  "Sleep",
+    "Rain",         "DrawTunnel",  "City2",        "Window",     "Bicycle",
+    "Bicycle2",     "DrawStars",   "Tube",         "Vendor",     "DrinkBoy",
+    "Bridge",       "DrawWash",    "DrawClothing", "ScenePole",  "ScenePassenger",
+    "Wash",         "Clothing",    "Picture",      "DrawHands",  "RainSnow",
+    "RainSnow1",    "RainSnow2",   "SceneHands",   "SceneFly"};
 
 const bool registered = [] {
   for (const std::string& scene : LEVEL_SCENES) {
@@ -128,6 +149,11 @@ const bool registered = [] {
                                  scene)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("BM_LevelFrame/" + scene).c_str(), BM_LevelFrame, scene)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  for (const std::string& scene : MOVING_SCENES) {
+    benchmark::RegisterBenchmark(("BM_MovingLevelFrame/" + scene).c_str(), BM_MovingLevelFrame,
+                                 scene)
         ->Unit(benchmark::kMicrosecond);
   }
   return true;

@@ -13,6 +13,7 @@
 #include "play/play_level_types.h"
 #include "play/play_types.h"
 #include "screens/screens_front_types.h"
+#include "screens/screens_meta_types.h"
 #include "screens/screens_types.h"
 
 namespace tess {
@@ -30,6 +31,7 @@ void registerAllTypes() {
     registerCollectiblesTypes();
     registerScreensTypes();
     registerFrontScreenTypes();
+    registerMetaScreenTypes();
     registerLevelTypes();
   });
 }

@@ -305,6 +305,9 @@ class GlobalObject : public Behaviour {
   void nShowInterstitial(int type);
   void nAboutMeClicked();
   void nMoreClicked();
+  // Asks the host to show a store or web page (an http or https link; anything else is refused
+  // here with one log line). The game itself never opens a link.
+  void nOpenURL(const std::string& url);
   void nReportScore(int score);
   void nShowLeaderboard();
   void nShareContent(const std::string& code);

@@ -3,6 +3,7 @@
 // "GlobalObject". The answers meant for a screen are passed on by message name to the screen that
 // registered itself (onNative_Gameover, onNative_Startup); with none registered they are dropped.
 #include "core/GlobalObject.h"
+#include "platform/engine/Application.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/host/HostNames.h"
@@ -50,6 +51,14 @@ void GlobalObject::nAboutMeClicked() {
 
 void GlobalObject::nMoreClicked() {
   AndroidNative().more();
+}
+
+void GlobalObject::nOpenURL(const std::string& url) {
+  if (!Application::isOpenableUrl(url)) {
+    log("Link refused (only http and https links go to the host): \"", url, "\"");
+    return;
+  }
+  AndroidNative().openURL(url);
 }
 
 void GlobalObject::nReportScore(int score) {

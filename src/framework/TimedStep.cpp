@@ -15,10 +15,9 @@ Routine coTimedStep(float duration, StepTiming timing, const StepFunction& step)
     if (timing.addFirst) elapsed += frame;
     if (!apply(std::clamp(elapsed / duration, 0.0f, 1.0f))) co_return;
     if (!timing.addFirst) elapsed += frame;
-    if (timing.resume == StepTiming::Resume::EndOfFrame)
-      co_await WaitForEndOfFrame();
-    else
-      co_await WaitForNextFrame();
+    co_await detail::FrameWait{timing.resume == StepTiming::Resume::EndOfFrame
+                                   ? detail::WaitKind::EndOfFrame
+                                   : detail::WaitKind::NextFrame};
   }
 }
 

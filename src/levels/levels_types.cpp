@@ -2,6 +2,7 @@
 // animations call.
 #include "levels/levels_types.h"
 
+#include "levels/BicycleBridge.h"
 #include "levels/CalendarCrane.h"
 #include "levels/CityStreet.h"
 #include "levels/Commute.h"
@@ -13,8 +14,10 @@
 #include "levels/Keepsake.h"
 #include "levels/Morning.h"
 #include "levels/Picture.h"
+#include "levels/Weather.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/TypeRegistry.h"
+#include "platform/render/ImageEffects.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -75,6 +78,50 @@ void registerLevelTypes() {
   r.add<Traffic>("Traffic").field("_car0", &Traffic::_car0).field("_car1", &Traffic::_car1);
 
   r.add<TrafficUV>("TrafficUV").field("speed", &TrafficUV::speed);
+
+  r.add<Bicycle>("Bicycle")
+      .base<LevelController>()
+      .field("_bicycle", &Bicycle::_bicycle)
+      .field("_treeLeft", &Bicycle::_treeLeft)
+      .field("_treeRight", &Bicycle::_treeRight)
+      .field("_rotate", &Bicycle::_rotate)
+      .field("_tapCount", &Bicycle::_tapCount);
+  r.add<BicycleGirl>("BicycleGirl").method("OnCollisionEnter", &BicycleGirl::OnCollisionEnter);
+  r.add<Bicycle2>("Bicycle2")
+      .base<MemoryPick>()
+      .field("_bicycle", &Bicycle2::_bicycle)
+      .field("_Car", &Bicycle2::_Car)
+      .field("_Car2", &Bicycle2::_Car2)
+      .field("ftsBicycle", &Bicycle2::ftsBicycle)
+      .field("ftsCar2", &Bicycle2::ftsCar2)
+      .field("ftsCar", &Bicycle2::ftsCar)
+      .field("ss", &Bicycle2::ss);
+  r.add<Bridge>("Bridge")
+      .base<MemoryPick>()
+      .field("_boy", &Bridge::_boy)
+      .field("_light", &Bridge::_light)
+      .field("_starList", &Bridge::_starList)
+      .field("ss", &Bridge::ss)
+      .field("_starShown", &Bridge::_starShown)
+      .method("OnEnterStarsState", &Bridge::OnEnterStarsState);
+
+  r.add<Rain>("Rain")
+      .base<MemoryPick>()
+      .field("_btnBoy", &Rain::_btnBoy)
+      .field("_btnTrunk", &Rain::_btnTrunk)
+      .field("_btnPhone", &Rain::_btnPhone)
+      .method("OnHangUp", &Rain::OnHangUp);
+  r.add<RainSnow>("RainSnow")
+      .base<LevelController>()
+      .field("_snow", &RainSnow::_snow)
+      .field("_hands", &RainSnow::_hands);
+  r.add<RainSnow1>("RainSnow1")
+      .base<LevelController>()
+      .field("_rainDrop", &RainSnow1::_rainDrop)
+      .field("_umbrella", &RainSnow1::_umbrella)
+      .field("_boy", &RainSnow1::_boy)
+      .field("_unlock", &RainSnow1::_unlock)
+      .method("OnUmbrellas", &RainSnow1::OnUmbrellas);
 
   r.add<Interlude>("Interlude").field("_canvas", &Interlude::_canvas);
   r.add<DrinkBoy>("DrinkBoy").base<Interlude>();

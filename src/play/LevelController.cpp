@@ -52,7 +52,7 @@ void LevelController::Update() {
       display->UpdateRestTime(rest);
       display->UpdateProgress(used < 1.0f ? 1.0f - used : 0.0f);
     }
-    GlobalObject::Instance()->updateScore(used < 1.0f ? rest : 0.0f);
+    if (keepsRunningScore()) GlobalObject::Instance()->updateScore(used < 1.0f ? rest : 0.0f);
   }
   levelUpdate();
   if (!touchesOpen()) return;

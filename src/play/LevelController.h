@@ -71,6 +71,8 @@ class LevelController : public Behaviour {
   // Whether the timer, the display and the running score advance this frame (some levels stop
   // them once won).
   virtual bool clockRuns() const { return true; }
+  // Whether the level writes the running score (a few leave it at its value at the start).
+  virtual bool keepsRunningScore() const { return true; }
 
   // Offers the counted touch to the collectibles in collectibleOrder(); true when one took it.
   // A level that answers every counted touch first does so here, before the collectibles.

@@ -174,7 +174,7 @@ void MenuButtons::OnMoreClicked() {
   GlobalObject* game = GlobalObject::Instance();
   game->PlayEffect("Pencil2", 0.5f);
   game->nMoreClicked();
-  if (!NativeHost::current().showsPages()) showNotice("Home.MoreNotice");
+  if (!NativeHost::current().showsMorePage()) showNotice("Home.MoreNotice");
 }
 
 void MenuButtons::OnExitClicked() {

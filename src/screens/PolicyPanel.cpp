@@ -84,7 +84,11 @@ GameObject* PolicyPanel::Show(std::function<void()> agree, std::function<void()>
   // A 960 x 1400 card; what it holds stays inside its inner border (91 units from its top and
   // 154 from its bottom at this height, the shadow included).
   GameObject* card = element("Panel", root, {0.0f, 0.0f}, {960.0f, 1400.0f});
-  picture(card, "sprites/panel", true);
+  Image* cardPicture = picture(card, "sprites/panel", true);
+  // Its corners, inner line and shadow unstretched (the picture's pixels).
+  cardPicture->imageType = ImageType::Sliced;
+  cardPicture->sliceBorder = {60.0f, 75.0f, 66.0f, 60.0f};
+  cardPicture->sliceScale = 1.5f;
   label(element("Title", card, {0.0f, 540.0f}, {800.0f, 100.0f}), "Policy.Title", 64,
         TextAnchor::MiddleCenter, BROWN);
 

@@ -100,7 +100,8 @@ std::vector<Component*> componentsNamed(const std::vector<std::shared_ptr<GameOb
   std::vector<Component*> found;
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
     for (const auto& c : o.components()) {
-      const TypeInfo* info = TypeRegistry::global().find(std::type_index(typeid(*c)));
+      const Component& component = *c;  // typeid of a plain reference: clang sees no side effect
+      const TypeInfo* info = TypeRegistry::global().find(std::type_index(typeid(component)));
       if (info != nullptr && info->name == type) found.push_back(c.get());
     }
     for (const auto& child : o.children()) walk(*child);
@@ -114,7 +115,8 @@ TEST_P(MiddayScenes, TheControllerFindsEveryReference) {
   const auto roots = build(c.scene);
   const auto found = componentsNamed(roots, c.controller);
   ASSERT_EQ(found.size(), 1u) << c.scene << " should carry one " << c.controller;
-  const TypeInfo* info = TypeRegistry::global().find(std::type_index(typeid(*found[0])));
+  const Component& controller = *found[0];
+  const TypeInfo* info = TypeRegistry::global().find(std::type_index(typeid(controller)));
   std::vector<std::string> missing;
   info->forEachField([&](const FieldInfo& f) {
     if (FILLED_AT_START.count(f.name) || std::count(c.unset.begin(), c.unset.end(), f.name)) return;

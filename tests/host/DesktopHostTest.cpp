@@ -346,9 +346,25 @@ TEST_F(DesktopHostTest, LinksAndPagesAreOnlyLogged) {
   host.nativeShareContent("Title|Msg|/tmp/statistic.png|https://example.invalid/$(touch x)|2");
   host.aboutMe();
   host.more();
+  host.openURL("https://example.invalid/$(reboot)");
   EXPECT_TRUE(logged({"shares nothing", "https://example.invalid/$(touch x)"}));
+  EXPECT_TRUE(logged({"Link asked for", "opens nothing", "https://example.invalid/$(reboot)"}));
   EXPECT_TRUE(logged({"About page", "opens nothing"}));
   EXPECT_TRUE(logged({"other games", "opens nothing"}));
+  EXPECT_TRUE(drainAll(host).empty());
+}
+
+TEST_F(DesktopHostTest, ThePageOfOtherGamesIsTheOnePresenterShows) {
+  DesktopHost host;
+  EXPECT_FALSE(host.showsMorePage());
+  int shown = 0;
+  host.setMorePresenter([&] { ++shown; });
+  EXPECT_TRUE(host.showsMorePage());
+  EXPECT_FALSE(host.showsPages()) << "the about page is still only logged";
+  host.more();
+  host.more();
+  EXPECT_EQ(shown, 2);
+  EXPECT_TRUE(logged({"other games", "the game's own page"}));
   EXPECT_TRUE(drainAll(host).empty());
 }
 

@@ -425,11 +425,16 @@ TEST_F(Cry2Test, SixTouchesSqueezeItAndTheSeventhFinishesIt) {
 
   GameObject* drink = find("Cry2/Pouch/Drink");
   const float full = drink->transform().localScale().y;
-  for (int i = 0; i < 6; ++i) tap("Cry2/Pouch");
+  tap("Cry2/Pouch");
+  const float afterOne = drink->transform().localScale().y;
+  EXPECT_LT(afterOne, full) << "a touch drinks some";
+  run(60);
+  EXPECT_FLOAT_EQ(drink->transform().localScale().y, afterOne) << "and nothing more without one";
+  for (int i = 0; i < 5; ++i) tap("Cry2/Pouch");
   EXPECT_EQ(cry->count, -1);
   EXPECT_FALSE(cry->_gameover);
   EXPECT_FALSE(anim->GetBool("Done"));
-  EXPECT_LT(drink->transform().localScale().y, full * 0.4f) << "each touch drank some";
+  EXPECT_LT(drink->transform().localScale().y, afterOne);
 
   tap("Cry2/Pouch");
   EXPECT_TRUE(cry->_gameover);

@@ -58,10 +58,12 @@ TEST_F(BalloonTest, TwoDifferentBalloonsStayAndTheSceneShowsTheirBow) {
 }
 
 TEST_F(BalloonTest, TheFourLooseBalloonsFlyOffAndWinTheLevel) {
+  // The balloon level keeps its limit to itself: the game state's stays as it was.
+  const float sharedBefore = 123.0f;
+  game().gameDuration = sharedBefore;
   Balloon* b = open();
-  const float sharedBefore = game().gameDuration;
-  // The balloon level keeps its limit to itself.
-  EXPECT_EQ(game().gameDuration, sharedBefore);
+  EXPECT_FLOAT_EQ(game().gameDuration, sharedBefore);
+  EXPECT_FLOAT_EQ(b->gameDuration, 240.0f);
   std::vector<int> loose;
   for (int i = 0; i < 6; ++i) {
     if (i != b->_bollon0 && i != b->_bollon1) loose.push_back(i);
@@ -83,7 +85,7 @@ TEST_F(BalloonTest, TheFourLooseBalloonsFlyOffAndWinTheLevel) {
   EXPECT_LT(balloon(*b, b->_bollon1)->transform().position().y, 0.0f);
   EXPECT_EQ(achieved("ACH_BALLOON"), 100);
   EXPECT_GT(prefs().GetFloat("Balloon"), 0.0f);
-  EXPECT_EQ(game().gameDuration, sharedBefore);
+  EXPECT_FLOAT_EQ(game().gameDuration, sharedBefore);
 }
 
 TEST_F(BalloonTest, ABalloonWithABowOrTheSkyIsAWrongTap) {

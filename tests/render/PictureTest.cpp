@@ -110,6 +110,41 @@ TEST_F(PictureTest, AFilledImageShowsItsShareFromItsOrigin) {
   expectColour(at(picture, 80, 130), {0, 255, 0});
 }
 
+// A 20 x 20 picture framed by a 5-pixel red edge round a blue middle, as a built-in resource.
+void registerFramePicture() {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 0, 0, 255));
+  const SDL_Rect middle{5, 5, 10, 10};
+  SDL_FillRect(s, &middle, SDL_MapRGBA(s->format, 0, 0, 255, 255));
+  Resources::registerBuiltin(std::type_index(typeid(Sprite)), "test/frame",
+                             std::make_shared<Sprite>(s));
+}
+
+// A sliced picture keeps its edges as wide as they are drawn and stretches only its middle.
+TEST_F(PictureTest, ASlicedImageKeepsItsEdgesAtAnySize) {
+  registerFramePicture();
+  GameObject* canvas = GameObject::Create("Canvas").get();
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>()->scaleWithScreenSize = false;
+  // 80 x 40 at the screen's centre: x 10..90, y 80..120.
+  auto* card = element("Card", canvas, {80, 40}, {0, 0})->AddComponent<Image>();
+  card->spriteName = "test/frame";
+  card->imageType = ImageType::Sliced;
+  card->sliceBorder = {5, 5, 5, 5};
+  SurfacePtr picture = render();
+  ASSERT_TRUE(picture);
+  expectColour(at(picture, 12, 100), {255, 0, 0});  // the left edge, 5 pixels wide
+  expectColour(at(picture, 20, 100), {0, 0, 255});  // a stretched picture would still be red
+  expectColour(at(picture, 50, 117), {255, 0, 0});  // the top edge
+  expectColour(at(picture, 50, 110), {0, 0, 255});
+  expectColour(at(picture, 87, 82), {255, 0, 0});  // a corner
+
+  card->sliceScale = 2.0f;  // edges drawn two screen pixels a picture pixel
+  picture = render();
+  expectColour(at(picture, 17, 100), {255, 0, 0});
+  expectColour(at(picture, 23, 100), {0, 0, 255});
+}
+
 TEST_F(PictureTest, AnAdditiveOverlayBrightensWhatIsBehindItAndBlackChangesNothing) {
   addSprite("Blue", "shapes/square", {0.0f, 0.0f, 0.0f}, Color(0, 0, 0.5f))
       ->transform()

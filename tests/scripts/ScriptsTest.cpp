@@ -44,9 +44,10 @@ class Scripts : public ::testing::Test {
            ("tess_scripts_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir_);
-    fs::create_directories(dir_ / "tree" / "scripts");
+    fs::create_directories(dir_ / "tree" / "scripts" / "lib");
     fs::create_directories(dir_ / "bin");
-    for (const char* script : {"play.sh", "test.sh", "scripts/setup.sh", "scripts/bench.sh"})
+    for (const char* script :
+         {"play.sh", "test.sh", "scripts/setup.sh", "scripts/bench.sh", "scripts/lib/packages.sh"})
       fs::copy_file(sourceRoot() / script, dir_ / "tree" / script);
     const std::string log = (dir_ / "calls.txt").string();
     // Each stand-in writes its name and arguments, one call a line.

@@ -5,13 +5,14 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "UiFixture.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/Trace.h"
 #include "platform/input/AutomationScript.h"
-#include "platform/engine/Resources.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -170,6 +171,19 @@ TEST(ScriptRun, ARepeatedTapGoesOnUntilItsSceneIsActive) {
                 "{\"tap\": \"Canvas/Pause\", \"until_scene\": \"UiNext\", \"timeout\": 2}\n"
                 "{\"quit\": true}");
   EXPECT_TRUE(script.finished());
+  EXPECT_FALSE(script.failed()) << script.failure();
+  EXPECT_EQ(SceneManager::activeSceneName(), "UiNext");
+}
+
+TEST(ScriptRun, ARepeatedTapOnAPointTapsThere) {
+  FixtureRun run;
+  run.probe()->loadOnClick = "UiNext";
+  std::string error;
+  const glm::vec2 pause = *AutomationScript::screenPointOf(*run.find("Canvas/Pause"), error);
+  std::ostringstream line;
+  line << "{\"tap\": [" << pause.x << ", " << pause.y
+       << "], \"until_scene\": \"UiNext\", \"timeout\": 2}";
+  auto& script = runScript(run, line.str());
   EXPECT_FALSE(script.failed()) << script.failure();
   EXPECT_EQ(SceneManager::activeSceneName(), "UiNext");
 }

@@ -26,14 +26,15 @@ namespace {
 
 // The rows of the first stretch in the level table.
 const std::map<std::string, int> chainRows = {
-    {"SceneGetUp0", 2}, {"SceneGetUp1", 3},   {"SceneGetUp2", 4},   {"SceneCity", 5},
-    {"Kitchen", 7},     {"Drink", 8},         {"Work0", 9},         {"DrawDrag", 10},
-    {"SceneDrag0", 11}, {"SceneDrag1", 12},   {"SceneSnuggle", 13}, {"Grasp", 14},
-    {"Cry", 19},        {"Cry2", 20},         {"DrawRain", 28},     {"PhoneCall", 29},
-    {"Sleep", 30},      {"DrawTunnel", 33},   {"City2", 35},        {"Window", 36},
-    {"DrawWash", 46},   {"DrawClothing", 47}, {"ScenePole", 48},    {"ScenePassenger", 49},
-    {"Wash", 51},       {"Clothing", 52},     {"DrawHands", 54},    {"SceneHands", 59},
-    {"SceneFly", 60},   {"BeforeEnd", 62}};
+    {"SceneGetUp0", 2},   {"SceneGetUp1", 3}, {"SceneGetUp2", 4},     {"SceneCity", 5},
+    {"Kitchen", 7},       {"Drink", 8},       {"Work0", 9},           {"DrawDrag", 10},
+    {"SceneDrag0", 11},   {"SceneDrag1", 12}, {"SceneSnuggle", 13},   {"Grasp", 14},
+    {"Cry", 19},          {"Cry2", 20},       {"DrawRain", 28},       {"PhoneCall", 29},
+    {"Sleep", 30},        {"Rain", 31},       {"DrawTunnel", 33},     {"City2", 35},
+    {"Window", 36},       {"Bicycle", 37},    {"Bicycle2", 38},       {"DrawWash", 46},
+    {"DrawClothing", 47}, {"ScenePole", 48},  {"ScenePassenger", 49}, {"Wash", 51},
+    {"Clothing", 52},     {"DrawHands", 54},  {"SceneHands", 59},     {"SceneFly", 60},
+    {"BeforeEnd", 62}};
 
 // The one scene that serves three rows, and the touches of the sun each asks for.
 const int spinRows[] = {22, 34, 55};
@@ -78,21 +79,17 @@ TEST_F(FirstLaunchRun, ScenesFollowTheFlowOfAPlayer) {
   for (const auto& scene : run_->scenesLoaded()) {
     if (scene != "Text") scenes.push_back(scene);
   }
-  const std::vector<std::string> expected = {"Startup",     "HomeScene",      "Introduction",
-                                             "Tutorial",    "SceneGetUp0",    "SceneGetUp1",
-                                             "SceneGetUp2", "SceneCity",      "Kitchen",
-                                             "GameOver",    "Kitchen",        "Drink",
-                                             "Work0",       "DrawDrag",       "SceneDrag0",
-                                             "SceneDrag1",  "SceneSnuggle",   "Grasp",
-                                             "Cry",         "Cry2",           "SceneSpin",
-                                             "DrawRain",    "PhoneCall",      "Sleep",
-                                             "DrawTunnel",  "SceneSpin",      "City2",
-                                             "Window",      "DrawWash",       "DrawClothing",
-                                             "ScenePole",   "ScenePassenger", "Wash",
-                                             "Clothing",    "DrawHands",      "SceneSpin",
-                                             "SceneHands",  "SceneFly",       "BeforeEnd",
-                                             "GameOver",    "GameOverEnd",    "AchievementScene",
-                                             "HomeScene"};
+  const std::vector<std::string> expected = {
+      "Startup",     "HomeScene",    "Introduction", "Tutorial",    "SceneGetUp0",
+      "SceneGetUp1", "SceneGetUp2",  "SceneCity",    "Kitchen",     "GameOver",
+      "Kitchen",     "Drink",        "Work0",        "DrawDrag",    "SceneDrag0",
+      "SceneDrag1",  "SceneSnuggle", "Grasp",        "Cry",         "Cry2",
+      "SceneSpin",   "DrawRain",     "PhoneCall",    "Sleep",       "Rain",
+      "DrawTunnel",  "SceneSpin",    "City2",        "Window",      "Bicycle",
+      "Bicycle2",    "DrawWash",     "DrawClothing", "ScenePole",   "ScenePassenger",
+      "Wash",        "Clothing",     "DrawHands",    "SceneSpin",   "SceneHands",
+      "SceneFly",    "BeforeEnd",    "GameOver",     "GameOverEnd", "AchievementScene",
+      "HomeScene"};
   EXPECT_EQ(scenes, expected) << describe(*run_, status_);
 }
 
@@ -114,13 +111,14 @@ TEST_F(FirstLaunchRun, EachLevelIsWonOnceByItsRow) {
   std::vector<std::pair<int, std::string>> won;
   for (const auto& e : run_->events("level_won")) won.emplace_back(e["row"], e["scene"]);
   const std::vector<std::pair<int, std::string>> expected = {
-      {2, "SceneGetUp0"},     {3, "SceneGetUp1"},   {4, "SceneGetUp2"}, {5, "SceneCity"},
-      {7, "Kitchen"},         {8, "Drink"},         {9, "Work0"},       {11, "SceneDrag0"},
-      {12, "SceneDrag1"},     {13, "SceneSnuggle"}, {14, "Grasp"},      {19, "Cry"},
-      {20, "Cry2"},           {22, "SceneSpin"},    {29, "PhoneCall"},  {30, "Sleep"},
-      {34, "SceneSpin"},      {35, "City2"},        {36, "Window"},     {48, "ScenePole"},
-      {49, "ScenePassenger"}, {51, "Wash"},         {52, "Clothing"},   {55, "SceneSpin"},
-      {59, "SceneHands"},     {60, "SceneFly"}};
+      {2, "SceneGetUp0"}, {3, "SceneGetUp1"},   {4, "SceneGetUp2"}, {5, "SceneCity"},
+      {7, "Kitchen"},     {8, "Drink"},         {9, "Work0"},       {11, "SceneDrag0"},
+      {12, "SceneDrag1"}, {13, "SceneSnuggle"}, {14, "Grasp"},      {19, "Cry"},
+      {20, "Cry2"},       {22, "SceneSpin"},    {29, "PhoneCall"},  {30, "Sleep"},
+      {31, "Rain"},       {34, "SceneSpin"},    {35, "City2"},      {36, "Window"},
+      {37, "Bicycle"},    {38, "Bicycle2"},     {48, "ScenePole"},  {49, "ScenePassenger"},
+      {51, "Wash"},       {52, "Clothing"},     {55, "SceneSpin"},  {59, "SceneHands"},
+      {60, "SceneFly"}};
   EXPECT_EQ(won, expected);
   EXPECT_TRUE(run_->events("level_lost").empty());
 }
@@ -150,31 +148,19 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
     int taps;
   };
   // The in-level home button and the menus' buttons are not taps of the run.
-  const Case cases[] = {{"SceneGetUp0", 0, 2},
-                        {"SceneGetUp1", 0, 1},
-                        {"SceneGetUp2", 0, 1},
-                        {"Kitchen", 0, 0},
-                        {"Kitchen", 1, 2},
-                        {"Drink", 0, 1},
-                        {"Work0", 0, 1},
-                        {"SceneDrag0", 0, 1},
-                        {"SceneDrag1", 0, 1},
-                        {"SceneSnuggle", 0, 1},
-                        {"Grasp", 0, 1},
-                        {"Cry", 0, 1},
-                        {"Cry2", 0, 7},
-                        {"Wash", 0, 1},
-                        {"Clothing", 0, 1},
-                        {"SceneHands", 0, 4},
-                        {"SceneFly", 0, 3},
-                        {"GameOver", 1, 0},
-                        {"SceneSpin", 0, 1},
-                        {"PhoneCall", 0, 1},
-                        {"Sleep", 0, 1},
-                        {"SceneSpin", 1, 3},
-                        {"Window", 0, 5},
-                        {"SceneSpin", 2, 5},
-                        {"AchievementScene", 0, 0}};
+  const Case cases[] = {{"SceneGetUp0", 0, 2}, {"SceneGetUp1", 0, 1},
+                        {"SceneGetUp2", 0, 1}, {"Kitchen", 0, 0},
+                        {"Kitchen", 1, 2},     {"Drink", 0, 1},
+                        {"Work0", 0, 1},       {"SceneDrag0", 0, 1},
+                        {"SceneDrag1", 0, 1},  {"SceneSnuggle", 0, 1},
+                        {"Grasp", 0, 1},       {"Cry", 0, 1},
+                        {"Cry2", 0, 7},        {"Wash", 0, 1},
+                        {"Clothing", 0, 1},    {"SceneHands", 0, 4},
+                        {"SceneFly", 0, 3},    {"GameOver", 1, 0},
+                        {"SceneSpin", 0, 1},   {"PhoneCall", 0, 1},
+                        {"Sleep", 0, 1},       {"Rain", 0, 1},
+                        {"SceneSpin", 1, 3},   {"Window", 0, 5},
+                        {"SceneSpin", 2, 5},   {"AchievementScene", 0, 0}};
   for (const auto& c : cases) {
     EXPECT_EQ(run_->eventsInScene(c.scene, c.load, "tap").size(), static_cast<std::size_t>(c.taps))
         << c.scene << " load " << c.load;
@@ -197,8 +183,14 @@ TEST_F(FirstLaunchRun, OnlyTheRightTapsAreCounted) {
     EXPECT_EQ(taps[i]["count"], static_cast<int>(i) + 1) << "the run's tap counter";
   }
   // The morning's eleven, the drag and touch levels' eighteen, the birds, the twelve taps on the
-  // girl in the crowd, the sun's nine, the phone, bed and the window's five.
-  EXPECT_EQ(taps.size(), 11u + 18u + birdTaps + 12u + 9u + 1u + 1u + 5u);
+  // girl in the crowd, the sun's nine, the phone, bed, the rain's pick and the window's five, the
+  // ride (every tap
+  // on the bicycle turns it and speeds it up, none is wrong) and the pick after it.
+  const std::size_t rideTaps = run_->eventsInScene("Bicycle", 0, "tap").size();
+  EXPECT_GE(rideTaps, 5u);
+  EXPECT_TRUE(run_->eventsInScene("Bicycle", 0, "wrong_tap").empty());
+  EXPECT_EQ(run_->eventsInScene("Bicycle2", 0, "tap").size(), 1u);
+  EXPECT_EQ(taps.size(), 11u + 18u + birdTaps + 12u + 9u + 1u + 1u + 1u + 5u + rideTaps + 1u);
 }
 
 TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
@@ -231,6 +223,8 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
        {"Cry/TearDrop", false}});
   add(std::vector<Hit>(7, Hit{"Cry2/Pouch", false}));
   add({{"SceneSpin/Sun", false}, {"PhoneCall/Place*", false}, {"Sleep/Girl", false}});
+  const char* const rainThings[] = {"Boy", "Trunk", "Phone"};
+  add({{std::string("Rain/Choice/") + rainThings[variants.at(1)], false}});
   add(std::vector<Hit>(3, Hit{"SceneSpin/Sun", false}));
   add(birds(run_->eventsInScene("City2", 0, "tap").size()));
   add({{"Window/Light0", false},
@@ -238,6 +232,10 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
        {"Window/Light2", false},
        {"Window/Light3", false},
        {"Window/Light0", false}});
+  add(std::vector<Hit>(run_->eventsInScene("Bicycle", 0, "tap").size(),
+                       Hit{"Bicycle/Bike", false}));
+  const char* const vehicles[] = {"Bicycle", "Car", "Car2"};
+  add({{std::string("Bicycle2/Choice/") + vehicles[variants.at(2)], false}});
   add(birds(run_->eventsInScene("ScenePole", 0, "tap").size()));
   add(std::vector<Hit>(12, Hit{"ScenePassenger/Girl", false}));
   add({{"Wash/Dish" + std::to_string(variants.at(4)), false},
@@ -327,7 +325,7 @@ TEST_F(FirstLaunchRun, TheHiddenRowsStayOutWhileTheirKeepsakesAreNotFound) {
   }
 }
 
-TEST_F(FirstLaunchRun, RowsWithoutTheirSceneArePassedOverWithOneLineEach) {
+TEST_F(FirstLaunchRun, NoRowOfTheStoryIsPassedOverForWantOfItsScene) {
   const auto built = GameRun::buildList();
   const std::set<std::string> builtScenes(built.begin(), built.end());
   const std::regex passedOver(
@@ -339,13 +337,8 @@ TEST_F(FirstLaunchRun, RowsWithoutTheirSceneArePassedOverWithOneLineEach) {
     rows.push_back(std::stoi(m[1]));
     EXPECT_EQ(builtScenes.count(m[2]), 0u) << m[2] << " is built but was passed over";
   }
-  // The chain walks forward once: each row is named once, in table order, between the
-  // morning and "BeforeEnd".
-  EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end()));
-  EXPECT_EQ(std::adjacent_find(rows.begin(), rows.end()), rows.end());
-  ASSERT_FALSE(rows.empty());
-  EXPECT_GT(rows.front(), chainRows.at("Work0")) << "every row up to the office is built";
-  EXPECT_LT(rows.back(), chainRows.at("BeforeEnd"));
+  // Every row of the story has its scene: a first launch plays each row it reaches.
+  EXPECT_TRUE(rows.empty()) << rows.size() << " rows passed over, the first " << rows.front();
 }
 
 TEST_F(FirstLaunchRun, TheHomeButtonCostsAHeartAndBeforeEndOpensTheResult) {
@@ -383,8 +376,9 @@ TEST_F(FirstLaunchRun, TheStoreKeepsTheBestsAndForgetsTheRun) {
       << "the result panel's home button leaves no run to resume";
   EXPECT_EQ(run_->storedInt("Best"), 0);
   // Six morning rows, three bird rows, the crowd, six drawing rows, nine drag and touch rows, the
-  // three suns, the phone, bed, the window and the flight, of one point each, are complete.
-  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 1 + 6 + 9 + 3 + 3 + 1) * 100 / total);
+  // three suns, the phone, bed, the window, the rain, the two rides and the flight, of one point
+  // each, are complete.
+  EXPECT_EQ(run_->storedInt("BestProgress"), (6 + 3 + 1 + 6 + 9 + 3 + 3 + 1 + 2 + 1) * 100 / total);
   EXPECT_EQ(run_->stored("FirstLaunch"), std::optional<StoredValue>(std::string("no")));
   EXPECT_EQ(run_->storedInt("GD tap"), static_cast<int>(run_->events("tap").size()));
   EXPECT_EQ(run_->storedInt("GD hp"), 2);

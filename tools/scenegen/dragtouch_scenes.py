@@ -433,7 +433,9 @@ def cry():
 # ---------------------------------------------------------------------------------------------
 # Cry2: squeeze the drink empty, one touch after another.
 
-SQUEEZE_LENGTH = 2.4
+SQUEEZE_LENGTH = 4.0
+# The drink goes down with the touches to a last quarter, which the winning touch drinks.
+DRINK_LAST = 0.25 * 1.8
 DRINK_BOTTOM = -1.25
 DRINK_FULL = 1.8
 
@@ -464,13 +466,16 @@ def cry2():
         "states": [
             {"name": "animStart", "clip": clip(0.5, [glow_pulse("Pouch/Glow", 0.5)])},
             {"name": "animSqueeze", "clip": clip(SQUEEZE_LENGTH, [
-                track("Pouch/Drink", "scale.y", [[0, DRINK_FULL], [SQUEEZE_LENGTH, 0.12]]),
+                track("Pouch/Drink", "scale.y", [[0, DRINK_FULL], [SQUEEZE_LENGTH, DRINK_LAST]]),
                 track("Pouch/Drink", "position.y", [[0, bottom + DRINK_FULL / 2],
-                                                    [SQUEEZE_LENGTH, bottom + 0.06]]),
+                                                    [SQUEEZE_LENGTH, bottom + DRINK_LAST / 2]]),
                 track("Pouch", "scale.x", [[0, 1.5], [SQUEEZE_LENGTH, 1.2]])])},
             {"name": "animDone", "clip": clip(1.2, [
                 track("Pouch/Glow", "active", [[0, False]]),
-                track("Pouch/Drink", "active", [[0, False]]),
+                track("Pouch/Drink", "scale.y", [[0, DRINK_LAST], [0.35, 0.02]]),
+                track("Pouch/Drink", "position.y", [[0, bottom + DRINK_LAST / 2],
+                                                    [0.35, bottom + 0.01]]),
+                track("Pouch/Drink", "active", [[0.35, True], [0.4, False]]),
                 track("Pouch", "rotation", [[0, 0], [0.4, 18]]),
                 track("Pouch", "scale", [[0, [1.2, 1.6, 1]], [0.4, [1.0, 1.1, 1]]]),
                 field_track("Heroine", "SpriteRenderer", "sprite",

@@ -142,8 +142,16 @@ def sprite(name, path, pos, order=0, scale=None, active=True, color=None):
     return o
 
 
+# The card's rounded corners, inner line and shadow, kept unstretched at any size (sprite pixels:
+# left, bottom, right, top), drawn 1.5 reference units a pixel.
+PANEL_BORDER = [60, 75, 66, 60]
+PANEL_SCALE = 1.5
+
+
 def panel(name, pos, size, children=(), active=True, anchor=(0.5, 0.5)):
-    return node(name, [rect(pos, size, anchor), image("sprites/panel")], children, active=active)
+    card = image("sprites/panel")
+    card.update({"imageType": 2, "sliceBorder": PANEL_BORDER, "sliceScale": PANEL_SCALE})
+    return node(name, [rect(pos, size, anchor), card], children, active=active)
 
 
 def write_scene(name, description, objects):
@@ -310,7 +318,9 @@ def home():
     write_scene("HomeScene", "The home menu: Play starts a run, the resume page offers a saved "
                 "one; the tutorial and music switches, volume, achievements, the host's pages, "
                 "coins, the best score and the difficulty stars.", [
-                    camera(), node(MENU, [fields, {"type": "MenuScene"}]), ui])
+                    camera(), node(MENU, [fields, {"type": "MenuScene"}]), ui,
+                    # The testers' panel, shown only with the host feature "test".
+                    {"prefab": "prefabAutoTest"}])
 
 
 def find(obj, path):
@@ -706,7 +716,7 @@ def hidden_panel(prefix, show_found, heading_key, y):
     p = prefix + "/Hidden/"
     # The rows keep clear of the card's inner border; the panel centres what each row shows.
     panel_obj = panel("Hidden", (0, y), (1000, 420), [
-        label("Heading", heading_key, pos=(0, 135), size=(900, 70), fontsize=44),
+        label("Heading", heading_key, pos=(0, 125), size=(900, 70), fontsize=44),
         secrets_row("Secrets", (0, 30), ids),
         node("Monologs", [rect((0, -95), (960, 100))], monologs),
     ])

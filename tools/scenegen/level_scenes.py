@@ -585,6 +585,344 @@ def scene_passenger():
                 [camera([0.98, 0.94, 0.89, 1]), root, hud()])
 
 
+def goal_banner(key, y=-250):
+    """The level's goal written on a light band under the display's buttons (the pick levels'
+    banner)."""
+    return node("GoalCanvas", [{"type": "Canvas", "sortingOrder": 2,
+                                "referenceResolution": [1080, 1920], "scaleWithScreenSize": True,
+                                "matchWidthOrHeight": 0.5}], [
+        node("Goal", [rect((0, y), (1080, 120)),
+                      {"type": "Image", "spriteName": "sprites/white", "raycastTarget": False,
+                       "color": [1.0, 0.973, 0.933, 0.82]}], [
+            node("Text", [rect((0, 0), (1000, 110), anchor=(0.5, 0.5)),
+                          {"type": "Text", "text": "", "fontSize": 42, "alignment": 4,
+                           "color": BROWN, "raycastTarget": False},
+                          {"type": "LocalizedText", "key": key}])])])
+
+
+def glow(w, h):
+    """The light accent behind a thing to touch that keeps its own colours (a pick's candidate)."""
+    return node("Glow", [renderer("shapes/roundrect", -1, color=[1.0, 0.7, 0.56, 0.85])],
+                pos=(0, 0, 0), scale=(w, h))
+
+
+def pick_reveal(level):
+    """The reveal of a wrong pick; its end opens the game-over screen."""
+    return {"prefab": "prefabPickReveal", "name": "Reveal",
+            "set": {".": {"FadeToSprite": {"OnFadeOutEnd": [
+                {"target": level, "component": level, "method": "OnFadeOutEnd"}]}}}}
+
+
+def candidate(name, sprite_path, pos, w, h, scale=1.2, order=5, extra=()):
+    """A pick's candidate: the drawing's picture, a box to touch and the glow behind it."""
+    return sprite(name, sprite_path, pos, order, scale=(scale, scale),
+                  comps=[box2d(w, h)] + list(extra), children=[glow(w + 0.4, h + 0.4)])
+
+
+def flat(name, sprite_path, pos, scale, order, color=None):
+    """A picture lying flat on the ground (x-z plane)."""
+    return node(name, [renderer(sprite_path, order, color)], pos=pos, rot=[90, 0, 0], scale=scale)
+
+
+BIKE_TILT = 45
+
+
+def bicycle():
+    write_controller("Bicycle", {
+        "parameters": [],
+        "states": [state("animStart", clip(1, []))],
+        "transitions": []})
+    billboard = [BIKE_TILT, 0, 0]
+    def tree(name, x):
+        # The park tree, shaded darker so that it stands out from the meadow.
+        return node(name, [renderer("sprites/tree", 0, color=[0.7, 0.86, 0.76, 1]),
+                           box3d(0.8, 3.4, 0.6)], active=False,
+                    pos=(x, 2.7, -14), rot=billboard, scale=(1.5, 1.5))
+
+    children = [
+        flat("Grass", "shapes/square", (0, -0.05, 30), (60, 120, 1), -40,
+             color=[0.804, 0.91, 0.839, 1]),
+        flat("Road", "sprites/road_long", (0, 0, 30), (2.0, 12, 1), -35),
+        flat("Finish", "sprites/finish_line", (0, 0.01, 0), (2.0, 2.6, 1), -34),
+        node("Bike", [renderer("sprites/bicycle_rider", 0), box3d(0.8, 2.6, 0.5),
+                      {"type": "Rigidbody", "useGravity": False}, {"type": "BicycleGirl"}],
+             pos=(0, 2.8, 28), rot=billboard, scale=(2.2, 2.2)),
+        tree("TreeLeft", -6.0),
+        tree("TreeRight", 6.0),
+    ]
+    root = level_root("Bicycle", {"type": "Bicycle", "_canvas": "HUD", "_bicycle": "Bicycle/Bike",
+                                  "_treeLeft": "Bicycle/TreeLeft",
+                                  "_treeRight": "Bicycle/TreeRight", "_rotate": 1.2},
+                      children, source=sound("Audio/BicycleBell", volume=0.6))
+    write_scene("Bicycle", "The ride home down a tree-lined road: every tap speeds the bicycle up, "
+                "a tap on the bicycle turns its drift; keep it between the trees to the finish.", [
+        camera([0.804, 0.91, 0.839, 1], size=19.5, pos=(0, 20, -6), rot=[BIKE_TILT, 0, 0]),
+        root, goal_banner("Goal.Bicycle", y=-1780), hud()])
+
+
+def bicycle2():
+    write_controller("Bicycle2", {
+        "parameters": [param("NextLevel")],
+        "states": [state("animStart", clip(1, [])),
+                   state("Chosen", clip(1.2, [track("Choice", "scale", (0, [1, 1, 1]))])),
+                   state("GotoNextLevel", hooks=["GameState"])],
+        "transitions": [go("animStart", "Chosen", "NextLevel"),
+                        go("Chosen", "GotoNextLevel", exit_time=1)]})
+    spots = {"Bicycle": (-2.0, 3.4), "Car": (2.0, -0.2), "Car2": (-1.6, -4.0)}
+    children = [
+        sprite("Sky", "sprites/sky_evening", (0, 0), -30),
+        sprite("Hill", "sprites/tunnel_mouth", (0, 1.2), -28),
+        sprite("Ground", "sprites/pavement", (0, -7.4), -27, scale=(1, 3.2)),
+        node("Choice", [], pos=(0, 0, 0), children=[
+            candidate("Bicycle", "sprites/drawing_tunnel_0", spots["Bicycle"], 2.6, 1.7),
+            candidate("Car", "sprites/drawing_tunnel_1", spots["Car"], 2.8, 1.6),
+            candidate("Car2", "sprites/drawing_tunnel_2", spots["Car2"], 3.0, 1.8),
+        ]),
+        sprite("WrongBicycle", "sprites/pick_wrong", spots["Bicycle"], 30, active=False),
+        sprite("WrongCar", "sprites/pick_wrong", spots["Car"], 30, active=False),
+        sprite("WrongCar2", "sprites/pick_wrong", spots["Car2"], 30, active=False),
+        label("BicycleLabel", "Label.Bicycle", (spots["Bicycle"][0], spots["Bicycle"][1] - 1.6),
+              size=38),
+        label("CarLabel", "Label.Car", (spots["Car"][0], spots["Car"][1] - 1.6), size=38),
+        label("Car2Label", "Label.Van", (spots["Car2"][0], spots["Car2"][1] - 1.7), size=38),
+        sprite("Heroine", "sprites/heroine_standing", (3.6, -6.6), -10),
+        heart_spot(14, (3.8, 3.6)),
+        monolog_spot(17, (-3.8, -7.6)),
+    ]
+    root = level_root("Bicycle2", {
+        "type": "Bicycle2", "_canvas": "HUD", "fts": "Reveal",
+        "_bicycle": "Bicycle2/Choice/Bicycle", "_Car": "Bicycle2/Choice/Car",
+        "_Car2": "Bicycle2/Choice/Car2", "ftsBicycle": "Bicycle2/WrongBicycle",
+        "ftsCar2": "Bicycle2/WrongCar2", "ftsCar": "Bicycle2/WrongCar", "ss": "Main Camera"},
+        children, source=sound("Audio/BicycleBell", volume=0.6))
+    shafts = {"type": "LightShafts", "sunTransform": "Bicycle2/Hill", "intensity": 0.6}
+    write_scene("Bicycle2", "Out of the tunnel: touch the vehicle the heroine drew at the tunnel; "
+                "a wrong one loses the level.", [
+        camera([0.98, 0.76, 0.62, 1], extra=[shafts]), root, goal_banner("Goal.Bicycle2"),
+        pick_reveal("Bicycle2"), hud()])
+
+
+def bridge():
+    stars = [("Star0", "sprites/star_plain", (-3.6, 5.0), 1.2, 1.2),
+             ("Star1", "sprites/star_dot", (-0.6, 5.6), 1.0, 1.0),
+             ("Star2", "sprites/drawing_stars_0", (3.0, 4.8), 1.8, 1.4),
+             ("Star3", "sprites/drawing_stars_1", (-2.6, 2.6), 1.4, 1.4),
+             ("Star4", "sprites/drawing_stars_2", (0.4, 2.4), 1.4, 1.4)]
+    boy_at, lamp_at = (-2.4, -0.3), (3.2, 0.1)
+    lamp_on = [field("Lamp", "SpriteRenderer", "sprite", (0, "sprites/street_lamp_on")),
+               field("Lamp", "BoxCollider2D", "enabled", (0, False)),
+               track("LampLabel", "active", (0, False))]
+    boy_gone = [track("Boy", "position", (0, [boy_at[0], boy_at[1], 0]),
+                      (1.2, [boy_at[0] - 5.0, boy_at[1], 0])),
+                field("Boy", "BoxCollider2D", "enabled", (0, False)),
+                track("BoyLabel", "active", (0, False))]
+    boy_away = [track("Boy", "active", (0, False)), track("BoyLabel", "active", (0, False))]
+    write_controller("Bridge", {
+        "parameters": [param("Go"), param("TurnOn"), param("NextLevel")],
+        "states": [
+            state("animStart", clip(1, [])),
+            state("BoyGone", clip(1.2, boy_gone)),
+            state("LampOn", clip(1, lamp_on)),
+            state("animStars", clip(1.5, lamp_on + boy_away + [
+                track("Night", "color", (0, [1, 1, 1, 0]), (1.5, [1, 1, 1, 0.55]))]),
+                  hooks=["DefaultState"]),
+            state("Chosen", clip(1.4, [track("Sky", "color", (0, [1, 1, 1, 1]),
+                                              (1.4, [1, 0.95, 0.85, 1]))])),
+            state("GotoNextLevel", hooks=["GameState"]),
+        ],
+        "transitions": [go("animStart", "BoyGone", "Go"), go("animStart", "LampOn", "TurnOn"),
+                        go("BoyGone", "animStars", "TurnOn"), go("LampOn", "animStars", "Go"),
+                        go("animStars", "Chosen", "NextLevel"),
+                        go("Chosen", "GotoNextLevel", exit_time=1)]})
+    star_objects = [sprite(n, path, pos, 6, scale=(1.1, 1.1), active=False,
+                           comps=[box2d(w, h)], children=[glow(w + 0.3, h + 0.3)])
+                    for n, path, pos, w, h in stars]
+    children = [
+        sprite("Sky", "sprites/sky_night", (0, 0), -30),
+        node("Night", [renderer("sprites/white", -29, color=[1, 1, 1, 0])], pos=(0, 0, 0),
+             scale=(10.8, 19.2)),
+        sprite("Bridge", "sprites/river_bridge", (0, -3.6), -20),
+        sprite("Water", "shapes/square", (0, -8.3), -21, scale=(10.8, 3.0),
+               color=[0.227, 0.29, 0.471, 1]),
+        node("Boy", [renderer("sprites/drawing_drag_1", 2), box2d(2.8, 2.6, offset=(0.5, 0))],
+             pos=boy_at, children=[
+                 sprite("Bike", "sprites/drawing_tunnel_0", (1.1, -0.5), 1),
+                 node("Glow", [renderer("shapes/roundrect", -1, color=[1.0, 0.7, 0.56, 0.85])],
+                      pos=(0.5, 0, 0), scale=(3.2, 3.0))]),
+        label("BoyLabel", "Label.SendBoyHome", (boy_at[0] + 0.4, boy_at[1] + 2.0), size=36,
+              color=CREAM, wrap=4),
+        sprite("Lamp", "sprites/street_lamp", lamp_at, 0, comps=[box2d(1.6, 5.0)]),
+        label("LampLabel", "Label.StreetLamp", (lamp_at[0] - 0.3, lamp_at[1] + 3.0), size=36,
+              color=CREAM),
+        sprite("Heroine", "sprites/heroine_standing", (0.6, -1.6), 1),
+    ] + star_objects
+    root = level_root("Bridge", {
+        "type": "Bridge", "_canvas": "HUD", "fts": "Reveal", "_boy": "Bridge/Boy",
+        "_light": "Bridge/Lamp", "_starList": [f"Bridge/{n}" for n, *_ in stars],
+        "ss": "Main Camera"}, children, source=sound("Audio/BicycleBell", volume=0.6))
+    shafts = {"type": "LightShafts", "sunTransform": "Bridge/Lamp", "intensity": 0.4}
+    write_scene("Bridge", "The bridge at night: send the boy home on his bicycle and switch the "
+                "street lamp on; when the stars are out, touch the star of her drawing.", [
+        camera([0.11, 0.14, 0.25, 1], extra=[shafts]), root, goal_banner("Goal.Bridge"),
+        pick_reveal("Bridge"), hud()])
+
+
+def rain_fall(name="RainFall", pos=(0, 0, 0), scale=None, order=30, alpha=0.7):
+    """Rain over the picture: two sheets of streaks moving down in turn (their own animation)."""
+    write_controller("RainFall", {
+        "parameters": [],
+        "states": [state("animRain", clip(0.8, [
+            track("Sheet0", "position", (0, [0, 0, 0]), (0.8, [0, -19.2, 0])),
+            track("Sheet1", "position", (0, [0, 19.2, 0]), (0.8, [0, 0, 0]))], loop=True))],
+        "transitions": []})
+    tint = [1, 1, 1, alpha]
+    return node(name, [{"type": "Animator", "controller": "anim/RainFall"}], [
+        sprite("Sheet0", "sprites/rain_streaks", (0, 0), order, color=tint),
+        sprite("Sheet1", "sprites/rain_streaks", (0, 19.2), order, color=tint),
+    ], pos=pos, scale=scale)
+
+
+def rain():
+    write_controller("Rain", {
+        "parameters": [param("NextLevel")],
+        "states": [state("animStart", clip(3, [], events=[{"time": 1.5, "method": "OnHangUp"}])),
+                   state("Waiting", clip(1, [])),
+                   state("Chosen", clip(1.2, [track("Choice", "scale", (0, [1, 1, 1]))])),
+                   state("GotoNextLevel", hooks=["GameState"])],
+        "transitions": [go("animStart", "Waiting", exit_time=1),
+                        go("animStart", "Chosen", "NextLevel"),
+                        go("Waiting", "Chosen", "NextLevel"),
+                        go("Chosen", "GotoNextLevel", exit_time=1)]})
+    spots = {"Boy": (-3.0, -2.4), "Trunk": (0.4, 1.6), "Phone": (3.1, -4.6)}
+    children = [
+        sprite("Sky", "sprites/sky_rain", (0, 0), -30),
+        sprite("Skyline", "sprites/skyline", (0, -2.4), -29, color=[0.85, 0.88, 0.95, 1]),
+        sprite("Ground", "sprites/pavement", (0, -7.6), -27, scale=(1, 3.4)),
+        node("Choice", [], pos=(0, 0, 0), children=[
+            candidate("Boy", "sprites/drawing_rain_0", spots["Boy"], 1.4, 2.8,
+                      extra=[sound("Audio/HangUp")]),
+            candidate("Trunk", "sprites/drawing_rain_1", spots["Trunk"], 1.8, 2.8),
+            candidate("Phone", "sprites/drawing_rain_2", spots["Phone"], 1.4, 2.0),
+        ]),
+        label("BoyLabel", "Label.Boy", (spots["Boy"][0], spots["Boy"][1] - 2.3), size=38),
+        label("TrunkLabel", "Label.TreeTrunk", (spots["Trunk"][0], spots["Trunk"][1] - 2.3),
+              size=38),
+        label("PhoneLabel", "Label.Phone", (spots["Phone"][0], spots["Phone"][1] - 1.8), size=38),
+        secret_spot("Coin", 3, 3, "sprites/secret_coin", (3.8, 3.0)),
+        rain_fall(),
+    ]
+    root = level_root("Rain", {
+        "type": "Rain", "_canvas": "HUD", "fts": "Reveal", "_btnBoy": "Rain/Choice/Boy",
+        "_btnTrunk": "Rain/Choice/Trunk", "_btnPhone": "Rain/Choice/Phone"},
+        children, source=sound("Audio/Rain", loop=True, volume=0.5, play_on_awake=True))
+    write_scene("Rain", "A rainy street: touch what the heroine drew in the rain, the boy, the "
+                "trunk or the phone; a wrong one loses the level.", [
+        camera([0.81, 0.89, 0.94, 1]), root, goal_banner("Goal.Rain"), pick_reveal("Rain"),
+        hud()])
+
+
+def rain_snow():
+    write_controller("RainSnow", {
+        "parameters": [],
+        # Seen from above, the falling flake grows smaller as it nears the ground.
+        "states": [state("animStart", clip(3.2, [
+            track("Snow/Flake", "scale", (0, [3.0, 3.0, 1]), (3.2, [1.2, 1.2, 1]))]))],
+        "transitions": []})
+    down = [90, 0, 0]
+    children = [
+        node("Ground", [renderer("sprites/snow_ground", -30)], pos=(0, 0, 0), rot=down,
+             scale=(1.8, 1.8)),
+        node("Palms", [renderer("sprites/palms_open", -10), box3d(3.2, 2.4, 2.0)],
+             pos=(0, 2, 0), rot=down, scale=(2.0, 2.0)),
+        node("Snow", [{"type": "Rigidbody", "useGravity": False}], pos=(0, 90, 0), children=[
+            node("Flake", [renderer("sprites/snowflake", 10)], pos=(0, 0, 0), rot=down,
+                 scale=(3.0, 3.0))]),
+    ]
+    root = level_root("RainSnow", {"type": "RainSnow", "_canvas": "HUD",
+                                   "_snow": "RainSnow/Snow", "_hands": "RainSnow/Palms"},
+                      children)
+    write_scene("RainSnow", "The rain turns to snow: seen from above, a snowflake falls; every "
+                "tap blows it towards the heroine's open palms before it reaches the ground.", [
+        camera([0.91, 0.96, 0.98, 1], size=17, pos=(0, 120, 0), rot=down), root,
+        goal_banner("Goal.RainSnow"), hud()])
+
+
+def rain_snow1():
+    far, near = -22, 2
+    write_controller("RainSnow1", {
+        "parameters": [param("SwitchToBoy"), param("GotoNextLevel")],
+        "states": [
+            state("animStart", clip(1.6, [
+                track("Drop", "position", (0, [1.2, 3.4, 10]), (0.8, [1.2, 3.0, 10]),
+                      (1.6, [1.2, 3.4, 10]))], loop=True)),
+            state("Boy", clip(2.5, [
+                track("Drop", "active", (0, False)),
+                track("Boy", "position", (0, [-2.0, 1.7, far]), (2.5, [-0.8, 1.7, near]))],
+                events=[{"time": 0, "method": "OnUmbrellas"}])),
+            state("GotoNextLevel", hooks=["GameState"]),
+        ],
+        "transitions": [go("animStart", "Boy", "SwitchToBoy"),
+                        go("animStart", "GotoNextLevel", "GotoNextLevel"),
+                        go("Boy", "GotoNextLevel", "GotoNextLevel")]})
+    children = [
+        sprite("Sky", "sprites/sky_rain", (0, 60, -190), -40, scale=(16, 16)),
+        node("Street", [renderer("shapes/square", -35, color=[0.55, 0.61, 0.75, 1])],
+             pos=(0, 0, -129.5), rot=[90, 0, 0], scale=(300, 282, 1)),
+        node("Boy", [renderer("sprites/drawing_drag_1", 0), box3d(1.4, 2.8, 0.4)],
+             pos=(-2.0, 1.7, far), scale=(1.2, 1.2), children=[
+                 node("Glow", [renderer("shapes/roundrect", -1,
+                                        color=[1.0, 0.7, 0.56, 0.85])],
+                      pos=(0, 0, -0.05), scale=(2.0, 3.4)),
+                 node("UmbrellaReveal", [renderer("sprites/secret_umbrella", 5),
+                                         {"type": "Unlock"}], pos=(0, 2.1, 0.1))]),
+        node("Drop", [renderer("sprites/raindrop", 5), box3d(1.2, 1.6, 0.3)],
+             pos=(1.2, 3.4, 10), scale=(1.4, 1.4)),
+        node("Umbrella", [renderer("sprites/umbrella_top", 3),
+                          {"type": "Rigidbody", "useGravity": False}],
+             active=False, pos=(0, 0, 0), scale=(1.6, 1.6)),
+    ]
+    root = level_root("RainSnow1", {
+        "type": "RainSnow1", "_canvas": "HUD", "_rainDrop": "RainSnow1/Drop",
+        "_umbrella": "RainSnow1/Umbrella", "_boy": "RainSnow1/Boy",
+        "_unlock": "RainSnow1/Boy/UmbrellaReveal"},
+        children, source=sound("Audio/Rain", loop=True, volume=0.5, play_on_awake=True))
+    cam = camera([0.81, 0.89, 0.94, 1], ortho=False, pos=(0, 4, 16), rot=[8, 180, 0])
+    cam["children"] = [rain_fall(pos=(0, 0, 2), scale=(0.12, 0.12), alpha=0.6)]
+    write_scene("RainSnow1", "In the rain: touch the rain drop, then the boy, while a crowd of dark "
+                "umbrellas streams past; he gets the heroine's umbrella.", [
+        cam, root, goal_banner("Goal.RainSnow1"), hud()])
+
+
+def rain_snow2():
+    flakes = [(-4.0, 9.0), (-2.2, 11.5), (-0.4, 8.6), (1.4, 12.0), (3.2, 9.8), (4.6, 11.2),
+              (-3.2, 14.0), (2.4, 14.6)]
+    tracks = []
+    for i, (x, y) in enumerate(flakes):
+        tracks.append(track(f"Flake{i}", "position", (0, [x, y, 0]), (6, [x + 0.8, y - 18.0, 0])))
+    write_controller("RainSnow2", {
+        "parameters": [],
+        "states": [
+            state("animStart", clip(6, tracks + [
+                track("Pair", "position", (0, [-4.5, -5.6, 0]), (6, [2.0, -5.6, 0]))])),
+            state("GotoNextLevel", hooks=["GameState"]),
+        ],
+        "transitions": [go("animStart", "GotoNextLevel", exit_time=1)]})
+    children = street_corner() + [
+        sprite("Snowfall", "sprites/sky_rain", (0, 0), -29, color=[1, 1, 1, 0.75]),
+        node("Pair", [], pos=(-4.5, -5.6, 0), children=[
+            sprite("Heroine", "sprites/heroine_standing", (-0.7, 0), -10, scale=(1.2, 1.2)),
+            sprite("Boy", "sprites/drawing_drag_1", (0.8, -0.1), -10, scale=(1.1, 1.1)),
+            sprite("Umbrella", "sprites/umbrella_open", (0.1, 2.7), -8, scale=(1.3, 1.3)),
+        ]),
+    ] + [sprite(f"Flake{i}", "sprites/snowflake", (x, y), 5, scale=(0.5, 0.5))
+         for i, (x, y) in enumerate(flakes)]
+    root = level_root("RainSnow2", {"type": "RainSnow2", "_canvas": "HUD"}, children,
+                      difficulty=False)
+    write_scene("RainSnow2", "After the umbrella: the heroine and the boy walk on under it while "
+                "the snow falls; the scene plays by itself.", [
+        camera([0.98, 0.76, 0.62, 1]), root, hud()])
+
+
 def main():
     scene_city()
     city2()
@@ -593,6 +931,13 @@ def main():
     vendor()
     drink_boy()
     scene_passenger()
+    bicycle()
+    bicycle2()
+    bridge()
+    rain()
+    rain_snow()
+    rain_snow1()
+    rain_snow2()
 
 
 if __name__ == "__main__":

@@ -59,7 +59,6 @@ std::unique_ptr<AudioBackend> preferredBackend() {
   return std::make_unique<SilentBackend>();
 }
 
-
 float clamp01(float v) {
   return std::clamp(v, 0.0f, 1.0f);
 }

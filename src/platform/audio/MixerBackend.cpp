@@ -90,8 +90,8 @@ int MixerBackend::takeChannel() {
   return channel;
 }
 
-bool MixerBackend::startStream(int voice, const std::shared_ptr<const AudioClip>& clip,
-                               double from, bool loop, float volume) {
+bool MixerBackend::startStream(int voice, const std::shared_ptr<const AudioClip>& clip, double from,
+                               bool loop, float volume) {
   if (clip->length < STREAM_SECONDS) return false;
   for (const auto& [id, v] : voices_) {
     if (v.music != nullptr) return false;  // the one stream is taken

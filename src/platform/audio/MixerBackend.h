@@ -53,7 +53,7 @@ class MixerBackend : public AudioBackend {
   void sweepDecoded();
 
   struct Voice {
-    int channel = -1;  // -1: the music stream
+    int channel = -1;                           // -1: the music stream
     std::shared_ptr<const AudioClip> streamed;  // the bytes the stream reads
     Mix_Music* music = nullptr;
     Mix_Chunk* whole = nullptr;    // the clip's decoded chunk (owned by decoded_)

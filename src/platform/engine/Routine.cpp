@@ -43,7 +43,7 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
 }
 
 void Routine::promise_type::ChildAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+    coro::coroutine_handle<promise_type> h) noexcept {
   auto& me = h.promise().state;
   me->wait = WaitKind::Routine;
   me->waitingOn = child;
@@ -51,7 +51,7 @@ void Routine::promise_type::ChildAwaiter::await_suspend(
 }
 
 void Routine::promise_type::HandleAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+    coro::coroutine_handle<promise_type> h) noexcept {
   auto& me = h.promise().state;
   me->wait = WaitKind::Routine;
   me->waitingOn = target;

@@ -11,10 +11,11 @@
 //   }
 #pragma once
 
-#include <coroutine>
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+#include "platform/engine/Coroutine.h"
 
 namespace tess {
 
@@ -26,7 +27,7 @@ namespace detail {
 enum class WaitKind { None, NextFrame, GameSeconds, RealSeconds, EndOfFrame, Routine };
 
 struct RoutineState {
-  std::coroutine_handle<> handle;
+  coro::coroutine_handle<> handle;
   Component* owner = nullptr;
   WaitKind wait = WaitKind::None;
   double until = 0.0;
@@ -71,10 +72,10 @@ class Routine {
     std::shared_ptr<detail::RoutineState> state;
 
     Routine get_return_object() {
-      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() noexcept {}
     void unhandled_exception() noexcept;
 
@@ -82,7 +83,7 @@ class Routine {
     struct ChildAwaiter {
       std::shared_ptr<detail::RoutineState> child;
       bool await_ready() const noexcept { return !child || child->finished || child->stopped; }
-      void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      void await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume() const noexcept {}
     };
     ChildAwaiter await_transform(Routine&& child);
@@ -90,7 +91,7 @@ class Routine {
     struct HandleAwaiter {
       std::shared_ptr<detail::RoutineState> target;
       bool await_ready() const noexcept { return !target || target->finished || target->stopped; }
-      void await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      void await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume() const noexcept {}
     };
     HandleAwaiter await_transform(const RoutineHandle& other) {
@@ -111,15 +112,15 @@ class Routine {
   ~Routine();
 
   // Hands the coroutine frame to the scheduler.
-  std::coroutine_handle<promise_type> release() {
+  coro::coroutine_handle<promise_type> release() {
     auto h = handle_;
     handle_ = nullptr;
     return h;
   }
 
  private:
-  explicit Routine(std::coroutine_handle<promise_type> h) : handle_(h) {}
-  std::coroutine_handle<promise_type> handle_;
+  explicit Routine(coro::coroutine_handle<promise_type> h) : handle_(h) {}
+  coro::coroutine_handle<promise_type> handle_;
 };
 
 namespace detail {
@@ -127,8 +128,20 @@ template <WaitKind Kind>
 struct WaitAwaiter {
   double seconds = 0.0;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Routine::promise_type> h) noexcept {
+  void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
     suspendOn(*h.promise().state, Kind, seconds);
+  }
+  void await_resume() const noexcept {}
+};
+
+// A wait whose kind is chosen at run time (the next frame or the end of this one). One awaiter
+// type instead of two on the branches of an if also keeps clang 14's coroutine pass at -O2 from
+// crashing on the web build.
+struct FrameWait {
+  WaitKind kind = WaitKind::NextFrame;
+  bool await_ready() const noexcept { return false; }
+  void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
+    suspendOn(*h.promise().state, kind, 0.0);
   }
   void await_resume() const noexcept {}
 };

@@ -163,6 +163,7 @@ struct DesktopHost::State {
   std::set<std::string> features;
   bool autoConsent;
   PolicyPresenter presenter;
+  MorePresenter morePresenter;
   std::function<bool()> simpleChinese;
 };
 
@@ -175,6 +176,14 @@ DesktopHost::~DesktopHost() = default;
 
 void DesktopHost::setPolicyPresenter(PolicyPresenter presenter) {
   state_->presenter = std::move(presenter);
+}
+
+void DesktopHost::setMorePresenter(MorePresenter presenter) {
+  state_->morePresenter = std::move(presenter);
+}
+
+bool DesktopHost::showsMorePage() const {
+  return static_cast<bool>(state_->morePresenter);
 }
 
 void DesktopHost::setSimpleChinese(std::function<bool()> isSimpleChinese) {
@@ -206,7 +215,15 @@ void DesktopHost::onCall(const std::string& method, const HostArgs& args) {
   } else if (method == N::ABOUT_ME) {
     log("About page asked for; the desktop host opens nothing");
   } else if (method == N::MORE) {
-    log("Page of other games asked for; the desktop host opens nothing");
+    if (s.morePresenter) {
+      log("Page of other games asked for; showing the game's own page");
+      s.morePresenter();
+    } else {
+      log("Page of other games asked for; the desktop host opens nothing");
+    }
+  } else if (method == N::OPEN_URL) {
+    if (!oneString) return s.malformed(method, args, "one string");
+    log("Link asked for; the desktop host opens nothing: ", *text);
   } else if (method == N::REPORT_SCORE) {
     s.reportScore(args);
   } else if (method == N::SHOW_LEADERBOARD) {

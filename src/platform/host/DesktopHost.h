@@ -3,8 +3,9 @@
 // other host keys in its own store (host-store.json), the privacy-policy consent (stored, given
 // by --auto-consent, or asked through a panel the window layer presents; declining it quits the
 // game and stores nothing, so the next launch asks again). Ads, banners, the leaderboard,
-// sharing and the about and more pages are only written to the log: whatever link or code the
-// game passes, the desktop host opens and runs nothing (showsPages() is false).
+// sharing, the about page and the links the game asks for are only written to the log: whatever
+// link or code the game passes, the desktop host opens and runs nothing (showsPages() is false).
+// The page of other games is the game's own page, which its presenter opens.
 #pragma once
 
 #include <functional>
@@ -25,18 +26,23 @@ class DesktopHost : public NativeHost {
   // quits the game. Each works once per panel, and not at all after the other.
   using PolicyPresenter =
       std::function<void(std::function<void()> agree, std::function<void()> decline)>;
+  // Shows the page of other games (the host owns the button that asks for it).
+  using MorePresenter = std::function<void()>;
 
   // Reads host-settings.json and host-store.json from the data folder (Paths).
   explicit DesktopHost(const DesktopHostOptions& options = {});
   ~DesktopHost() override;
 
   void setPolicyPresenter(PolicyPresenter presenter);
+  void setMorePresenter(MorePresenter presenter);
   // Where the answer of "isSimpleChinese" comes from (the system language service); false
   // until set.
   void setSimpleChinese(std::function<bool()> isSimpleChinese);
 
   bool featureEnabled(const std::string& name) const;
   bool showsPages() const override { return false; }
+  // The game's own More page, once a presenter is set.
+  bool showsMorePage() const override;
   HostStore& store();
 
   // The files the host reads and writes, inside the data folder.

@@ -15,6 +15,8 @@ inline constexpr std::string_view DISMISS_MY_BANNER = "nativeDismissMyBanner";
 inline constexpr std::string_view DISPLAY_INTERSTITIAL = "displayInterstitial";
 inline constexpr std::string_view ABOUT_ME = "aboutMe";
 inline constexpr std::string_view MORE = "more";
+// A store or web page the game asks the host to show (the More page's cards); the host decides.
+inline constexpr std::string_view OPEN_URL = "openURL";
 inline constexpr std::string_view REPORT_SCORE = "nativeReportScore";
 inline constexpr std::string_view SHOW_LEADERBOARD = "nativeShowLeaderboard";
 inline constexpr std::string_view SHARE_CONTENT = "nativeShareContent";

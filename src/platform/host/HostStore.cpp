@@ -15,6 +15,7 @@
 
 #include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
+#include "platform/prefs/DataFolderSync.h"
 
 namespace tess {
 namespace {
@@ -210,8 +211,11 @@ void HostStore::save() {
   }
   json doc = {{"keys", keys}, {"policyAgreed", policyAgreed_}, {"leaderboard", leaderboards_}};
   std::string error;
-  if (!writeAtomically(file_, doc.dump(2) + "\n", error))
+  if (!writeAtomically(file_, doc.dump(2) + "\n", error)) {
     log("Cannot write the host store ", file_.string(), ": ", error);
+    return;
+  }
+  DataFolderSync::changed();
 }
 
 }  // namespace tess

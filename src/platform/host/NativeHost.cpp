@@ -102,6 +102,9 @@ void NativeHost::aboutMe() {
 void NativeHost::more() {
   call(N::MORE);
 }
+void NativeHost::openURL(const std::string& url) {
+  call(N::OPEN_URL, {url});
+}
 void NativeHost::nativeReportScore(int score) {
   call(N::REPORT_SCORE, {name(N::SCORE_CATALOG), score});
 }

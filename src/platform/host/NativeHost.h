@@ -46,6 +46,7 @@ class NativeHost {
   void displayInterstitial(int type);
   void aboutMe();
   void more();
+  void openURL(const std::string& url);
   void nativeReportScore(int score);
   void nativeShowLeaderboard();
   void nativeShareContent(const std::string& code);
@@ -66,6 +67,8 @@ class NativeHost {
   // Whether the pages the game asks for (the about page, the page of other games) are shown
   // to the player; a host that only notes the call says no, so the game can tell the player.
   virtual bool showsPages() const { return true; }
+  // Whether the page of other games is shown; as the other pages unless the host says otherwise.
+  virtual bool showsMorePage() const { return showsPages(); }
 
   // The host the game talks to. Until one is set, a silent host drops every call and answers
   // 0 or false. Main thread only; setCurrent(nullptr) goes back to the silent host.

@@ -602,9 +602,12 @@ bool AutomationScript::advanceRepeatedTap(const ScriptStep& step, double now) {
     return false;
   }
   if (now + 1e-6 < nextTapTime_) return false;
-  GameObject* target = resolveSeenObject(step);
-  std::string why;
-  const auto point = target != nullptr ? screenPointOf(*target, why) : std::nullopt;
+  std::optional<glm::vec2> point = step.point;
+  if (step.target != ScriptStep::Target::Point) {
+    GameObject* target = resolveSeenObject(step);
+    std::string why;
+    point = target != nullptr ? screenPointOf(*target, why) : std::nullopt;
+  }
   if (!point) return false;
   tapPoint_ = *point;
   if (Input::isPhone()) {

@@ -1,5 +1,6 @@
 #include "platform/physics/Shapes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 

@@ -16,6 +16,7 @@
 
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "platform/prefs/DataFolderSync.h"
 
 namespace tess {
 
@@ -422,6 +423,7 @@ void PreferenceStore::toDisk(DiskOp&& op) {
   } else if (!op()) {
     diskBehind_ = true;
   }
+  if (!diskBehind_) DataFolderSync::changed();
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
@@ -592,6 +594,7 @@ bool PreferenceStore::endTop(bool keep) {
   txDiskFailed_ = false;
   if (keep && !failed && run(stmts_->commit, "write")) {
     if (diskBehind_) caughtUp();
+    DataFolderSync::changed();
     return true;
   }
   if (!sqlite3_get_autocommit(db_)) run(stmts_->rollback, "roll back");

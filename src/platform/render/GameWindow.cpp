@@ -43,13 +43,18 @@ std::unique_ptr<GameWindow> GameWindow::open(std::string& error) {
     return nullptr;
   }
   SDL_SetWindowMinimumSize(window, 90, 160);
-  // Links the game opens (already checked to be http or https) go to the desktop's browser.
+#ifndef __EMSCRIPTEN__
+  // Links the game opens (already checked to be http or https) go to the desktop's browser; in
+  // a page the web host opens them in a new tab.
   Application::setUrlHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+#endif
   return std::unique_ptr<GameWindow>(new GameWindow(window));
 }
 
 GameWindow::~GameWindow() {
+#ifndef __EMSCRIPTEN__
   Application::setUrlHandler(nullptr);
+#endif
   if (window_ != nullptr) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -137,6 +142,15 @@ void GameWindow::pumpEvents(Engine& engine, const Letterbox& box) {
           if (RenderSystem* drawing = engine.findService<RenderSystem>()) drawing->invalidate();
           Application::notifyPause(false);
           break;
+#ifdef __EMSCRIPTEN__
+        // A page's tab goes to the background and comes back (a phone's home button).
+        case SDL_WINDOWEVENT_HIDDEN:
+          Application::notifyPause(true);
+          break;
+        case SDL_WINDOWEVENT_SHOWN:
+          Application::notifyPause(false);
+          break;
+#endif
         default:
           break;
       }

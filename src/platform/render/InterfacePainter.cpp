@@ -29,10 +29,17 @@ void paintInterface(RenderSystem& drawing) {
     const glm::vec4 rect(r.x, r.y, r.width, r.height);
     if (auto* image = dynamic_cast<Image*>(&graphic)) {
       const std::shared_ptr<Sprite>& sprite = image->picture();
-      if (image->imageType == ImageType::Filled)
+      if (image->imageType == ImageType::Filled) {
         drawing.drawSpritePart(sprite ? sprite : plain, rect, image->color, image->shownPart());
-      else
+      } else if (image->imageType == ImageType::Sliced) {
+        // Reference units to screen pixels: the layout's unit at this graphic (its height's, so
+        // a bar scaled along x keeps round ends).
+        const float unit = RectTransform::layoutOf(graphic.gameObject()).unit.y;
+        drawing.drawSpriteSliced(sprite ? sprite : plain, rect, image->color, image->sliceBorder,
+                                 image->sliceScale * unit);
+      } else {
         drawing.drawSpriteRect(sprite ? sprite : plain, rect, image->color);
+      }
     } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
       if (text->text.empty()) return;
       const float unit = RectTransform::layoutOf(graphic.gameObject()).unit.y;

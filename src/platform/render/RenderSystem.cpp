@@ -4,9 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <utility>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -230,13 +230,12 @@ glm::vec2 Letterbox::toLogical(float outputX, float outputY, int logicalHeight) 
           static_cast<float>(logicalHeight) - (outputY - static_cast<float>(y)) / s};
 }
 
-
 bool DrawItem::sameAs(const DrawItem& o) const {
   auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
     return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
   };
   return kind == o.kind && picture == o.picture && quad == o.quad && rect == o.rect &&
-         part == o.part && offset == o.offset && sameColor(color, o.color) &&
+         part == o.part && edge == o.edge && offset == o.offset && sameColor(color, o.color) &&
          sameColor(glow, o.glow) && flipX == o.flipX && flipY == o.flipY &&
          additive == o.additive && glows == o.glows && clip.x == o.clip.x && clip.y == o.clip.y &&
          clip.w == o.clip.w && clip.h == o.clip.h;
@@ -244,8 +243,8 @@ bool DrawItem::sameAs(const DrawItem& o) const {
 
 bool FramePlan::sameAs(const FramePlan& o) const {
   if (!(box == o.box) || output != o.output || background.r != o.background.r ||
-      background.g != o.background.g || background.b != o.background.b ||
-      !(effects == o.effects) || items.size() != o.items.size())
+      background.g != o.background.g || background.b != o.background.b || !(effects == o.effects) ||
+      items.size() != o.items.size())
     return false;
   for (size_t i = 0; i < items.size(); ++i) {
     if (!items[i].sameAs(o.items[i])) return false;
@@ -468,7 +467,8 @@ SDL_Surface* RenderSystem::spritePixels(const std::shared_ptr<Sprite>& sprite) {
   if (it == textures_.end()) return nullptr;
   // A sprite starts to glow after its texture was made: its pixels once more, kept while it
   // lives (few sprites glow).
-  if (!it->second.pixels) it->second.pixels = SpriteRasters::shared().take(*sprite, it->second.width);
+  if (!it->second.pixels)
+    it->second.pixels = SpriteRasters::shared().take(*sprite, it->second.width);
   return it->second.pixels.get();
 }
 
@@ -523,7 +523,8 @@ void RenderSystem::planWorld(const glm::mat4& viewProjection) {
     bool visible = true;
     for (int i = 0; i < 4; ++i) {
       float w = 0.0f;
-      item.quad[static_cast<size_t>(i)] = toTarget(viewProjection, corners[static_cast<size_t>(i)], w);
+      item.quad[static_cast<size_t>(i)] =
+          toTarget(viewProjection, corners[static_cast<size_t>(i)], w);
       if (w <= 1e-4f) visible = false;  // behind the camera
     }
     if (!visible) continue;
@@ -602,6 +603,9 @@ void RenderSystem::execute(const DrawItem& item) {
       return;
     case DrawItem::Kind::WorldEnd:
       return;
+    case DrawItem::Kind::Sliced:
+      if (SDL_Texture* texture = spriteTexture(item.sprite, late_)) drawSliced(texture, item);
+      return;
     case DrawItem::Kind::Part: {
       SDL_Texture* texture = spriteTexture(item.sprite, late_);
       if (texture == nullptr) return;
@@ -638,8 +642,8 @@ void RenderSystem::execute(const DrawItem& item) {
   if (texture == nullptr || empty) return;
   const glm::vec2* p = item.quad.data();
   auto pixels = [this, &item] { return spritePixels(item.sprite); };
-  if (item.glows) effects_->drawGlowBehind(renderer_, item.sprite, pixels, p, item.flipX,
-                                           item.flipY, item.glow);
+  if (item.glows)
+    effects_->drawGlowBehind(renderer_, item.sprite, pixels, p, item.flipX, item.flipY, item.glow);
   drawQuad(renderer_, texture, p, item.flipX, item.flipY, item.offset, item.color,
            item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
   if (item.glows)
@@ -804,6 +808,65 @@ void RenderSystem::drawSpritePart(const std::shared_ptr<Sprite>& sprite, const g
   item.picture = sprite->serial();
   plan_.items.push_back(std::move(item));
   ++planStats_.interfaceItems;
+}
+
+void RenderSystem::drawSpriteSliced(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
+                                    const Color& color, const glm::vec4& border, float edge) {
+  if (!sprite || renderer_ == nullptr) return;
+  DrawItem item;
+  item.kind = DrawItem::Kind::Sliced;
+  item.rect = rect;
+  item.part = border;
+  item.edge = edge;
+  item.color = toSdl(color);
+  item.sprite = sprite;
+  item.picture = sprite->serial();
+  ++planStats_.interfaceItems;
+  if (item.color.a == 0) return;
+  plan_.items.push_back(std::move(item));
+}
+
+void RenderSystem::drawSliced(SDL_Texture* texture, const DrawItem& item) {
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  if (tw <= 0 || th <= 0) return;
+  const glm::vec4& rect = item.rect;
+  const glm::vec4& border = item.part;
+  // The sprite's pixels and its texture's texels differ (a picture rasterised at the size it is
+  // shown): the border is cut in texels at the same share of the picture.
+  const glm::vec2 texels(static_cast<float>(tw), static_cast<float>(th));
+  const glm::vec2 pixels = glm::vec2(item.sprite->width(), item.sprite->height());
+  const glm::vec2 perPixel = glm::vec2(pixels.x > 0 ? texels.x / pixels.x : 1.0f,
+                                       pixels.y > 0 ? texels.y / pixels.y : 1.0f);
+  const float s = plan_.box.scale, h = static_cast<float>(plan_.box.h);
+  const glm::vec2 size(rect.z * s, rect.w * s);
+  // Drawn edges, shrunk together when they do not fit.
+  glm::vec4 drawn = glm::max(border, glm::vec4(0.0f)) * item.edge * s;
+  const float fit = std::min({1.0f, drawn.x + drawn.z > 0 ? size.x / (drawn.x + drawn.z) : 1.0f,
+                              drawn.y + drawn.w > 0 ? size.y / (drawn.y + drawn.w) : 1.0f});
+  drawn *= fit;
+  // Columns and rows on screen (left to right, top to bottom) and in the texture.
+  // On whole pixels, so neighbouring pieces meet without a seam.
+  const float left = rect.x * s, top = h - (rect.y + rect.w) * s;
+  float xs[4] = {left, left + drawn.x, left + size.x - drawn.z, left + size.x};
+  float ys[4] = {top, top + drawn.w, top + size.y - drawn.y, top + size.y};
+  for (float& x : xs) x = std::round(x);
+  for (float& y : ys) y = std::round(y);
+  const int us[4] = {0, static_cast<int>(std::lround(border.x * perPixel.x)),
+                     tw - static_cast<int>(std::lround(border.z * perPixel.x)), tw};
+  const int vs[4] = {0, static_cast<int>(std::lround(border.w * perPixel.y)),
+                     th - static_cast<int>(std::lround(border.y * perPixel.y)), th};
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
+  SDL_SetTextureAlphaMod(texture, item.color.a);
+  for (int j = 0; j < 3; ++j) {
+    for (int i = 0; i < 3; ++i) {
+      const SDL_Rect src{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
+      const SDL_FRect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+      if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+    }
+  }
 }
 
 void RenderSystem::clipTo(const Rect* rect) {

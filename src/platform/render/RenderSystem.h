@@ -54,6 +54,7 @@ struct DrawItem {
   enum class Kind : uint8_t {
     Quad,     // a picture over a quad of output pixels (a sprite, a text, an interface image)
     Part,     // the shown part of a filled interface image
+    Sliced,   // a sliced interface image: `part` holds its border, `edge` its edges' scale
     Clip,     // draw only inside `clip` from here on
     NoClip,   // draw anywhere from here on
     WorldEnd  // the world is done: the screen effects go here, the interface follows
@@ -64,6 +65,7 @@ struct DrawItem {
   glm::vec4 rect{0.0f};  // Part: the image's rectangle (logical pixels); its shown share below
   glm::vec4 part{0.0f};
   glm::vec2 offset{0.0f};
+  float edge = 0.0f;
   SDL_Color color{255, 255, 255, 255};
   SDL_Color glow{0, 0, 0, 0};
   bool flipX = false, flipY = false, additive = false, glows = false;
@@ -162,6 +164,10 @@ class RenderSystem : public EngineService {
   // falls when the whole sprite fills `rect` (a filled image).
   void drawSpritePart(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
                       const Color& color, const glm::vec4& part);
+  // A sliced sprite in a rectangle: its edges (border: left, bottom, right, top in the picture's
+  // pixels, drawn `edge` screen pixels per picture pixel) unstretched, its middle stretched.
+  void drawSpriteSliced(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
+                        const Color& color, const glm::vec4& border, float edge);
   // A text picture placed in a rectangle with the text's alignment (0 left/bottom .. 1 right/top);
   // `serial` tells the picture apart from every other (TextCache::Entry::serial).
   void drawTextRect(SDL_Texture* texture, uint64_t serial, const glm::vec2& textSize,
@@ -184,6 +190,7 @@ class RenderSystem : public EngineService {
   bool ensureTarget(SDL_Texture*& texture, int w, int h);
   void planWorld(const glm::mat4& viewProjection);
   void execute(const DrawItem& item);
+  void drawSliced(SDL_Texture* texture, const DrawItem& item);
   void finishCaptures();
   glm::vec2 toTarget(const glm::mat4& viewProjection, const glm::vec3& world, float& w) const;
   void setRasterScale(float scale);
@@ -200,11 +207,11 @@ class RenderSystem : public EngineService {
   Letterbox letterbox_;
   FrameStats stats_;
   FrameStats planStats_;
-  FramePlan plan_;       // the frame being planned or drawn
-  FramePlan shown_;      // the frame on the screen (its pictures let go)
+  FramePlan plan_;   // the frame being planned or drawn
+  FramePlan shown_;  // the frame on the screen (its pictures let go)
   bool haveShown_ = false;
   bool invalidated_ = false;
-  bool late_ = false;    // a stand-in texture was drawn: draw again when the right one is made
+  bool late_ = false;  // a stand-in texture was drawn: draw again when the right one is made
   long framesPlanned_ = 0;
   long framesDrawn_ = 0;
   float rasterScale_ = 1.0f;  // output pixels per picture pixel the sprites are rasterised at

@@ -133,7 +133,8 @@ SurfacePtr Sprite::rasterise(int pixelWidth, std::string* error) const {
   }
   ++rasterCount;
   SDL_RWops* in = SDL_RWFromFile(file_.string().c_str(), "rb");
-  SDL_Surface* drawn = in != nullptr ? IMG_LoadSizedSVG_RW(in, std::max(1, pixelWidth), 0) : nullptr;
+  SDL_Surface* drawn =
+      in != nullptr ? IMG_LoadSizedSVG_RW(in, std::max(1, pixelWidth), 0) : nullptr;
   if (in != nullptr) SDL_RWclose(in);
   if (drawn == nullptr) {
     if (error != nullptr)

@@ -18,6 +18,10 @@ constexpr const char* knownFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhe
 
 std::string findSystemFont() {
   if (const char* env = std::getenv("TESS_FONT"); env != nullptr && *env != '\0') return env;
+#ifdef TESS_BUNDLED_FONT
+  // The browser build carries its font in its own file system.
+  return TESS_BUNDLED_FONT;
+#endif
   std::error_code ec;
   if (std::filesystem::is_regular_file(knownFontPath, ec)) return knownFontPath;
   // A fixed command: nothing from outside the game goes into it.

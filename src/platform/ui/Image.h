@@ -2,7 +2,11 @@
 // rectangle (overlays and touch blockers use that). A filled image shows only a share of its
 // picture, cut straight across from one side (fillAmount of it, from the fill origin): the part
 // shown keeps the picture's own shape, so a bar drawn this way keeps its rounded end at any
-// value, where a stretched one would squash it.
+// value, where a stretched one would squash it. A sliced image keeps its picture's edges as they
+// are drawn and stretches only the middle: sliceBorder gives the edges' widths in the picture's
+// pixels (left, bottom, right, top), drawn sliceScale reference units a pixel (shrunk all alike
+// when the rectangle is too small for them), so a card keeps its round corners and its border's
+// width at any size.
 #pragma once
 
 #include <memory>
@@ -14,7 +18,7 @@ namespace tess {
 
 class Sprite;
 
-enum class ImageType { Simple, Filled };
+enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical };
 
 class Image : public Graphic {
@@ -28,6 +32,8 @@ class Image : public Graphic {
   int fillOrigin = 0;
   // The share shown, 0..1 (values outside are read as the nearest end).
   float fillAmount = 1.0f;
+  glm::vec4 sliceBorder{0.0f};
+  float sliceScale = 1.0f;
 
   // The share of the picture and of the rectangle shown: (x0, y0, x1, y1) from the bottom-left,
   // 0..1; the whole of it for a simple image.

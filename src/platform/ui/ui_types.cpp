@@ -44,7 +44,9 @@ void registerUiTypes() {
       .field("imageType", &Image::imageType)
       .field("fillMethod", &Image::fillMethod)
       .field("fillOrigin", &Image::fillOrigin)
-      .field("fillAmount", &Image::fillAmount);
+      .field("fillAmount", &Image::fillAmount)
+      .field("sliceBorder", &Image::sliceBorder)
+      .field("sliceScale", &Image::sliceScale);
   r.add<LocalizedText>("LocalizedText").field("key", &LocalizedText::key);
 
   r.add<Selectable>("Selectable").field("interactable", &Selectable::interactable);

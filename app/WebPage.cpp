@@ -1,0 +1,103 @@
+#include "WebPage.h"
+
+#ifdef __EMSCRIPTEN__
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+
+#include "platform/engine/Log.h"
+#include "platform/engine/Screen.h"
+#include "platform/input/AutomationScript.h"
+#endif
+
+namespace tess::WebPage {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+
+// The run the page's frames drive; it is never destroyed while the page lives.
+GameRun* current = nullptr;
+
+void onAnimationFrame() {
+  if (current == nullptr) return;
+  // Displays faster than 60 Hz give more animation frames than the game steps.
+  if (!current->pacer().due(emscripten_get_now())) return;
+  if (current->frame()) return;
+  const int status = current->finish();
+  emscripten_cancel_main_loop();
+  log("The game has ended (status ", status, ")");
+  current = nullptr;
+  // The page says so instead of showing a still picture.
+  EM_ASM({
+    if (Module.onGameEnded) Module.onGameEnded();
+  });
+}
+
+}  // namespace
+
+bool available() {
+  return true;
+}
+
+int run(std::unique_ptr<GameRun> run) {
+  current = run.release();
+  // 0 frames a second: the browser's own animation frames, which pause in a hidden tab.
+  emscripten_set_main_loop(onAnimationFrame, 0, 0);
+  return 0;
+}
+
+#else
+
+bool available() {
+  return false;
+}
+
+int run(std::unique_ptr<GameRun>) {
+  return 2;
+}
+
+#endif
+
+}  // namespace tess::WebPage
+
+#ifdef __EMSCRIPTEN__
+// Where a tap on a target lands on the canvas, in CSS pixels from its top-left corner, as the
+// JSON text {"x": .., "y": ..} or {"error": ".."}. The target is what a script's tap names:
+// "Canvas/Pause", "@SceneGetUp0._clock", "@GameButtons", or a list ("@SceneCity._birdList"). The
+// browser test taps there with real touch events.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tess_locate(const char* target) {
+  static std::string answer;
+  using nlohmann::json;
+  auto fail = [](const std::string& why) {
+    answer = json{{"error", why}}.dump();
+    return answer.c_str();
+  };
+  if (tess::WebPage::current == nullptr || tess::WebPage::current->window() == nullptr)
+    return fail("the game is not running");
+  std::string error;
+  auto step = tess::AutomationScript::parseLine(json{{"tap", target}}.dump(), 1, error);
+  if (!step) return fail(error);
+  // What the player can see first (for a list: its newest entry on screen), as a script's
+  // repeated tap aims.
+  tess::GameObject* object = tess::AutomationScript::resolveSeenObject(*step);
+  if (object == nullptr) object = tess::AutomationScript::resolveObject(*step, error);
+  if (object == nullptr) return fail(error.empty() ? "nothing of it is on the screen" : error);
+  auto point = tess::AutomationScript::screenPointOf(*object, error);
+  if (!point) return fail(error);
+  tess::GameRun& run = *tess::WebPage::current;
+  const tess::Letterbox box = run.drawing().letterbox();
+  SDL_Window* window = run.window()->sdl();
+  int ww = 0, wh = 0, ow = 0, oh = 0;
+  SDL_GetWindowSize(window, &ww, &wh);
+  SDL_GetRendererOutputSize(run.drawing().sdlRenderer(), &ow, &oh);
+  const float ratio = ww > 0 ? static_cast<float>(ow) / static_cast<float>(ww) : 1.0f;
+  const float outX = static_cast<float>(box.x) + point->x * box.scale;
+  const float outY = static_cast<float>(box.y) +
+                     (static_cast<float>(tess::Screen::height()) - point->y) * box.scale;
+  answer = json{{"x", outX / ratio}, {"y", outY / ratio}}.dump();
+  return answer.c_str();
+}
+#endif
