@@ -33,7 +33,8 @@ std::string usageText() {
          "                 [--log FILE] [--lang CODE] [--screen WxH] [--platform "
          "desktop|android|iphone]\n"
          "                 [--script FILE] [--trace FILE] [--screenshot FILE]\n"
-         "                 [--host-features a,b,...] [--auto-consent]\n";
+         "                 [--host-features a,b,...] [--auto-consent]\n"
+         "                 [--autoplay] [--autoplay-screenshots DIR]\n";
 }
 
 std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
@@ -41,11 +42,17 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
   AppOptions o;
   // Options that take a text value, by name.
   const std::map<std::string, std::string AppOptions::*> textOptions = {
-      {"--scene", &AppOptions::scene},           {"--data-dir", &AppOptions::dataDir},
-      {"--log", &AppOptions::logFile},           {"--lang", &AppOptions::lang},
-      {"--trace", &AppOptions::trace},           {"--script", &AppOptions::script},
-      {"--screenshot", &AppOptions::screenshot}, {"--screen", &AppOptions::screen},
-      {"--platform", &AppOptions::platform},     {"--host-features", &AppOptions::hostFeatures},
+      {"--scene", &AppOptions::scene},
+      {"--data-dir", &AppOptions::dataDir},
+      {"--log", &AppOptions::logFile},
+      {"--lang", &AppOptions::lang},
+      {"--trace", &AppOptions::trace},
+      {"--script", &AppOptions::script},
+      {"--screenshot", &AppOptions::screenshot},
+      {"--screen", &AppOptions::screen},
+      {"--platform", &AppOptions::platform},
+      {"--host-features", &AppOptions::hostFeatures},
+      {"--autoplay-screenshots", &AppOptions::autoplayScreenshots},
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -61,6 +68,8 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
       o.headless = true;
     } else if (a == "--auto-consent") {
       o.autoConsent = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
     } else if (a == "--help" || a == "-h") {
       o.help = true;
     } else if (a == "--frames" || a == "--seed") {
@@ -81,6 +90,14 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
       error = "unknown option \"" + a + "\"";
       return std::nullopt;
     }
+  }
+  if (o.autoplay && !o.script.empty()) {
+    error = "--autoplay and --script both play the game; give one of them";
+    return std::nullopt;
+  }
+  if (!o.autoplayScreenshots.empty() && !o.autoplay) {
+    error = "--autoplay-screenshots belongs to --autoplay";
+    return std::nullopt;
   }
   int width = 0, height = 0;
   if (!o.screen.empty() && !parseScreenSize(o.screen, width, height)) {

@@ -23,6 +23,8 @@ struct AppOptions {
   std::string platform;
   std::string hostFeatures;
   bool autoConsent = false;
+  bool autoplay = false;            // the built-in player plays a whole run
+  std::string autoplayScreenshots;  // with --autoplay: a picture of every scene, here
   bool help = false;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "autoplay/Player.h"
 #include "core/GlobalObject.h"
 #include "platform/PlatformRuntime.h"
 #include "platform/engine/Application.h"
@@ -49,7 +50,8 @@ std::unique_ptr<GameRun> GameRun::start(const AppOptions& options, int& exitStat
   }
   DesktopHostOptions hostOptions;
   if (!options.hostFeatures.empty()) hostOptions.features = parseHostFeatures(options.hostFeatures);
-  hostOptions.autoConsent = options.autoConsent;
+  // Headless there is no panel to agree on: the built-in player's run starts agreed.
+  hostOptions.autoConsent = options.autoConsent || (options.autoplay && options.headless);
   std::unique_ptr<DesktopHost> host = Browser::inBrowser()
                                           ? std::make_unique<WebHost>(hostOptions)
                                           : std::make_unique<DesktopHost>(hostOptions);
@@ -105,6 +107,8 @@ std::unique_ptr<GameRun> GameRun::start(const AppOptions& options, int& exitStat
     }
   }
 
+  if (options.autoplay) run->player_ = &engine.service<autoplay::Player>();
+
   const std::filesystem::path& assets = Paths::assetsDir();
   std::error_code noFolder;
   if (!std::filesystem::is_directory(assets, noFolder)) {
@@ -144,10 +148,15 @@ std::unique_ptr<GameRun> GameRun::start(const AppOptions& options, int& exitStat
   if (!options.screenshot.empty()) run->screenshot_ = std::filesystem::absolute(options.screenshot);
   // A script runs until its last step is done (or --frames runs out); without one a headless
   // run is --frames long, 600 frames by default, and a window runs until it is closed.
-  run->frames_ = options.frames >= 0                         ? options.frames
-                 : (run->script_ != nullptr || run->window_) ? -1
-                                                             : 600;
+  const bool played = run->script_ != nullptr || run->player_ != nullptr;
+  run->frames_ = options.frames >= 0 ? options.frames : (played || run->window_) ? -1 : 600;
   if (run->script_ != nullptr) run->script_->start();
+  if (run->player_ != nullptr) {
+    autoplay::PlayerOptions playerOptions;
+    if (!options.autoplayScreenshots.empty())
+      playerOptions.screenshotDir = std::filesystem::absolute(options.autoplayScreenshots);
+    run->player_->start(playerOptions);
+  }
   exitStatus = 0;
   return run;
 }
@@ -179,6 +188,7 @@ bool GameRun::frame() {
   engine_->step();
   ++frame_;
   if (script_ != nullptr && script_->finished()) return false;
+  if (player_ != nullptr && player_->finished()) return false;
   // The last frame asked for ends the run now, without waiting out its frame time.
   return frames_ < 0 || frame_ < frames_;
 }
@@ -197,6 +207,10 @@ int GameRun::finish() {
     log("The script stopped after ", engine_->frameCount(), " frames, before its last step");
   }
   if (script_ != nullptr && script_->exitStatus() != 0) return script_->exitStatus();
+  if (player_ != nullptr && !player_->finished()) {
+    log("Autoplay stopped after ", engine_->frameCount(), " frames, before the run ended");
+  }
+  if (player_ != nullptr && player_->exitStatus() != 0) return player_->exitStatus();
   return !screenshot_.empty() && !screenshotWritten_ ? 1 : 0;
 }
 

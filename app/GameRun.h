@@ -16,6 +16,9 @@
 namespace tess {
 
 class AutomationScript;
+namespace autoplay {
+class Player;
+}
 
 class GameRun {
  public:
@@ -26,7 +29,8 @@ class GameRun {
   GameRun& operator=(const GameRun&) = delete;
 
   // One frame: the window's events, then Engine::step(). False once the run is over (the
-  // frames are used up, the script is done, or the game or the window asked to quit).
+  // frames are used up, the script or the built-in player is done, or the game or the window asked
+  // to quit).
   bool frame();
   // Ends the run (the quit notification, the closing log lines); the exit status.
   int finish();
@@ -46,6 +50,7 @@ class GameRun {
   std::unique_ptr<Engine> engine_;
   RenderSystem* drawing_ = nullptr;
   AutomationScript* script_ = nullptr;
+  autoplay::Player* player_ = nullptr;
   std::filesystem::path screenshot_;
   bool screenshotTaken_ = false;
   bool screenshotWritten_ = false;

@@ -69,22 +69,24 @@ void RainSnow::levelStart() {
 }
 
 Routine RainSnow::snowAction() {
-  const float duration = Random::Range(0.0f, 2.0f);
-  const float size = Random::Range(0.05f, 0.2f);
-  const float dx = Random::Range(-1.0f, 1.0f);
-  const glm::vec3 direction = normalised({dx, 0.0f, Random::Range(-1.0f, 1.0f)});
-  float t = 0.0f;
-  while (t < duration) {
-    if (GameObject* snow = _snow.get()) {
-      if (auto* body = snow->GetComponent<Rigidbody>()) body->AddForce(direction * size);
-      Transform& tr = snow->transform();
-      tr.setRotation(glm::angleAxis(glm::radians(TURN * Time::deltaTime()), glm::vec3(0, 1, 0)) *
-                     tr.rotation());
+  // One gust after another, each with its own length, strength and direction.
+  while (true) {
+    const float duration = Random::Range(0.0f, 2.0f);
+    const float size = Random::Range(0.05f, 0.2f);
+    const float dx = Random::Range(-1.0f, 1.0f);
+    const glm::vec3 direction = normalised({dx, 0.0f, Random::Range(-1.0f, 1.0f)});
+    float t = 0.0f;
+    while (t < duration) {
+      if (GameObject* snow = _snow.get()) {
+        if (auto* body = snow->GetComponent<Rigidbody>()) body->AddForce(direction * size);
+        Transform& tr = snow->transform();
+        tr.setRotation(glm::angleAxis(glm::radians(TURN * Time::deltaTime()), glm::vec3(0, 1, 0)) *
+                       tr.rotation());
+      }
+      t += Time::deltaTime();
+      co_await WaitForNextFrame();
     }
-    t += Time::deltaTime();
-    co_await WaitForNextFrame();
   }
-  StartCoroutine(snowAction());
 }
 
 void RainSnow::levelUpdate() {

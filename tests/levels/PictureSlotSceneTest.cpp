@@ -1,5 +1,5 @@
-// The picture pieces as the levels show them: each slot shows the piece this run's order names
-// for it, and the four pieces are four different pictures.
+// The picture pieces as the levels show them: each of the four levels' slots shows the piece this
+// run's order names for it, and the four pieces are four different pictures.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -34,6 +34,32 @@ TEST_P(PictureSlotTest, TheOfficeFrameShowsThePieceOfTheFirstSlot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pieces, PictureSlotTest, ::testing::Values(0, 1, 2, 3));
+
+// The four levels that hang a picture slot, each with its slot.
+struct SlotLevel {
+  const char* scene;
+  const char* slot;
+  int slotId;
+};
+
+class EverySlotLevelTest : public MorningSceneTest,
+                           public ::testing::WithParamInterface<SlotLevel> {};
+
+TEST_P(EverySlotLevelTest, ShowsThePieceThisRunsOrderNamesForItsSlot) {
+  const SlotLevel level = GetParam();
+  // A reversed order, so that no slot shows the piece of its own number.
+  game().secretIdList = {3, 2, 1, 0};
+  open(level.scene);
+  EXPECT_EQ(shownPiece(find(level.slot)),
+            "sprites/picture_piece_" + std::to_string(3 - level.slotId));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, EverySlotLevelTest,
+                         ::testing::Values(SlotLevel{"Work0", "Work0/Picture/PictureSlot", 0},
+                                           SlotLevel{"Letter", "Letter/Frame/PictureSlot", 1},
+                                           SlotLevel{"PhoneCall", "PhoneCall/Frame/PictureSlot", 2},
+                                           SlotLevel{"Tube", "Tube/Frame/PictureSlot", 3}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 TEST(PicturePieces, TheFourTemplatesShowFourDifferentPictures) {
   std::set<std::string> pictures;

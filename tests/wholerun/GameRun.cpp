@@ -40,16 +40,22 @@ GameRun::~GameRun() {
 }
 
 int GameRun::run(const std::string& scriptFile, const std::string& startScene) {
+  const fs::path script = fs::path(TESS_TEST_DATA_DIR) / scriptFile;
+  return launch("--headless --seed 7 --auto-consent --script " + quoted(script) +
+                (startScene.empty() ? "" : " --scene " + quoted(fs::path(startScene))));
+}
+
+int GameRun::autoplay(uint64_t seed) {
+  return launch("--headless --autoplay --seed " + std::to_string(seed));
+}
+
+int GameRun::launch(const std::string& arguments) {
   ++runs_;
   trace_ = dir_ / ("trace" + std::to_string(runs_) + ".jsonl");
   output_ = dir_ / ("output" + std::to_string(runs_) + ".txt");
-  const fs::path script = fs::path(TESS_TEST_DATA_DIR) / scriptFile;
-  const std::string command =
-      quoted(fs::path(TESS_BINARY_DIR) / "app" / "tessarine") +
-      " --headless --seed 7 --auto-consent --data-dir " + quoted(data_) + " --trace " +
-      quoted(trace_) + " --script " + quoted(script) +
-      (startScene.empty() ? "" : " --scene " + quoted(fs::path(startScene))) + " >" +
-      quoted(output_) + " 2>&1";
+  const std::string command = quoted(fs::path(TESS_BINARY_DIR) / "app" / "tessarine") + " " +
+                              arguments + " --data-dir " + quoted(data_) + " --trace " +
+                              quoted(trace_) + " >" + quoted(output_) + " 2>&1";
   const int status = std::system(command.c_str());
   lines_.clear();
   std::ifstream in(trace_);
@@ -58,6 +64,13 @@ int GameRun::run(const std::string& scriptFile, const std::string& startScene) {
     if (!line.empty()) lines_.push_back(nlohmann::json::parse(line));
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string GameRun::output() const {
+  std::ifstream in(output_);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
 }
 
 std::vector<nlohmann::json> GameRun::events(const std::string& event) const {

@@ -3,6 +3,7 @@
 // read-only, so that a test can check what a player went through and what the game remembers.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -28,6 +29,11 @@ class GameRun {
   // tests/wholerun/data, from the build list's first scene or from `startScene`; returns its exit
   // status. Each run has its own trace.
   int run(const std::string& scriptFile, const std::string& startScene = "");
+  // Runs the game's own player (--autoplay) headless on this data folder with that seed; returns
+  // its exit status. `output()` then holds what it printed.
+  int autoplay(uint64_t seed);
+  // What the last run printed (its standard output and errors).
+  std::string output() const;
 
   // The events of the last run, in order; `event` empty means every event.
   std::vector<nlohmann::json> events(const std::string& event = "") const;
@@ -58,6 +64,8 @@ class GameRun {
   std::filesystem::path trace_;
   std::filesystem::path output_;
   int runs_ = 0;
+  // Runs the command line (after the executable) and reads its trace back.
+  int launch(const std::string& arguments);
   std::vector<nlohmann::json> lines_;
 };
 

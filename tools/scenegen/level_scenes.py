@@ -186,6 +186,15 @@ def monolog_spot(spot_id, pos, name="MonologSpot"):
             "set": {".": {"Monolog": {"Id": spot_id}}}}
 
 
+def picture_slot(slot, order, scale=0.53):
+    """The picture-piece slot of this level, to be hung inside a frame: the slot's template
+    shows the piece this run's order names for it."""
+    return {"prefab": "prefabPictureSlot", "name": "PictureSlot", "position": [0, 0, 0],
+            "scale": [scale, scale, 1],
+            "set": {".": {"SpriteRenderer": {"sortingOrder": order},
+                          "Secret": {"currentSecretId": slot}}}}
+
+
 def write_scene(name, description, objects):
     with open(os.path.join(SCENES, name + ".scene.json"), "w", encoding="utf-8") as f:
         json.dump({"description": description, "objects": objects}, f, ensure_ascii=False,
@@ -394,7 +403,7 @@ def tube():
         node("Track", [renderer("shapes/square", -29, color=[0.337, 0.408, 0.541, 1])],
              pos=(0, 1.0), scale=(10.8, 1.6)),
         sprite("Frame", "sprites/picture_frame", (3.3, 4.6), -29, children=[
-            node("PictureSlot", [{"type": "Secret", "currentSecretId": 3}], pos=(0, 0, 0))]),
+            picture_slot(3, -28)]),
         monolog_spot(19, (-3.6, 4.8)),
         sprite("Train", "sprites/train_head", (12, gate_y), -20),
         sprite("TrainTail", "sprites/train_tail", (12, gate_y), -20),

@@ -585,10 +585,8 @@ std::optional<glm::vec2> AutomationScript::screenPointOf(GameObject& object, std
 }
 
 bool AutomationScript::advanceRepeatedTap(const ScriptStep& step, double now) {
-  InputState& input = engine_.service<InputState>();
-  using K = InputEvent::Kind;
   if (tapStage_ == 1) {
-    input.push({Input::isPhone() ? K::FingerUp : K::MouseUp, 0, tapPoint_});
+    release(engine_, tapPoint_);
     tapStage_ = 0;
     nextTapTime_ = now + step.every;
     return false;
@@ -610,14 +608,25 @@ bool AutomationScript::advanceRepeatedTap(const ScriptStep& step, double now) {
   }
   if (!point) return false;
   tapPoint_ = *point;
-  if (Input::isPhone()) {
-    input.push({K::FingerDown, 0, tapPoint_});
-  } else {
-    input.push({K::MouseMove, 0, tapPoint_});
-    input.push({K::MouseDown, 0, tapPoint_});
-  }
+  press(engine_, tapPoint_);
   tapStage_ = 1;
   return false;
+}
+
+void AutomationScript::press(Engine& engine, glm::vec2 point) {
+  InputState& input = engine.service<InputState>();
+  using K = InputEvent::Kind;
+  if (Input::isPhone()) {
+    input.push({K::FingerDown, 0, point});
+  } else {
+    input.push({K::MouseMove, 0, point});
+    input.push({K::MouseDown, 0, point});
+  }
+}
+
+void AutomationScript::release(Engine& engine, glm::vec2 point) {
+  engine.service<InputState>().push(
+      {Input::isPhone() ? InputEvent::Kind::FingerUp : InputEvent::Kind::MouseUp, 0, point});
 }
 
 void AutomationScript::fail(const ScriptStep& step, const std::string& why) {
@@ -659,8 +668,6 @@ bool AutomationScript::advance() {
     Trace::emit("script_step", {{"line", step.line}, {"step", step.text}, {"skipped", !runs}});
     if (!runs) return true;
   }
-  InputState& input = engine_.service<InputState>();
-  using K = InputEvent::Kind;
   switch (step.kind) {
     case ScriptStep::Kind::Tap: {
       if (!step.untilScene.empty()) return advanceRepeatedTap(step, now);
@@ -676,17 +683,12 @@ bool AutomationScript::advance() {
           return false;
         }
         tapPoint_ = *point;
-        if (Input::isPhone()) {
-          input.push({K::FingerDown, 0, tapPoint_});
-        } else {
-          input.push({K::MouseMove, 0, tapPoint_});
-          input.push({K::MouseDown, 0, tapPoint_});
-        }
+        press(engine_, tapPoint_);
         tapStage_ = 1;
         return false;
       }
       if (tapStage_ == 1) {
-        input.push({Input::isPhone() ? K::FingerUp : K::MouseUp, 0, tapPoint_});
+        release(engine_, tapPoint_);
         tapStage_ = 2;
         return false;
       }

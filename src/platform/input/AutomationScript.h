@@ -128,6 +128,10 @@ class AutomationScript : public EngineService {
   static std::optional<glm::vec2> screenPointOf(GameObject& object, std::string& error);
   // The object at a path in the active scenes (active objects before inactive ones).
   static GameObject* findInActiveScenes(const std::string& path);
+  // A tap's two halves as the platform makes them: the press (the desktop moves the mouse there
+  // first) and the release. The game sees each in the frame after it is pushed.
+  static void press(Engine& engine, glm::vec2 point);
+  static void release(Engine& engine, glm::vec2 point);
   // The number a value reads now, or nothing and an error.
   static std::optional<double> readValue(const ScriptValue& value, std::string& error);
   // Whether a condition holds now, or nothing and an error.

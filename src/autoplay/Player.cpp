@@ -1,0 +1,258 @@
+#include "autoplay/Player.h"
+
+#include <cstdio>
+#include <iomanip>
+#include <sstream>
+
+#include "autoplay/Strategies.h"
+#include "core/GlobalObject.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
+#include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Trace.h"
+#include "platform/input/AutomationScript.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace tess::autoplay {
+namespace {
+
+// A script step naming the target, so that the player finds objects exactly as scripts do.
+std::optional<ScriptStep> targetStep(const std::string& target) {
+  std::string error;
+  return AutomationScript::parseLine(nlohmann::json{{"tap", target}}.dump(), 0, error);
+}
+
+// A scene is judged by its picture once the fade-in is over.
+constexpr double FADE_IN_SECONDS = 0.7;
+
+}  // namespace
+
+Player::Player(Engine& engine) : engine_(engine) {
+  hook_ = engine_.addHook(FramePhase::FrameEnd, [this] { onFrameEnd(); });
+  // A scene loaded as the only one becomes the active scene; one loaded on top of another (the
+  // result panel's list) changes nothing.
+  loadListener_ = SceneManager::addLoadedListener([this](Scene& scene) {
+    if (&scene == SceneManager::GetActiveScene()) newScene_ = true;
+  });
+}
+
+Player::~Player() {
+  plan_.reset();
+  SceneManager::removeLoadedListener(loadListener_);
+  engine_.removeHook(hook_);
+}
+
+void Player::start(PlayerOptions options) {
+  options_ = std::move(options);
+  running_ = true;
+  if (!options_.screenshotDir.empty()) {
+    std::error_code ignored;
+    std::filesystem::create_directories(options_.screenshotDir, ignored);
+  }
+  // The first scene was loaded before the player started.
+  if (SceneManager::GetActiveScene() != nullptr) newScene_ = true;
+}
+
+Player::Wait Player::wait(std::function<bool()> ready, std::string_view what, double timeout,
+                          bool checkAtOnce) {
+  pending_ = Parked{{}, std::move(ready), engine_.time().realTime + timeout, std::string(what)};
+  pendingAtOnce_ = checkAtOnce;
+  return Wait(*this);
+}
+
+Player::Wait Player::frames(long n) {
+  const long until = engine_.frameCount() + n;
+  return wait([this, until] { return engine_.frameCount() >= until; }, "", 1e9, false);
+}
+
+Player::Wait Player::seconds(double s) {
+  const double until = engine_.time().realTime + s - 1e-6;
+  return wait([this, until] { return engine_.time().realTime >= until; }, "", s + 1e9, false);
+}
+
+bool Player::pendingReady() {
+  if (pendingAtOnce_ && pending_.ready && pending_.ready()) {
+    pending_ = {};
+    return true;
+  }
+  return false;
+}
+
+void Player::parkPending(std::coroutine_handle<> h) {
+  parked_ = std::move(pending_);
+  parked_.handle = h;
+  pending_ = {};
+}
+
+Plan Player::tapAt(glm::vec2 point, std::string name) {
+  note("autoplay_tap", {{"scene", scene_}, {"target", name}, {"x", point.x}, {"y", point.y}});
+  AutomationScript::press(engine_, point);
+  pressing_ = true;
+  pressedAt_ = point;
+  co_await frames(1);
+  AutomationScript::release(engine_, point);
+  pressing_ = false;
+  co_await frames(1);
+}
+
+Plan Player::tap(GameObject& target, std::string name) {
+  std::string why;
+  const auto point = AutomationScript::screenPointOf(target, why);
+  if (!point) {
+    fail(why);
+    co_return;
+  }
+  Plan press = tapAt(*point, name.empty() ? target.path() : name);
+  co_await press;
+}
+
+Plan Player::tapWhenSeen(std::string target, double timeout) {
+  const std::string what = target + " to be seen";
+  co_await until([&target] { return seenTarget(target) != nullptr; }, what, timeout);
+  if (GameObject* o = seenTarget(target)) {
+    Plan press = tap(*o, target);
+    co_await press;
+  }
+}
+
+GameObject* Player::find(const std::string& target) {
+  const auto step = targetStep(target);
+  if (!step) return nullptr;
+  std::string why;
+  return AutomationScript::resolveObject(*step, why);
+}
+
+GameObject* Player::seenTarget(const std::string& target) {
+  const auto step = targetStep(target);
+  if (!step) return nullptr;
+  GameObject* o = AutomationScript::resolveSeenObject(*step);
+  return o != nullptr && seen(*o) ? o : nullptr;
+}
+
+bool Player::holds(const nlohmann::json& condition) {
+  std::string error;
+  const auto step =
+      AutomationScript::parseLine(nlohmann::json{{"wait_until", condition}}.dump(), 0, error);
+  if (!step || !step->until) return false;
+  const auto met = AutomationScript::holds(*step->until, error);
+  return met && *met;
+}
+
+bool Player::seen(GameObject& object) {
+  if (!object.activeInHierarchy()) return false;
+  if (const auto* picture = object.GetComponent<SpriteRenderer>();
+      picture != nullptr && (!picture->enabled() || picture->color.a < 0.05f)) {
+    return false;
+  }
+  std::string why;
+  const auto point = AutomationScript::screenPointOf(object, why);
+  return point && point->x >= 0.0f && point->y >= 0.0f &&
+         point->x <= static_cast<float>(Screen::width()) &&
+         point->y <= static_cast<float>(Screen::height());
+}
+
+void Player::note(const std::string& event, nlohmann::json fields) {
+  Trace::emit(event, fields);
+}
+
+void Player::fail(const std::string& why) {
+  if (failed_) return;
+  failed_ = true;
+  failure_ = "Autoplay in \"" + scene_ + "\": " + why;
+  log(failure_);
+  note("autoplay_failed", {{"scene", scene_}, {"reason", why}});
+  engine_.requestQuit();
+}
+
+void Player::summarise(int score, int stars, bool isEnd) {
+  if (summarised_) return;
+  summarised_ = true;
+  const GlobalObject* game = GlobalObject::existingInstance();
+  const double runTime = game != nullptr ? game->timeSpend : 0.0;
+  const int whole = static_cast<int>(runTime);
+  std::ostringstream line;
+  line << "Autoplay: the run ended in \"" << scene_ << "\": score " << score << ", " << stars
+       << (stars == 1 ? " star" : " stars") << ", run time " << whole / 60 << ":" << std::setw(2)
+       << std::setfill('0') << whole % 60 << " (" << std::fixed << std::setprecision(1) << runTime
+       << " s), " << (isEnd ? "the ending" : "not the ending");
+  log(line.str());
+  note("autoplay_summary", {{"scene", scene_},
+                            {"score", score},
+                            {"stars", stars},
+                            {"seconds", runTime},
+                            {"is_end", isEnd}});
+}
+
+void Player::quit() {
+  finished_ = true;
+  engine_.requestQuit();
+}
+
+void Player::screenshot(const std::string& name) {
+  if (options_.screenshotDir.empty()) return;
+  char prefix[8];
+  std::snprintf(prefix, sizeof prefix, "%02d-", shots_++ % 100);
+  const std::filesystem::path file = options_.screenshotDir / (prefix + name + ".png");
+  engine_.service<RenderSystem>().requestCapture(file, [file](bool ok) {
+    if (!ok) log("Autoplay: the picture ", file.string(), " could not be written");
+  });
+}
+
+void Player::dropPlan() {
+  if (pressing_) {
+    AutomationScript::release(engine_, pressedAt_);
+    pressing_ = false;
+  }
+  parked_ = {};
+  pending_ = {};
+  plan_.reset();
+}
+
+void Player::beginScene(const std::string& name) {
+  dropPlan();
+  previousScene_ = scene_;
+  scene_ = name;
+  sceneStart_ = engine_.time().realTime;
+  sceneShot_ = false;
+  note("autoplay_scene", {{"scene", name}});
+  const Strategy strategy = strategyFor(name);
+  if (strategy == nullptr) {
+    fail("there is no strategy for this scene");
+    return;
+  }
+  plan_ = strategy(*this);
+  plan_.begin();
+}
+
+void Player::onFrameEnd() {
+  if (!running_ || finished()) return;
+  if (newScene_ && SceneManager::GetActiveScene() != nullptr) {
+    newScene_ = false;
+    beginScene(SceneManager::activeSceneName());
+    return;
+  }
+  const double now = engine_.time().realTime;
+  if (!sceneShot_ && now - sceneStart_ >= FADE_IN_SECONDS) {
+    sceneShot_ = true;
+    screenshot(scene_);
+  }
+  // A scene that never ends (a level its plan could not win) stops the player.
+  if (now - sceneStart_ > maxSceneSeconds) {
+    fail("the scene did not end within " + std::to_string(static_cast<int>(maxSceneSeconds)) +
+         " s");
+    return;
+  }
+  if (!parked_.handle) return;
+  if (parked_.ready()) {
+    const std::coroutine_handle<> h = parked_.handle;
+    parked_ = {};
+    h.resume();
+    return;
+  }
+  if (now >= parked_.deadline) fail("waited in vain for " + parked_.what);
+}
+
+}  // namespace tess::autoplay
