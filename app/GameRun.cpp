@@ -203,6 +203,8 @@ int GameRun::finish() {
   }
   Application::notifyQuit();
   log("Ran ", engine_->frameCount(), " frames of \"", SceneManager::activeSceneName(), "\"");
+  // Frames in which nothing on the screen changed are not drawn.
+  if (window_) log("Drew ", drawing_->framesDrawn(), " of ", drawing_->framesPlanned(), " frames");
   if (script_ != nullptr && !script_->finished()) {
     log("The script stopped after ", engine_->frameCount(), " frames, before its last step");
   }
