@@ -291,6 +291,7 @@ void RenderSystem::destroyRenderer() {
   textures_.clear();
   if (sceneTarget_ != nullptr) SDL_DestroyTexture(sceneTarget_);
   sceneTarget_ = nullptr;
+  pictureKept_ = false;
   effects_->release();
   SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
@@ -325,6 +326,7 @@ bool RenderSystem::attachWindow(SDL_Window* window) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   drawEveryFrame_ = true;
   framesPlanned_ = framesDrawn_ = 0;
   log("Drawing with the ", info.name, " renderer", vsync_ ? " (vsync)" : "");
@@ -346,6 +348,7 @@ bool RenderSystem::attachSoftware(int outputWidth, int outputHeight) {
     return false;
   }
   vsync_ = false;
+  software_ = true;
   framesPlanned_ = framesDrawn_ = 0;
   return true;
 }
@@ -589,17 +592,20 @@ bool RenderSystem::planFrame() {
 
 void RenderSystem::execute(const DrawItem& item) {
   switch (item.kind) {
-    case DrawItem::Kind::Clip:
-      if (item.clip.w <= 0 || item.clip.h <= 0) {
+    case DrawItem::Kind::Clip: {
+      SDL_Rect clip = item.clip;
+      if (redrawn_ != nullptr && !SDL_IntersectRect(&clip, redrawn_, &clip)) clip = SDL_Rect{};
+      if (clip.w <= 0 || clip.h <= 0) {
         // SDL reads an empty rectangle as "no clip": clip to a pixel outside the picture instead.
         const SDL_Rect outside{-2, -2, 1, 1};
         SDL_RenderSetClipRect(renderer_, &outside);
       } else {
-        SDL_RenderSetClipRect(renderer_, &item.clip);
+        SDL_RenderSetClipRect(renderer_, &clip);
       }
       return;
+    }
     case DrawItem::Kind::NoClip:
-      SDL_RenderSetClipRect(renderer_, nullptr);
+      SDL_RenderSetClipRect(renderer_, redrawn_);
       return;
     case DrawItem::Kind::WorldEnd:
       return;
@@ -651,8 +657,82 @@ void RenderSystem::execute(const DrawItem& item) {
                            item.glow);
 }
 
+SDL_Rect RenderSystem::bounds(const DrawItem& item) const {
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  if (item.kind == DrawItem::Kind::Part || item.kind == DrawItem::Kind::Sliced) {
+    const float s = plan_.box.scale, h = static_cast<float>(plan_.box.h);
+    x0 = item.rect.x * s;
+    x1 = (item.rect.x + item.rect.z) * s;
+    y0 = h - (item.rect.y + item.rect.w) * s;
+    y1 = h - item.rect.y * s;
+  } else {
+    x0 = x1 = item.quad[0].x;
+    y0 = y1 = item.quad[0].y;
+    for (const glm::vec2& p : item.quad) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    if (item.glows) {
+      // The halo reaches out past the quad by a share of its size.
+      const float reach = (x1 - x0) + (y1 - y0);
+      x0 -= reach;
+      x1 += reach;
+      y0 -= reach;
+      y1 += reach;
+    }
+  }
+  // A pixel or two more for the filtering at the edges.
+  const int left = static_cast<int>(std::floor(x0)) - 2, top = static_cast<int>(std::floor(y0)) - 2;
+  const int right = static_cast<int>(std::ceil(x1)) + 2,
+            bottom = static_cast<int>(std::ceil(y1)) + 2;
+  const SDL_Rect all{0, 0, plan_.box.w, plan_.box.h};
+  SDL_Rect r{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+  if (!SDL_IntersectRect(&r, &all, &r)) return SDL_Rect{};
+  return r;
+}
+
+bool RenderSystem::damage(std::vector<SDL_Rect>& rects) const {
+  rects.clear();
+  const FramePlan& now = plan_;
+  const FramePlan& before = shown_;
+  if (!(now.box == before.box) || now.output != before.output ||
+      now.background.r != before.background.r || now.background.g != before.background.g ||
+      now.background.b != before.background.b || !(now.effects == before.effects) ||
+      now.items.size() != before.items.size())
+    return false;
+  auto add = [&rects](SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    // Overlapping rectangles become one, so that no pixel is drawn twice.
+    for (size_t i = 0; i < rects.size();) {
+      if (SDL_HasIntersection(&rects[i], &r)) {
+        SDL_UnionRect(&rects[i], &r, &r);
+        rects.erase(rects.begin() + static_cast<long>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    rects.push_back(r);
+  };
+  for (size_t i = 0; i < now.items.size(); ++i) {
+    const DrawItem& a = now.items[i];
+    const DrawItem& b = before.items[i];
+    if (a.sameAs(b)) continue;
+    // A clip that moved changes what every item after it shows.
+    if (a.kind != b.kind || a.kind == DrawItem::Kind::Clip) return false;
+    add(bounds(a));
+    add(bounds(b));
+    if (rects.size() > 8) return false;
+  }
+  return true;
+}
+
 void RenderSystem::drawPlanned() {
   if (renderer_ == nullptr || plan_.box.w <= 0) return;
+  const bool wasLate = late_;
+  const bool wasInvalidated = invalidated_;
   late_ = false;
   invalidated_ = false;
   stats_ = planStats_;
@@ -664,7 +744,69 @@ void RenderSystem::drawPlanned() {
   // texture and reading it back costs far more than drawing straight onto the output.
   const bool through = plan_.effects.any() && ensureTarget(sceneTarget_, lb.w, lb.h);
   stats_.throughPicture = through;
+  // A frame that changed in a few small places keeps its picture in a texture and draws only
+  // those places again, then copies the picture out: a moving bird costs its own pixels, not the
+  // whole sky's. A frame that changed more is drawn straight onto the output.
+  std::vector<SDL_Rect> rects;
+  bool small = false;
+  if (!through && haveShown_ && !wasLate && !wasInvalidated && damage(rects)) {
+    long area = 0;
+    for (const SDL_Rect& r : rects) area += static_cast<long>(r.w) * r.h;
+    small = area * 2 <= static_cast<long>(lb.w) * lb.h;
+  }
+  // SDL's software renderer always draws through the picture: its scaled copies round
+  // differently onto a texture than onto the output, and a redrawn place must match the rest.
+  const bool kept = (small || (software_ && !through)) && ensureTarget(sceneTarget_, lb.w, lb.h);
+  if (kept && (!small || !pictureKept_)) rects.assign(1, SDL_Rect{0, 0, lb.w, lb.h});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (kept) {
+    SDL_SetRenderTarget(renderer_, sceneTarget_);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    for (const SDL_Rect& r : rects) {
+      // The whole picture needs no clip (SDL's software renderer rounds a clipped scaled copy
+      // differently).
+      const bool whole = r.w == lb.w && r.h == lb.h;
+      redrawn_ = whole ? nullptr : &r;
+      SDL_RenderSetClipRect(renderer_, redrawn_);
+      SDL_RenderFillRect(renderer_, &r);
+      for (const DrawItem& item : plan_.items) {
+        const bool state = item.kind == DrawItem::Kind::Clip ||
+                           item.kind == DrawItem::Kind::NoClip ||
+                           item.kind == DrawItem::Kind::WorldEnd;
+        if (state) {
+          execute(item);
+          continue;
+        }
+        const SDL_Rect b = bounds(item);
+        if (SDL_HasIntersection(&b, &r)) execute(item);
+      }
+      redrawn_ = nullptr;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (bars) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
+    // Pixel for pixel: no filtering to pay for.
+    SDL_SetTextureScaleMode(sceneTarget_, SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer_, sceneTarget_, nullptr, &box);
+    SDL_SetTextureScaleMode(sceneTarget_, SDL_ScaleModeLinear);  // the effects scale it
+    pictureKept_ = true;
+    finishCaptures();
+    ++framesDrawn_;
+    if (small && rects.size() > 0 && (rects[0].w != lb.w || rects[0].h != lb.h))
+      stats_.redrawnRects = static_cast<int>(rects.size());
+    std::swap(plan_, shown_);
+    for (DrawItem& item : shown_.items) item.sprite.reset();
+    plan_.items.clear();
+    haveShown_ = true;
+    return;
+  }
+  pictureKept_ = false;
   SDL_SetRenderTarget(renderer_, through ? sceneTarget_ : nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
@@ -695,9 +837,6 @@ void RenderSystem::drawPlanned() {
     SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
     SDL_RenderCopy(renderer_, sceneTarget_, nullptr, &box);
     if (bars) SDL_RenderSetViewport(renderer_, &box);
-  } else if (sceneTarget_ != nullptr) {
-    SDL_DestroyTexture(sceneTarget_);
-    sceneTarget_ = nullptr;
   }
   for (++i; i < plan_.items.size(); ++i) execute(plan_.items[i]);
   SDL_RenderSetClipRect(renderer_, nullptr);

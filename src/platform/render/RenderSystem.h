@@ -7,10 +7,13 @@
 // Each frame is first planned: the list of everything it would draw (sprites with their quads,
 // colours and pictures, texts, interface rectangles and clips, the effects' settings, the
 // letterbox). Only a plan that differs from the last drawn one is drawn and presented; an
-// unchanged frame keeps the picture on the screen and costs the planning alone. The world is
-// drawn straight onto the output, except when a bloom or blur has to read it: then into a picture
-// of the letterboxed screen's size, which the effects change before it is copied out; the
-// interface goes straight onto the output in both cases.
+// unchanged frame keeps the picture on the screen and costs the planning alone. A frame that
+// differs in a few small places (items of the same list whose quads, colours or pictures changed)
+// keeps the whole picture in a texture of the letterboxed screen's size and draws only those
+// places again, clipped to them, before the texture is copied out: the cost follows what moved.
+// A frame that changed more is drawn straight onto the output, except when a bloom or blur has
+// to read the world: then the world goes into that texture, which the effects change before it
+// is copied out, and the interface goes straight onto the output.
 //
 // A window plans every frame. A headless run draws nothing unless a picture is asked for (a
 // screenshot), and then only in the frame that takes it.
@@ -142,6 +145,7 @@ class RenderSystem : public EngineService {
     bool bloomed = false;  // the camera's bloom added light
     bool blurred = false;
     bool throughPicture = false;  // the world went through a picture of its own for the effects
+    int redrawnRects = 0;         // only these places of the kept picture were drawn again (0: all)
   };
   // The last frame drawn.
   const FrameStats& lastFrame() const { return stats_; }
@@ -191,6 +195,11 @@ class RenderSystem : public EngineService {
   void planWorld(const glm::mat4& viewProjection);
   void execute(const DrawItem& item);
   void drawSliced(SDL_Texture* texture, const DrawItem& item);
+  // The output pixels an item may touch (letterboxed screen's pixels), cut to the screen.
+  SDL_Rect bounds(const DrawItem& item) const;
+  // The places where the planned frame differs from the one shown, in a few rectangles; false
+  // when it differs throughout (another letterbox, background, effects or list of items).
+  bool damage(std::vector<SDL_Rect>& rects) const;
   void finishCaptures();
   glm::vec2 toTarget(const glm::mat4& viewProjection, const glm::vec3& world, float& w) const;
   void setRasterScale(float scale);
@@ -202,7 +211,13 @@ class RenderSystem : public EngineService {
   SDL_Window* window_ = nullptr;
   bool vsync_ = false;
   bool drawEveryFrame_ = false;
-  SDL_Texture* sceneTarget_ = nullptr;      // the world's picture while effects need one
+  // The world's picture while effects need one, or the whole frame's, kept while only small
+  // places of it change.
+  SDL_Texture* sceneTarget_ = nullptr;
+  bool pictureKept_ = false;
+  bool software_ =
+      false;  // SDL's software renderer                // sceneTarget_ holds the frame shown
+  const SDL_Rect* redrawn_ = nullptr;       // the place being drawn again: clips stay inside it
   std::unique_ptr<ScreenEffects> effects_;  // glow, bloom and blur over the world's picture
   Letterbox letterbox_;
   FrameStats stats_;
