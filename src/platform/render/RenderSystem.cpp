@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
 #include <utility>
 
 #include "platform/engine/Application.h"
@@ -308,12 +310,48 @@ void RenderSystem::prepareWindow(SDL_Window* window) {
   SpriteRasters::shared().setPrefetchScale(box.scale);
 }
 
+namespace {
+
+// Whether the OpenGL renderer draws with the CPU: Mesa's llvmpipe, softpipe or swrast (a machine
+// without a graphics driver, a virtual display). Such a renderer pays a whole textured copy and
+// hand-offs between its threads for each frame, where SDL's own software renderer draws only
+// what changed straight into the window's shared-memory picture.
+bool rasterisesInSoftware(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+  (void)renderer;
+  return false;
+#else
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (name == nullptr) return false;
+  const std::string text(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (text.find(cpu) != std::string::npos) return true;
+  }
+  return false;
+#endif
+}
+
+}  // namespace
+
 bool RenderSystem::attachWindow(SDL_Window* window) {
   destroyRenderer();
   if (window_ != window) prepareWindow(window);
-  renderer_ = SDL_CreateRenderer(
-      window, -1,
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  if (chosen == nullptr || SDL_strcasecmp(chosen, "software") != 0) {
+    renderer_ = SDL_CreateRenderer(
+        window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (renderer_ != nullptr && rasterisesInSoftware(renderer_)) {
+    log("OpenGL here draws with the CPU: drawing with SDL's software renderer instead");
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
   if (renderer_ == nullptr) {
     // No graphics driver: draw in software straight into the window's own surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
