@@ -25,8 +25,12 @@ std::optional<ScriptStep> targetStep(const std::string& target) {
   return AutomationScript::parseLine(nlohmann::json{{"tap", target}}.dump(), 0, error);
 }
 
-// A scene is judged by its picture once the fade-in is over.
-constexpr double FADE_IN_SECONDS = 0.7;
+// A scene is looked at once its fade-in (half a second) is over. The fade runs on game time,
+// which a long first frame (the scene's pictures drawn for the first time) only advances by the
+// frame's cap, so the look waits for game time; a scene that stops game time is taken anyway
+// after a while.
+constexpr double FADE_IN_SECONDS = 0.6;
+constexpr double LONGEST_SHOT_WAIT = 5.0;
 
 }  // namespace
 
@@ -201,6 +205,10 @@ void Player::screenshot(const std::string& name) {
   });
 }
 
+bool Player::lookedAtScene() const {
+  return sceneShot_ && engine_.frameCount() > shotFrame_;
+}
+
 void Player::dropPlan() {
   if (pressing_) {
     AutomationScript::release(engine_, pressedAt_);
@@ -216,6 +224,7 @@ void Player::beginScene(const std::string& name) {
   previousScene_ = scene_;
   scene_ = name;
   sceneStart_ = engine_.time().realTime;
+  sceneGameStart_ = engine_.time().gameTime;
   sceneShot_ = false;
   note("autoplay_scene", {{"scene", name}});
   const Strategy strategy = strategyFor(name);
@@ -235,8 +244,10 @@ void Player::onFrameEnd() {
     return;
   }
   const double now = engine_.time().realTime;
-  if (!sceneShot_ && now - sceneStart_ >= FADE_IN_SECONDS) {
+  const bool fadedIn = engine_.time().gameTime - sceneGameStart_ >= FADE_IN_SECONDS;
+  if (!sceneShot_ && (fadedIn || now - sceneStart_ >= LONGEST_SHOT_WAIT)) {
     sceneShot_ = true;
+    shotFrame_ = engine_.frameCount();
     screenshot(scene_);
   }
   // A scene that never ends (a level its plan could not win) stops the player.

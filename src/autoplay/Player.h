@@ -111,6 +111,10 @@ class Player : public EngineService {
   // Active, its picture shown and not faded out, its point on the screen.
   static bool seen(GameObject& object);
 
+  // The scene has faded in and its first picture was taken (when pictures are asked for): a
+  // plan's first tap may come now without changing that picture.
+  bool lookedAtScene() const;
+
   Memory& memory() { return memory_; }
   const std::string& scene() const { return scene_; }
   // The scene played before this one.
@@ -153,8 +157,10 @@ class Player : public EngineService {
   bool newScene_ = false;  // a scene was loaded as the only one; its plan starts at the frame end
   std::string scene_;
   std::string previousScene_;
-  double sceneStart_ = 0.0;
+  double sceneStart_ = 0.0;      // real time
+  double sceneGameStart_ = 0.0;  // game time
   bool sceneShot_ = false;
+  long shotFrame_ = 0;
   int shots_ = 0;
   Plan plan_;
   Parked parked_;

@@ -123,6 +123,7 @@ Plan takeCollectibles(Player& p) {
 // What every level does first: wait for the fade-in, look, take what is hidden.
 Plan opening(Player& p) {
   co_await p.seconds(0.7);
+  co_await p.until([&p] { return p.lookedAtScene(); }, "the scene to fade in");
   rememberPieces(p);
   AWAIT_PLAN(takeCollectibles(p));
 }
@@ -153,8 +154,22 @@ Plan watch(Player& p) {
 // ---- Front end.
 
 Plan Startup(Player& p) {
-  // With a policy panel (a window without a stored consent) she agrees to it.
-  AWAIT_PLAN(p.tapWhenSeen("PolicyPanel/Panel/Agree", 600.0));
+  // With a policy panel (a window without a stored consent) she agrees to it; on a Simplified
+  // Chinese system the age page then asks her to enter. She taps again while either stays open
+  // (a tap that did not take: the window's own pointer moved meanwhile).
+  static const std::string agree = "PolicyPanel/Panel/Agree";
+  static const std::string enter = "AgeCanvas/Page/Enter";
+  for (;;) {
+    co_await p.until(
+        [] { return Player::seenTarget(agree) != nullptr || Player::seenTarget(enter) != nullptr; },
+        "the policy panel or the age page", 600.0);
+    if (GameObject* button = Player::seenTarget(agree)) {
+      AWAIT_PLAN(p.tap(*button, agree));
+    } else if (GameObject* button = Player::seenTarget(enter)) {
+      AWAIT_PLAN(p.tap(*button, enter));
+    }
+    co_await p.seconds(1.0);
+  }
 }
 
 Plan HomeScene(Player& p) {
@@ -678,15 +693,19 @@ Plan Callendar(Player& p) {
   }
 }
 
-// Which of the cranes hang still: their points on the screen over two frames.
+// Which of the cranes hang still: their points on the screen over four frames. A swinging crane
+// can stand at the same point in two frames around the turn of its swing, never in four.
 Plan lookAtCranes(Player& p, std::vector<GameObject*> cranes, std::vector<bool>* still) {
-  std::vector<std::optional<glm::vec2>> before;
-  for (GameObject* c : cranes) before.push_back(pointOf(c));
-  co_await p.frames(2);
-  still->assign(cranes.size(), false);
-  for (size_t i = 0; i < cranes.size(); ++i) {
-    const auto after = pointOf(cranes[i]);
-    (*still)[i] = before[i] && after && glm::distance(*before[i], *after) < 0.01f;
+  constexpr int looks = 4;
+  std::vector<std::optional<glm::vec2>> first;
+  for (GameObject* c : cranes) first.push_back(pointOf(c));
+  still->assign(cranes.size(), true);
+  for (int look = 1; look < looks; ++look) {
+    co_await p.frames(1);
+    for (size_t i = 0; i < cranes.size(); ++i) {
+      const auto now = pointOf(cranes[i]);
+      (*still)[i] = (*still)[i] && first[i] && now && glm::distance(*first[i], *now) < 0.01f;
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "core/ComfortSettings.h"
+#include "core/PracticeSession.h"
 #include "core/TouchTaker.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
@@ -84,6 +86,8 @@ void GlobalObject::initOnce() {
   store.SetInt("ApplicationId", applicationId);
 
   tutorialOn = store.GetString("FirstLaunch") == "yes";
+  // The player's comfort settings shape the interface from the first screen on.
+  ComfortSettings::load(store).apply();
 
   // The achievements live in the screens; they are reached by type and method name only.
   if (Component* achievements = gameObject().AddComponentByName("AchievementManager")) {
@@ -139,6 +143,8 @@ void GlobalObject::LoadLevel(int levelId) {
     log("LoadLevel: the level table has no row ", levelId);
     return;
   }
+  // A level played alone asks for the next row when it is cleared: back to the album, unsaved.
+  if (PracticeSession::practising()) return PracticeSession::current().finish(true);
   const std::string name = levels[static_cast<std::size_t>(levelId)].name;
   SaveData("SaveTag");
   SceneManager::LoadSceneAsync(name);
@@ -147,6 +153,7 @@ void GlobalObject::LoadLevel(int levelId) {
 void GlobalObject::LoadLevel(const std::string& name) {
   const int row = levelIndexOf(name);
   if (row < 0) return;
+  if (PracticeSession::practising()) return PracticeSession::current().finish(true);
   _currentLevelID = row;
   previousLevelID = row - 1;
   SaveData("SaveTag");
@@ -154,6 +161,8 @@ void GlobalObject::LoadLevel(const std::string& name) {
 }
 
 void GlobalObject::GameOverWithType(int type) {
+  // A level played alone costs no heart: lost or left, it goes back to the album.
+  if (PracticeSession::practising()) return PracticeSession::current().finish(false);
   gameOverType = type;
   if (type == 0) {
     hp = std::max(hp - 1, 0);
@@ -164,6 +173,7 @@ void GlobalObject::GameOverWithType(int type) {
 }
 
 void GlobalObject::LoadGameOverSceneWithType(int type) {
+  if (PracticeSession::practising()) return PracticeSession::current().finish(false);
   gameOverType = type;
   Trace::emit("game_over", {{"type", type}, {"hp", hp}});
   SceneManager::LoadScene("GameOver");

@@ -237,6 +237,21 @@ class GlobalObject : public Behaviour {
 
   // ---- Save data
 
+  // The run as it stands in memory: every field the save keeps, and the moment's flags around
+  // them (the run clock running, the game-over type, the hint shown, a level's time limit). A
+  // level played alone (practice) is played between a capture and its restore.
+  struct RunState {
+    std::vector<std::vector<int>> intLists;    // in the save's order
+    std::vector<std::vector<bool>> boolLists;  // in the save's order
+    int rewardCount = 0, hintCount = 0, currentLevelID = 0, previousLevelID = -1;
+    int tap = 0, hp = 0, deadCount = 0, score = 0, gameOverType = 0;
+    float timeSpend = 0.0f, timeElapsed = 0.0f, gameDuration = 0.0f;
+    bool playing = false, hintHasShown = false, isHint = false, isTheEnd = false;
+    bool isPaused = false;
+  };
+  RunState captureRun() const;
+  void restoreRun(const RunState& run);
+
   // Saves the whole run in one store transaction.
   void SaveData(const std::string& tag);
   // Restores the run saved by SaveData (the clocks held within 0..MAX_STORED_SECONDS).

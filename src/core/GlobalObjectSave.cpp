@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Album.h"
 #include "core/GlobalObject.h"
 #include "core/MorePreferences.h"
 #include "platform/engine/Log.h"
@@ -76,6 +77,8 @@ void GlobalObject::SaveData(const std::string& tag) {
   store.SetInt("GD score", score);
   store.SetFloat("GD timeEpend", timeSpend);
   store.SetFloat("GD timeElapsed", timeElapsed);
+  // What the save shows the player has reached and found enters the album with it.
+  Album::recordSave(store, *this);
   if (!tx.commit()) {
     log("SaveData: the save could not reach the disk; it is kept in memory");
     Trace::emit("save_failed", {{"tag", tag}, {"row", currentLevelID()}});
@@ -104,6 +107,54 @@ void GlobalObject::LoadData() {
   score = store.GetInt("GD score");
   timeSpend = store.GetFloatClamped("GD timeEpend", 0.0f, MAX_STORED_SECONDS);
   timeElapsed = store.GetFloatClamped("GD timeElapsed", 0.0f, MAX_STORED_SECONDS);
+}
+
+GlobalObject::RunState GlobalObject::captureRun() const {
+  RunState run;
+  for (const IntList& l : INT_LISTS) run.intLists.push_back(this->*l.list);
+  for (const BoolList& l : BOOL_LISTS) run.boolLists.push_back(this->*l.list);
+  run.rewardCount = rewardCount;
+  run.hintCount = hintCount;
+  run.currentLevelID = _currentLevelID;
+  run.previousLevelID = previousLevelID;
+  run.tap = tap;
+  run.hp = hp;
+  run.deadCount = deadCount;
+  run.score = score;
+  run.gameOverType = gameOverType;
+  run.timeSpend = timeSpend;
+  run.timeElapsed = timeElapsed;
+  run.gameDuration = gameDuration;
+  run.playing = _isPlayingGame;
+  run.hintHasShown = hintHasShown;
+  run.isHint = isHint;
+  run.isTheEnd = isTheEnd;
+  run.isPaused = isPaused;
+  return run;
+}
+
+void GlobalObject::restoreRun(const RunState& run) {
+  for (std::size_t i = 0; i < INT_LISTS.size() && i < run.intLists.size(); ++i)
+    this->*INT_LISTS[i].list = run.intLists[i];
+  for (std::size_t i = 0; i < BOOL_LISTS.size() && i < run.boolLists.size(); ++i)
+    this->*BOOL_LISTS[i].list = run.boolLists[i];
+  rewardCount = run.rewardCount;
+  hintCount = run.hintCount;
+  _currentLevelID = run.currentLevelID;
+  previousLevelID = run.previousLevelID;
+  tap = run.tap;
+  hp = run.hp;
+  deadCount = run.deadCount;
+  score = run.score;
+  gameOverType = run.gameOverType;
+  timeSpend = run.timeSpend;
+  timeElapsed = run.timeElapsed;
+  gameDuration = run.gameDuration;
+  _isPlayingGame = run.playing;
+  hintHasShown = run.hintHasShown;
+  isHint = run.isHint;
+  isTheEnd = run.isTheEnd;
+  isPaused = run.isPaused;
 }
 
 bool GlobalObject::IsSaveDataHasTag() {

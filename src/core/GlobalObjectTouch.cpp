@@ -2,12 +2,14 @@
 // position in pixels) lies on an object's 2D collider, or whether the main camera's ray through it
 // meets the object's 3D collider first. A missing object or a scene without a main camera is a
 // miss, so the tap counts as wrong. The wrong-tap hook itself costs nothing; the shake routine
-// (bad / coShake) pulses the object's scale and the camera blur for the levels that ask for it.
+// (bad / coShake) pulses the object's scale and the camera blur for the levels that ask for it,
+// or, with reduced motion, a red outline around the screen (WrongTapOutline) in the same time.
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "core/GlobalObject.h"
+#include "core/WrongTapOutline.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
@@ -16,6 +18,7 @@
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffects.h"
+#include "platform/ui/ComfortOptions.h"
 
 namespace tess {
 namespace {
@@ -94,17 +97,24 @@ Routine GlobalObject::coShake(Handle<GameObject> obj) {
   isShaking = true;
   float elapsed = 0.0f;
   const float duration = SHAKE_DURATION;
-  Handle<BlurEffect> blur = mainCameraBlur();
+  // Reduced motion: the same steps and waits, but a red outline pulses where the object would
+  // grow and the view blur.
+  const bool calm = ComfortOptions::current().reducedMotion;
+  Handle<BlurEffect> blur = calm ? Handle<BlurEffect>() : mainCameraBlur();
 
   while (obj && elapsed < duration) {
     const float r = elapsed / duration;
     const float t = std::clamp(r, 0.0f, 1.0f);
-    obj->transform().setLocalScale(ONE + (GROW_TARGET - ONE) * t);
+    if (calm)
+      WrongTapOutline::show(gameObject(), t);
+    else
+      obj->transform().setLocalScale(ONE + (GROW_TARGET - ONE) * t);
     if (blur) blur->blurSize = r * PEAK_BLUR_SIZE + (1.0f - r) * RESTING_BLUR_SIZE;
     elapsed += Time::deltaTime();
     co_await WaitForNextFrame();
   }
 
+  if (calm) WrongTapOutline::show(gameObject(), 1.0f);
   if (blur) blur->iterations = HOLD_ITERATIONS;
   co_await WaitForSeconds(HOLD_SECONDS);
   if (blur) blur->iterations = 1;
@@ -113,12 +123,16 @@ Routine GlobalObject::coShake(Handle<GameObject> obj) {
   while (obj && elapsed < duration) {
     const float r = elapsed / duration;
     const float t = std::clamp(r, 0.0f, 1.0f);
-    obj->transform().setLocalScale(SHRINK_START + (ONE - SHRINK_START) * t);
+    if (calm)
+      WrongTapOutline::show(gameObject(), 1.0f - t);
+    else
+      obj->transform().setLocalScale(SHRINK_START + (ONE - SHRINK_START) * t);
     if (blur) blur->blurSize = r * RESTING_BLUR_SIZE + (1.0f - r) * PEAK_BLUR_SIZE;
     elapsed += Time::deltaTime();
     co_await WaitForNextFrame();
   }
 
+  if (calm) WrongTapOutline::show(gameObject(), 0.0f);
   if (blur) blur->blurSize = 0.0f;
   isShaking = false;
 }

@@ -14,6 +14,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/ComfortOptions.h"
 
 namespace tess {
 
@@ -25,6 +26,9 @@ constexpr float kFadeOutDone = 0.9f;
 // The flash: white held, then the ramp back to black.
 constexpr float kFlashHold = 0.15f;
 constexpr float kFlashRamp = 0.15f;
+// With reduced motion the flash is a soft fade in the same time: up to this grey while the white
+// would be held, then down.
+constexpr float kSoftFlashPeak = 0.35f;
 
 bool anyTrue(const std::vector<bool>& list) {
   return std::find(list.begin(), list.end(), true) != list.end();
@@ -194,16 +198,34 @@ void SceneFadeInOut::flashScreen() {
 Routine SceneFadeInOut::Flash() {
   setColliderEnabled(true);
   if (SpriteRenderer* renderer = _whiteScreen.get()) renderer->setEnabled(true);
-  setOverlayColor(1.0f);
+  const bool soft = ComfortOptions::current().reducedMotion;
+  const float peak = soft ? kSoftFlashPeak : 1.0f;
+  RoutineHandle rise;
+  if (soft) {
+    rise = StartCoroutine(coSoftRise(kFlashHold, peak));
+  } else {
+    setOverlayColor(1.0f);
+  }
+  // The hold is the same wait either way, so the overlay catches taps for as long.
   co_await WaitForSeconds(kFlashHold);
+  if (rise) StopCoroutine(rise);
   float elapsed = 0.0f;
   while (elapsed < kFlashRamp) {
-    setOverlayColor(1.0f - std::clamp(elapsed / kFlashRamp, 0.0f, 1.0f));
+    setOverlayColor(peak * (1.0f - std::clamp(elapsed / kFlashRamp, 0.0f, 1.0f)));
     elapsed += Time::deltaTime();
     co_await WaitForNextFrame();
   }
   setOverlayColor(0.0f);
   setColliderEnabled(false);
+}
+
+Routine SceneFadeInOut::coSoftRise(float duration, float peak) {
+  float elapsed = 0.0f;
+  while (true) {
+    setOverlayColor(peak * std::clamp(elapsed / duration, 0.0f, 1.0f));
+    elapsed += Time::deltaTime();
+    co_await WaitForNextFrame();
+  }
 }
 
 void SceneFadeInOut::setOverlayColor(float grey) {

@@ -59,6 +59,9 @@ class SceneFadeInOut : public Behaviour {
   Routine Flash();
 
  private:
+  // The soft flash's rise (reduced motion): grey from 0 to peak over duration, then held until
+  // the flash stops it.
+  Routine coSoftRise(float duration, float peak);
   void setOverlayColor(float grey);
   float overlayRed() const;
   void setColliderEnabled(bool on);

@@ -19,21 +19,11 @@
 namespace tess {
 
 using level::componentOf;
+using level::firstOnRay;
 using level::hit2D;
 using level::setActive;
 
 namespace {
-
-// The object the main camera's ray through the touch meets first, or nullptr.
-GameObject* firstOnRay(const glm::vec3& touchPos) {
-  Camera* camera = Camera::main();
-  if (camera == nullptr) return nullptr;
-  RaycastHit hit;
-  if (!Physics::Raycast(camera->ScreenPointToRay(touchPos), hit) || hit.collider == nullptr) {
-    return nullptr;
-  }
-  return &hit.collider->gameObject();
-}
 
 // The box collider of a target is switched on.
 bool boxOn(const Handle<GameObject>& target) {

@@ -21,14 +21,11 @@ using level::endScene;
 using level::grade;
 using level::hit2D;
 using level::hit3D;
+using level::setCollider2D;
 
 namespace {
 
 constexpr int WON = 100;
-
-void setCollider2D(const Handle<GameObject>& cell, bool on) {
-  if (auto* box = componentOf<Collider2D>(cell)) box->setEnabled(on);
-}
 
 void showMark(const Handle<GameObject>& cell, bool on) {
   if (auto* mark = componentOf<SpriteRenderer>(cell)) mark->setEnabled(on);

@@ -19,22 +19,10 @@
 namespace tess {
 
 using level::componentOf;
+using level::firstOnRay;
 using level::screenPoint;
 
-namespace {
-
-// The object the main camera's ray through the touch meets first, or nullptr.
-GameObject* firstOnRay(const glm::vec3& touchPos) {
-  Camera* camera = Camera::main();
-  if (camera == nullptr) return nullptr;
-  RaycastHit hit;
-  if (!Physics::Raycast(camera->ScreenPointToRay(touchPos), hit) || hit.collider == nullptr) {
-    return nullptr;
-  }
-  return &hit.collider->gameObject();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 SceneCity::SceneCity() {
   gameDuration = 5.0f;

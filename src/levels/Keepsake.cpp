@@ -23,14 +23,11 @@ using level::grade;
 using level::hit2D;
 using level::hit3D;
 using level::setActive;
+using level::setCollider2D;
 
 namespace {
 
 constexpr int WON = 100;
-
-void setCollider2D(const Handle<GameObject>& object, bool on) {
-  if (auto* outline = componentOf<Collider2D>(object)) outline->setEnabled(on);
-}
 
 void setBoxCollider(GameObject& object, bool on) {
   if (auto* box = object.GetComponent<BoxCollider>()) box->setEnabled(on);

@@ -1,8 +1,9 @@
 // The small steps every level controller takes on the objects its scene wires: show or hide one,
-// ask whether it is shown, hit-test a touch against it, reach one of its components, play its
-// sound, offer a counted touch to the hidden collectibles; and the two endings of a won level:
-// raising the scene end and grading an achievement. A reference the scene left empty is passed
-// over (its hit test fails, so the tap counts as wrong), which keeps a half-built scene playable.
+// ask whether it is shown, hit-test a touch against it (or find what the touch meets first), let
+// touches reach it or not, reach one of its components, play its sound, offer a counted touch to
+// the hidden collectibles; and the two endings of a won level: raising the scene end and grading an
+// achievement. A reference the scene left empty is passed over (its hit test fails, so the tap
+// counts as wrong), which keeps a half-built scene playable.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -17,6 +18,10 @@
 #include "platform/engine/Handle.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/Image.h"
 #include "play/Progress.h"
 
@@ -41,10 +46,26 @@ inline bool hit3D(const Handle<GameObject>& object, const glm::vec3& touchPos) {
   return GlobalObject::Object3DHitByTouch(object.get(), touchPos);
 }
 
+// The object the main camera's ray through the touch meets first, or nullptr.
+inline GameObject* firstOnRay(const glm::vec3& touchPos) {
+  Camera* camera = Camera::main();
+  if (camera == nullptr) return nullptr;
+  RaycastHit hit;
+  if (!Physics::Raycast(camera->ScreenPointToRay(touchPos), hit) || hit.collider == nullptr) {
+    return nullptr;
+  }
+  return &hit.collider->gameObject();
+}
+
 template <typename C>
 C* componentOf(const Handle<GameObject>& object) {
   GameObject* o = object.get();
   return o != nullptr ? o->GetComponent<C>() : nullptr;
+}
+
+// Lets touches reach the object's 2D collider, or not.
+inline void setCollider2D(const Handle<GameObject>& object, bool on) {
+  if (auto* collider = componentOf<Collider2D>(object)) collider->setEnabled(on);
 }
 
 // Plays the object's own sound source from the start.

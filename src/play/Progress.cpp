@@ -60,7 +60,9 @@ Routine Progress::coProgressAnimation() {
 }
 
 void Progress::paint(float scale, float alpha) {
-  transform().setLocalScale(glm::vec3(scale, 1.0f, 1.0f));
+  // A step below none (the grow of a reset starts one step under zero) would mirror the bar out
+  // of its track to the left: it shows no bar instead.
+  transform().setLocalScale(glm::vec3(std::max(scale, 0.0f), 1.0f, 1.0f));
   if (auto* image = gameObject().GetComponent<Image>()) {
     image->color = Color(BAR_GREY, BAR_GREY, BAR_GREY, alpha);
   }

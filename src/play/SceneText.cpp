@@ -1,6 +1,7 @@
 #include "play/SceneText.h"
 
 #include "core/AchievementRecorder.h"
+#include "core/Album.h"
 #include "core/GlobalObject.h"
 #include "framework/LevelTap.h"
 #include "framework/SceneFadeInOut.h"
@@ -8,6 +9,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/i18n/LocalisationService.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Text.h"
 #include "play/LineShow.h"
 
@@ -40,8 +42,12 @@ void SceneText::Start() {
   const bool known = a >= 0 && a < POEM_COUNT;
   _textArray = LineShow::split(known ? tr("Text.Text" + std::to_string(a)) : FALLBACK_POEM);
   StartCoroutine(coShowPoem());
-  // The poem's achievement; the fallback text counts as the first poem.
+  // The poem's achievement; the fallback text counts as the first poem. A poem read enters the
+  // album in the same commit as its achievement.
   const int poem = known ? a : 0;
+  PreferenceStore& store = PreferenceStore::instance();
+  auto tx = store.transaction();
+  if (known) Album::recordPoem(store, a);
   if (AchievementRecorder* achievements = AchievementRecorder::current()) {
     achievements->SetAchievement(
         static_cast<AchievementType>(static_cast<int>(AchievementType::ACH_MONOLOGUE1) + poem),
@@ -49,6 +55,7 @@ void SceneText::Start() {
   } else {
     g->SetInt("ACH_MONOLOGUE" + std::to_string(poem + 1), 100);
   }
+  tx.commit();
 
   if (Text* line = _completion.get()) {
     const int percent = static_cast<int>(g->getCompletion() * 100.0f);

@@ -2,7 +2,9 @@
 
 #include <sstream>
 
+#include "core/Album.h"
 #include "core/GlobalObject.h"
+#include "core/PracticeSession.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Resources.h"
@@ -89,8 +91,17 @@ const Achievement_t* AchievementManager::find(AchievementType type) const {
 
 void AchievementManager::SetAchievement(AchievementType type, int value) {
   if (find(type) == nullptr) return;
+  // A level played alone from the album earns nothing.
+  if (PracticeSession::practising()) return;
   const std::string key = achievementIdentifier(type);
-  PreferenceStore::instance().SetInt(key, value);
+  PreferenceStore& store = PreferenceStore::instance();
+  {
+    // A completion enters the album in the same commit as its value.
+    auto tx = store.transaction();
+    store.SetInt(key, value);
+    if (value >= Album::COMPLETE) Album::recordAchievement(store, type);
+    tx.commit();
+  }
   Trace::emit("achievement", {{"name", key}, {"value", value}});
 }
 
@@ -140,6 +151,8 @@ void AchievementManager::LoadData() {
 }
 
 void AchievementManager::ResetAchievements() {
+  // The first level played alone from the album does not start a new run.
+  if (PracticeSession::practising()) return;
   {
     // All 32 reach the disk together: a reset is never half done.
     auto& prefs = PreferenceStore::instance();

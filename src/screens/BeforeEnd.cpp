@@ -23,8 +23,10 @@ SceneFadeInOut* BeforeEnd::fade() {
 
 Routine BeforeEnd::coFadeOutMusic() {
   GlobalObject* game = GlobalObject::Instance();
-  co_await ScreenUi::coOver(MUSIC_FADE_SECONDS,
-                            [game](float f) { game->SetBGMVolume((1.0f - f) * game->bgmVolume); });
+  const ScreenUi::OverStep fadeMusic = [game](float f) {
+    game->SetBGMVolume((1.0f - f) * game->bgmVolume);
+  };
+  co_await ScreenUi::coOver(MUSIC_FADE_SECONDS, fadeMusic);
   game->StopBGM();
   game->SetBGMVolume(game->bgmVolume);
   if (!game->getIsCompleted()) {

@@ -174,10 +174,11 @@ Routine ComputeScore::coScore() {
   _score = target;
   if (h >= 1) {
     playSound();
-    co_await coOver(0.5f, [this, h, target](float f) {
+    const ScreenUi::OverStep countHearts = [this, h, target](float f) {
       showScore(lerpInt(static_cast<float>(start), static_cast<float>(target), f));
       setText(tHp, "X " + std::to_string(static_cast<int>(static_cast<float>(h) * (1.0f - f))));
-    });
+    };
+    co_await coOver(0.5f, countHearts);
     stopSound();
   }
   UIFadeOut(heartGroup.get());
@@ -213,9 +214,10 @@ Routine ComputeScore::coScoreCompleted(int targetTotalScore) {
   int from = _score;
   _score += COMPLETION_POINTS;
   playSound();
-  co_await coOver(1.0f, [this, from](float f) {
+  const ScreenUi::OverStep countCompletion = [this, from](float f) {
     showScore(lerpInt(static_cast<float>(from), static_cast<float>(_score), f));
-  });
+  };
+  co_await coOver(1.0f, countCompletion);
   stopSound();
   co_await WaitForSeconds(1.0f);
 
@@ -225,10 +227,11 @@ Routine ComputeScore::coScoreCompleted(int targetTotalScore) {
   _score = std::max(_score - TAP_PENALTY * tap, 0);
   if (tap >= 1) {
     playSound();
-    co_await coOver(1.0f, [this, from, tap](float f) {
+    const ScreenUi::OverStep countTaps = [this, from, tap](float f) {
       showScore(lerpInt(static_cast<float>(from), static_cast<float>(_score), f));
       showTaps(static_cast<int>(static_cast<float>(tap) * (1.0f - f)));
-    });
+    };
+    co_await coOver(1.0f, countTaps);
     const float seconds = game->timeSpend + 1.0f;
     const float taps = static_cast<float>(tap);
     grade(AchievementType::ACH_THESTORYENDING, percentOf(cachedCompletion));
@@ -252,10 +255,11 @@ Routine ComputeScore::coScoreCompleted(int targetTotalScore) {
       _score + static_cast<int>((game->totalGameDuration() * 1.25f - spent) * TIME_POINTS), 0);
   co_await WaitForSeconds(1.0f);
   playSound();
-  co_await coOver(0.5f, [this, from, spent](float f) {
+  const ScreenUi::OverStep countTime = [this, from, spent](float f) {
     showScore(lerpInt(static_cast<float>(from), static_cast<float>(_score), f));
     showTime(spent * (1.0f - f));
-  });
+  };
+  co_await coOver(0.5f, countTime);
   setText(tTimeLeft, text("Time") + " : 0:0");
   stopSound();
   if (Text* t = tTimeLeft.get()) StartCoroutine(coTextFadeOut(t->handle<Text>()));
@@ -351,9 +355,10 @@ namespace {
 
 // From half-transparent black to clear over one second, whatever the colour was.
 Routine fadeToClear(Handle<Graphic> graphic) {
-  co_await coOver(1.0f, [graphic](float t) {
+  const ScreenUi::OverStep fade = [graphic](float t) {
     if (Graphic* g = graphic.get()) g->color = Color(0.0f, 0.0f, 0.0f, 0.5f - 0.5f * t);
-  });
+  };
+  co_await coOver(1.0f, fade);
   if (Graphic* g = graphic.get()) g->color = Color(0.0f, 0.0f, 0.0f, 0.0f);
 }
 

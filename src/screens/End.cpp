@@ -27,10 +27,11 @@ void End::OnScoreComputed() {
 }
 
 Routine End::coShowTheEnd() {
-  co_await ScreenUi::coOver(1.0f, [this](float f) {
+  const ScreenUi::OverStep fadeIn = [this](float f) {
     if (Text* t = _theEnd.get())
       t->color = Color(0.0f, 0.0f, 0.0f, 0.5f * std::clamp(f, 0.0f, 1.0f));
-  });
+  };
+  co_await ScreenUi::coOver(1.0f, fadeIn);
   if (auto* animator = GetComponent<Animator>()) animator->SetBool("Share", true);
   ScreenUi::setActive(screenButton, true);
 }

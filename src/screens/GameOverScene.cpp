@@ -207,10 +207,11 @@ Routine GameOverScene::coLoadLevel() {
   GlobalObject* game = GlobalObject::Instance();
   setActive(canvasGameOver, false);
   if (Animator* heroine = awake.get()) heroine->SetBool("Think", true);
-  co_await coOver(1.0f, [this](float f) {
+  const ScreenUi::OverStep whiten = [this](float f) {
     const float t = clamp01(f);
     if (Image* white = canvasWhiteScreen.get()) white->color = Color(t, t, t, t);
-  });
+  };
+  co_await coOver(1.0f, whiten);
   if (game->hintHasShown) {
     game->LoadLevel(game->currentLevelID());
     co_return;
@@ -232,9 +233,10 @@ void GameOverScene::OnScoreComputed() {
 }
 
 Routine GameOverScene::coGameOverFadeIn() {
-  co_await coOver(1.0f, [this](float f) {
+  const ScreenUi::OverStep fadeInTitle = [this](float f) {
     if (Text* t = txtGameOver.get()) t->color = Color(0.0f, 0.0f, 0.0f, 0.5f * clamp01(f));
-  });
+  };
+  co_await coOver(1.0f, fadeInTitle);
   setActive(btnScreenHome, true);
 }
 
@@ -267,7 +269,10 @@ Routine GameOverScene::coPauseBGM() {
   GlobalObject* game = GlobalObject::Instance();
   Animator* animator = GetComponent<Animator>();
   if (animator != nullptr) animator->speed = 0.0f;
-  co_await coOver(0.5f, [game](float f) { game->SetBGMVolume((1.0f - f) * game->bgmVolume); });
+  const ScreenUi::OverStep fadeOut = [game](float f) {
+    game->SetBGMVolume((1.0f - f) * game->bgmVolume);
+  };
+  co_await coOver(0.5f, fadeOut);
   game->SetBGMVolume(0.0f);
   game->pauseBGM();
   if (Animator* a = GetComponent<Animator>()) a->speed = 1.0f;
@@ -276,7 +281,8 @@ Routine GameOverScene::coPauseBGM() {
 Routine GameOverScene::coResumeBGM() {
   GlobalObject* game = GlobalObject::Instance();
   game->resumeBGM();
-  co_await coOver(0.5f, [game](float f) { game->SetBGMVolume(f * game->bgmVolume); });
+  const ScreenUi::OverStep fadeIn = [game](float f) { game->SetBGMVolume(f * game->bgmVolume); };
+  co_await coOver(0.5f, fadeIn);
   game->SetBGMVolume(game->bgmVolume);
 }
 

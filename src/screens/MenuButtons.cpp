@@ -185,6 +185,11 @@ void MenuButtons::OnAchievementClicked() {
   SceneManager::LoadScene("AchievementScene");
 }
 
+void MenuButtons::OnAlbumClicked() {
+  GlobalObject::Instance()->PlayEffect("Pencil2", 0.5f);
+  SceneManager::LoadScene("AlbumScene");
+}
+
 void MenuButtons::OnHeartClicked() {
   GlobalObject::Instance()->nAskForGetCoin("kRewardCoin", 1, text("Reward Coin"), 0);
 }

@@ -18,8 +18,9 @@
 //   notice, tNotice                          a short notice (its object and Text), shown for a
 //                                            few seconds when the host shows no page for About,
 //                                            More or Rate (the desktop host opens nothing)
-// The like control binds "OnLikeClicked". TutorialButton, AchievementButton, MoreButton,
-// AboutMeButton and ExitButton are placed along x from MoreButton's width (RectTransform).
+// The like control binds "OnLikeClicked", the album button "OnAlbumClicked". TutorialButton,
+// AchievementButton, MoreButton, AboutMeButton and ExitButton are placed along x from MoreButton's
+// width (RectTransform).
 #pragma once
 
 #include <string>
@@ -76,6 +77,8 @@ class MenuButtons : public Behaviour {
   void OnAchievementClicked();
   void OnHeartClicked();
   void OnLikeClicked();
+  // The album button (bound in the scene): opens the album of every run.
+  void OnAlbumClicked();
   // Resumes the saved run.
   void OnContinueClicked();
   // Keeps the freshly dealt run and forgets the saved one.

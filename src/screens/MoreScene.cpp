@@ -225,9 +225,10 @@ Routine MoreScene::coSlide(float direction) {
     Transform& t = node->transform();
     const glm::vec3 from = t.position();
     const glm::vec3 to = from + glm::vec3(direction * _itemWidth * t.localScale().x, 0.0f, 0.0f);
-    co_await ScreenUi::coOver(SLIDE_SECONDS, [this, from, to](float f) {
+    const ScreenUi::OverStep slide = [this, from, to](float f) {
       if (GameObject* n = itemsNode.get()) n->transform().setPosition(from + (to - from) * f);
-    });
+    };
+    co_await ScreenUi::coOver(SLIDE_SECONDS, slide);
     if (GameObject* n = itemsNode.get()) n->transform().setPosition(to);
   }
   isAnimating = false;
@@ -244,13 +245,14 @@ Routine MoreScene::coBump(float direction) {
     const float step = SLIDE_SECONDS / 4.0f;
     for (int s = 1; s <= 4; ++s) {
       const float sign = (s % 2 == 1) ? 1.0f : -1.0f;
-      co_await ScreenUi::coOver(step, [this, from, xScale, direction, sign, step](float f) {
+      const ScreenUi::OverStep bump = [this, from, xScale, direction, sign, step](float f) {
         // f runs 0..1 over the step; the offset runs 0..0.25 units.
         const float offset = f * step / SLIDE_SECONDS;
         if (GameObject* n = itemsNode.get()) {
           n->transform().setPosition(from + glm::vec3(sign * offset * xScale * direction, 0, 0));
         }
-      });
+      };
+      co_await ScreenUi::coOver(step, bump);
     }
     if (GameObject* n = itemsNode.get()) n->transform().setPosition(from);
   }

@@ -1,5 +1,7 @@
 #include "screens/ScreenUi.h"
 
+#include "framework/TimedStep.h"
+
 #include "core/GlobalObject.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
@@ -15,6 +17,13 @@ std::string text(const std::string& key) {
   if (game != nullptr && game->currentLanguageInstance != nullptr)
     return game->currentLanguageInstance->Get(key);
   return tr(key);
+}
+
+std::string withValue(std::string pattern, const std::string& placeHolder,
+                      const std::string& value) {
+  if (const auto at = pattern.find(placeHolder); at != std::string::npos)
+    pattern.replace(at, placeHolder.size(), value);
+  return pattern;
 }
 
 void setText(const Handle<Text>& label, const std::string& value) {
@@ -62,13 +71,14 @@ void placeAtX(GameObject* object, float x) {
   setLocalPosition(object, {x, 0.0f, 0.0f});
 }
 
-Routine coOver(float d, std::function<void(float)> step) {
-  float elapsed = 0.0f;
-  while (elapsed < d) {
-    step(elapsed / d);
-    elapsed += Time::deltaTime();
-    co_await WaitForNextFrame();
-  }
+Routine coOver(float d, const OverStep& step) {
+  // Copied before the first wait, so the caller's step may go first.
+  const StepFunction apply = [step](float f) {
+    step(f);
+    return true;
+  };
+  constexpr StepTiming timing{};
+  co_await coTimedStep(d, timing, apply);
 }
 
 }  // namespace tess::ScreenUi

@@ -23,6 +23,9 @@ namespace ScreenUi {
 
 // The text of a key in the language the game runs in.
 std::string text(const std::string& key);
+// A text with its place holder ("{n}") replaced by a value ("Poem {n}" -> "Poem 3").
+std::string withValue(std::string pattern, const std::string& placeHolder,
+                      const std::string& value);
 // Writes a label; nothing when the label is missing.
 void setText(const Handle<Text>& label, const std::string& value);
 // Shows or hides an object; nothing when it is missing.
@@ -43,8 +46,12 @@ void setLocalPosition(GameObject* object, const glm::vec3& position);
 // Places an element at local (x, 0, 0) (its rectangle too, when it has one).
 void placeAtX(GameObject* object, float x);
 // Over d seconds of game time calls step(f) once a frame with f = elapsed / d, then ends once
-// elapsed is no longer below d (the last call sees f just short of 1).
-Routine coOver(float d, std::function<void(float)> step);
+// elapsed is no longer below d (the last call sees f just short of 1): the scenes' one timed-step
+// rule (framework/TimedStep.h) for a step that never ends early.
+using OverStep = std::function<void(float)>;
+Routine coOver(float d, const OverStep& step);
+// Pass a named step: GCC 12 destroys a temporary made inside a co_await expression twice.
+Routine coOver(float d, OverStep&& step) = delete;
 
 }  // namespace ScreenUi
 

@@ -82,6 +82,7 @@ void registerFrontScreenTypes() {
       .field("notice", &MenuButtons::notice)
       .field("tNotice", &MenuButtons::tNotice)
       .method("OnLikeClicked", &MenuButtons::OnLikeClicked)
+      .method("OnAlbumClicked", &MenuButtons::OnAlbumClicked)
       .method("OnContinueClicked", &MenuButtons::OnContinueClicked)
       .method("OnRestartClicked", &MenuButtons::OnRestartClicked);
 

@@ -19,13 +19,13 @@ std::set<std::string> builtScenes() {
 }
 
 // Scenes no run of the player reaches: opened only from a lost level's hint or by name, the volume
-// screen, the result panel's overlay, the page of other games, the memory page nothing opens and
-// the engine's demos.
+// screen, the result panel's overlay, the page of other games, the memory page nothing opens, the
+// album (opened from the home menu, outside any run) and the engine's demos.
 const std::set<std::string> neverReached = {
-    "Hint",        "HintSceneDrag0", "HintRain",      "HintTunnel", "HintStars",
-    "HintWash",    "HintClothing",   "HintHands",     "HintWork0",  "HintLetter",
-    "HintTube",    "HintGameOver",   "HintCallendar", "HintCrane",  "SetVolume",
-    "GameOverEnd", "More",           "Memory",        "Demo",       "RenderDemo"};
+    "Hint",          "HintSceneDrag0", "HintRain",  "HintTunnel",  "HintStars", "HintWash",
+    "HintClothing",  "HintHands",      "HintWork0", "HintLetter",  "HintTube",  "HintGameOver",
+    "HintCallendar", "HintCrane",      "SetVolume", "GameOverEnd", "More",      "Memory",
+    "Demo",          "RenderDemo",     "AlbumScene"};
 
 TEST(StrategyTable, EveryBuiltSceneARunReachesHasAPlan) {
   for (const std::string& scene : builtScenes()) {

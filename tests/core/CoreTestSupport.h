@@ -5,6 +5,7 @@
 #pragma once
 
 #include "support/Recorded.h"
+#include "support/StoreFile.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "core/GlobalObject.h"
+#include "core/WrongTapOutline.h"
 #include "platform/engine/Time.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffects.h"
+#include "platform/ui/ComfortOptions.h"
+#include "platform/ui/Image.h"
 #include "support/PlayTestSupport.h"
 
 namespace tess::test {
@@ -191,6 +194,39 @@ TEST_F(ShakeTest, GrowsWithABlurPulseHoldsThenShrinksAndClears) {
   EXPECT_LT(target->transform().localScale().y, 1.01f);
   EXPECT_FLOAT_EQ(blur->blurSize, 0.0f);
   EXPECT_EQ(blur->iterations, 1);
+}
+
+// Reduced motion: nothing grows and nothing blurs; a red outline around the screen pulses in
+// and out instead, over the same frames, and is gone when the shake is over.
+TEST_F(ShakeTest, WithReducedMotionARedOutlinePulsesInTheSameTime) {
+  game = GlobalObject::Instance();  // start-up applies the stored settings (none)
+  ComfortOptions::edit().reducedMotion = true;
+  GameObject* target = make("Target");
+  game->bad(target);
+  std::vector<float> strengths;
+  for (int frame = 0; frame < 120 && game->isShaking; ++frame) {
+    engine().step();
+    const Image* outline = WrongTapOutline::find(game->gameObject());
+    strengths.push_back(
+        outline != nullptr && outline->gameObject().activeInHierarchy() ? outline->color.a : 0.0f);
+    ys.push_back(target->transform().localScale().y);
+    blurs.push_back(blur->blurSize);
+    ++frames;
+  }
+  ASSERT_FALSE(game->isShaking);
+  EXPECT_NEAR(frames, 27, 3) << "the shake's own length";
+  EXPECT_FLOAT_EQ(*std::max_element(ys.begin(), ys.end()), 1.0f);
+  EXPECT_FLOAT_EQ(*std::max_element(blurs.begin(), blurs.end()), 0.0f);
+  EXPECT_FLOAT_EQ(*std::max_element(strengths.begin(), strengths.end()), 1.0f);
+  const auto shown =
+      std::find_if(strengths.begin(), strengths.end(), [](float a) { return a > 0.0f; });
+  ASSERT_NE(shown, strengths.end());
+  EXPECT_LT(*shown, 1.0f) << "it pulses in";
+  const Image* outline = WrongTapOutline::find(game->gameObject());
+  ASSERT_NE(outline, nullptr);
+  EXPECT_EQ(outline->color.r, WrongTapOutline::RED.r);
+  EXPECT_FALSE(outline->gameObject().activeInHierarchy()) << "gone once the shake is over";
+  EXPECT_FALSE(outline->raycastTarget) << "taps go through it";
 }
 
 TEST_F(ShakeTest, ANewShakeReplacesTheRunningOne) {

@@ -40,25 +40,6 @@ class SaveData : public CoreTest {
     g.timeSpend = 88.5f;
     g.timeElapsed = 412.25f;
   }
-
-  // The number of commits a WAL journal holds (frames closing a transaction, current salt only).
-  static int walCommits(const fs::path& db) {
-    std::ifstream in(db.string() + "-wal", std::ios::binary);
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                     std::istreambuf_iterator<char>());
-    auto u32 = [&](std::size_t at) {
-      return (uint32_t{bytes[at]} << 24) | (uint32_t{bytes[at + 1]} << 16) |
-             (uint32_t{bytes[at + 2]} << 8) | uint32_t{bytes[at + 3]};
-    };
-    if (bytes.size() < 32) return 0;
-    const std::size_t page = u32(8);
-    int commits = 0;
-    for (std::size_t at = 32; at + 24 + page <= bytes.size(); at += 24 + page) {
-      if (u32(at + 8) != u32(16) || u32(at + 12) != u32(20)) break;
-      if (u32(at + 4) != 0) ++commits;
-    }
-    return commits;
-  }
 };
 
 TEST_F(SaveData, ResumingGivesBackEveryFieldAndListEntry) {

@@ -2,7 +2,9 @@
 // the red channel drops below 0.1, the fade-out that ends at 0.9 and then marks the row complete
 // and asks for the next one (in the very frame the ending is raised when the level ran long
 // enough), a scene that ends only once, the white flash, and a fader loaded from a scene file.
+#include <algorithm>
 #include <fstream>
+#include <vector>
 
 #include "framework/SceneFadeInOut.h"
 #include "platform/engine/Scene.h"
@@ -10,6 +12,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/ComfortOptions.h"
 #include "support/SceneChainTestSupport.h"
 
 namespace tess::test {
@@ -144,6 +147,30 @@ TEST_F(SceneFadeInOutTest, TheFlashHoldsWhiteWithTheColliderOnThenRampsBackToBla
   EXPECT_TRUE(fader->_hasStarted);
   EXPECT_FALSE(fader->sceneEnding);
   EXPECT_NEAR(fader->_timeElapsed, fadeClock + 0.45f, 1e-4f) << "the flash leaves the fade clock";
+}
+
+// Reduced motion: no white at all, a grey that rises and falls, in the flash's own time (the
+// overlay catches taps exactly as long).
+TEST_F(SceneFadeInOutTest, WithReducedMotionTheFlashIsASoftFadeInTheSameTime) {
+  ComfortOptions::edit().reducedMotion = true;
+  finishFadeIn();
+  run(3, 0.1f);
+  fader->flashScreen();
+  EXPECT_TRUE(collider()->enabled());
+  std::vector<float> greys;
+  for (int i = 0; i < 5; ++i) {  // to 0.25 s
+    run(1, 0.05f);
+    greys.push_back(red());
+    EXPECT_TRUE(collider()->enabled()) << "step " << i;
+  }
+  const float peak = *std::max_element(greys.begin(), greys.end());
+  EXPECT_GT(peak, 0.2f);
+  EXPECT_LE(peak, 0.4f) << "never the white flash";
+  EXPECT_LT(greys.front(), peak) << "it rises rather than jumping";
+  EXPECT_LT(greys.back(), peak) << "and falls in the ramp";
+  run(4, 0.05f);  // past 0.3 s
+  EXPECT_EQ(overlay()->color, Color::black());
+  EXPECT_FALSE(collider()->enabled());
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/GlobalObject.h"
+#include "core/PracticeSession.h"
 #include "play/Difficulty.h"
 #include "support/PlayTestSupport.h"
 
@@ -111,6 +112,27 @@ TEST_F(DifficultyTest, OnStartIsRaisedOnceWhenTheLevelFirstRuns) {
   engine().runFrames(3);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_FLOAT_EQ(seen[0], 0.6f);
+}
+
+// A level played alone from the album plays at its stored difficulty and leaves the store alone,
+// whatever it wins or loses (a level never played stores nothing either).
+TEST_F(DifficultyTest, APracticePlaysAtTheStoredValueAndLeavesItThere) {
+  prefs().SetFloat("Kitchen", 0.4f);
+  GlobalObject& g = *GlobalObject::Instance();
+  PracticeSession::Setup setup;
+  setup.row = g.levelIndexOf("Kitchen");
+  ASSERT_TRUE(PracticeSession::current().start(g, setup, "AlbumScene"));
+  Difficulty* kitchen = makeLevel("Kitchen");
+  EXPECT_FLOAT_EQ(kitchen->GetValue(), 0.4f);
+  kitchen->Succeed();
+  EXPECT_FLOAT_EQ(kitchen->GetValue(), 0.6f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("Kitchen"), 0.4f);
+  kitchen->Failed();
+  kitchen->SetValue(1.0f);
+  EXPECT_FLOAT_EQ(prefs().GetFloat("Kitchen"), 0.4f);
+  prefs().DeleteKey("Drink");
+  makeLevel("Drink");
+  EXPECT_FALSE(prefs().HasKey("Drink"));
 }
 
 }  // namespace

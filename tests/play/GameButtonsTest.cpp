@@ -243,18 +243,24 @@ TEST_F(ProgressTest, AnUpdateGrowsFromTheLastStepHoldsThenFades) {
   EXPECT_FLOAT_EQ(scale(p), 0.5f) << "the scale stays at the end";
 }
 
-TEST_F(ProgressTest, NegativeValuesAnimateTowardsNoStepsAndResetStartsBelowZero) {
+TEST_F(ProgressTest, NegativeValuesAndAResetShowNoBarOutsideTheTrack) {
+  // The grow to no steps starts one step below zero, which would mirror the bar out of its track.
   Progress* p = bar(4);
   p->UpdateProgress(-3);
   EXPECT_EQ(p->_progressValue, 0);
-  EXPECT_FLOAT_EQ(scale(p), -0.25f);
-  run(6, 0.25f);
-  EXPECT_FLOAT_EQ(scale(p), 0.0f);
+  for (int frame = 0; frame < 6; ++frame) {
+    EXPECT_FLOAT_EQ(scale(p), 0.0f) << "frame " << frame;
+    run(1, 0.25f);
+  }
 
   p->ResetProgress(5);
   EXPECT_EQ(p->_maxProgress, 5);
   EXPECT_TRUE(p->gameObject().activeSelf());
-  EXPECT_FLOAT_EQ(scale(p), -0.2f);
+  EXPECT_FLOAT_EQ(scale(p), 0.0f);
+  p->UpdateProgress(1);
+  EXPECT_FLOAT_EQ(scale(p), 0.0f) << "the first step grows from the track's left end";
+  run(5, 0.25f);
+  EXPECT_FLOAT_EQ(scale(p), 0.2f);
 }
 
 TEST_F(ProgressTest, ASecondUpdateRestartsTheAnimationAndAFinishedBarIgnoresUpdates) {

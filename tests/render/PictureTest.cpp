@@ -4,7 +4,9 @@
 
 #include "RenderTestSupport.h"
 #include "platform/render/ImageEffects.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ComfortOptions.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
 
@@ -78,6 +80,30 @@ TEST_F(PictureTest, AMaskShowsWhatLiesBelowItOnlyInsideItsRectangle) {
   window->GetComponent<RectMask2D>()->setEnabled(false);
   picture = render();
   expectColour(at(picture, 50, 130), {255, 0, 0});
+}
+
+// The stronger highlight: a control's picture gets a dark rim around it; a plain picture, or the
+// control with the option off, none.
+TEST_F(PictureTest, WithTheStrongerHighlightAControlIsDrawnWithADarkRim) {
+  camera->backgroundColor = Color(0.0f, 1.0f, 0.0f);
+  GameObject* canvas = GameObject::Create("Canvas").get();
+  canvas->AddComponent<RectTransform>();
+  canvas->AddComponent<Canvas>()->scaleWithScreenSize = false;
+  GameObject* control = element("Control", canvas, {40, 40}, {0, 0});
+  control->AddComponent<Image>()->color = Color(1, 1, 1);
+  control->AddComponent<Button>();
+  element("Plain", canvas, {20, 20}, {0, -60})->AddComponent<Image>()->color = Color(1, 1, 1);
+
+  SurfacePtr picture = render();
+  expectColour(at(picture, 73, 100), {0, 255, 0});  // just beside the control
+
+  ComfortOptions::edit().strongHighlight = true;
+  picture = render();
+  const Rgba rim = at(picture, 73, 100);
+  EXPECT_LT(rim.r + rim.g + rim.b, 200) << "a dark rim beside the control";
+  expectColour(at(picture, 50, 100), {255, 255, 255});  // the control itself as it was
+  expectColour(at(picture, 63, 40), {0, 255, 0});       // beside the plain picture
+  expectColour(at(picture, 50, 40), {255, 255, 255});
 }
 
 // A filled image draws only its share of the picture, cut straight from its origin side.

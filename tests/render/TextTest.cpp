@@ -2,6 +2,9 @@
 // unchanged label is drawn by the font only once.
 #include <SDL_ttf.h>
 
+#include <string>
+#include <vector>
+
 #include "RenderTestSupport.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextMesh.h"
@@ -76,6 +79,35 @@ TEST(TextWrapTest, BreaksAtSpacesAndBetweenChineseCharacters) {
   EXPECT_EQ(wrapText(font, "first\nsecond", 0).size(), 2u);
 }
 
+TEST(TextWrapTest, ChinesePunctuationStaysWithTheCharacterBesideIt) {
+  TTF_Font* font = Fonts::get(24);
+  ASSERT_NE(font, nullptr);
+  const std::string closing = "，。、；：？！）」』》";
+  const std::string opening = "（「『《";
+  const std::vector<std::string> texts = {"今天，也要。好好；生活！「今天」也要（好好）生活",
+                                          "開始遊戲，繼續。「好」，今天也要好好生活。"};
+  for (const std::string& text : texts) {
+    // Every width from two characters up puts some break next to a punctuation mark.
+    for (int width = 50; width <= 200; width += 6) {
+      const auto lines = wrapText(font, text, width);
+      std::string joined;
+      for (size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        joined += line;
+        ASSERT_FALSE(line.empty());
+        // Each mark is three bytes of UTF-8.
+        if (i > 0) {
+          EXPECT_EQ(closing.find(line.substr(0, 3)), std::string::npos) << line;
+        }
+        if (i + 1 < lines.size()) {
+          EXPECT_EQ(opening.find(line.substr(line.size() - 3)), std::string::npos) << line;
+        }
+      }
+      EXPECT_EQ(joined, text) << "width " << width;
+    }
+  }
+}
+
 TEST(TextWrapTest, AlignmentPlacesShortLinesInTheBlock) {
   TextCache cache;
   auto firstInkColumnOfLastLine = [&](TextAlign align) {
@@ -92,6 +124,29 @@ TEST(TextWrapTest, AlignmentPlacesShortLinesInTheBlock) {
   const int right = firstInkColumnOfLastLine(TextAlign::Right);
   EXPECT_LT(left, centre);
   EXPECT_LT(centre, right);
+}
+
+// Larger text: a label grows as far as its rectangle holds its wrapped lines, and no further.
+TEST(TextFitTest, ALabelGrowsOnlyAsFarAsItsRectangleHasRoom) {
+  TextCache cache;
+  auto linesHeight = [](int pixels, const std::string& text, int wrap) {
+    TTF_Font* font = Fonts::get(pixels);
+    return TTF_FontLineSkip(font) * static_cast<int>(wrapText(font, text, wrap).size());
+  };
+  const std::string word = "Volume";
+  EXPECT_EQ(cache.fittedPixelSize(word, 40, 50, 600, 200), 50) << "room to spare";
+  EXPECT_EQ(cache.fittedPixelSize(word, 40, 50, 600, linesHeight(40, word, 600)), 40)
+      << "a rectangle that holds just the text as it is";
+
+  const std::string line = "Played alone: no hearts, nothing saved, nothing earned";
+  const int wrap = 700, room = 2 * linesHeight(30, line, wrap);
+  const int grown = cache.fittedPixelSize(line, 30, 38, wrap, room);
+  EXPECT_GT(grown, 30);
+  EXPECT_LE(linesHeight(grown, line, wrap), room);
+  for (const char* chinese : {"单独练习：不耗爱心，不存档，也不计成就", "單獨練習：不耗愛心"}) {
+    const int size = cache.fittedPixelSize(chinese, 30, 38, 400, linesHeight(30, chinese, 400));
+    EXPECT_LE(linesHeight(size, chinese, 400), linesHeight(30, chinese, 400)) << chinese;
+  }
 }
 
 class TextCacheTest : public RenderTest {};

@@ -25,8 +25,10 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ComfortOptions.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Toggle.h"
 #include "support/PlayTestSupport.h"
 
 namespace tess::test {
@@ -107,6 +109,13 @@ bool setAtRunTime(const std::string& field) {
   return fields.count(field) > 0;
 }
 
+// Parts a controller may go without by design: an album row template leaves out the band and the
+// button where its list shows none.
+bool optionalPart(const std::string& type, const std::string& field) {
+  static const std::set<std::string> rowParts = {"band", "button", "buttonLabel"};
+  return type == "AlbumRow" && rowParts.count(field) > 0;
+}
+
 class ScreenScenes : public FrontScenesTest, public ::testing::WithParamInterface<ScreenCase> {};
 
 TEST_P(ScreenScenes, ControllersFindEveryReference) {
@@ -118,7 +127,7 @@ TEST_P(ScreenScenes, ControllersFindEveryReference) {
     for (Component* c : found) {
       std::vector<std::string> missing;
       for (const auto& f : missingReferences(*c))
-        if (!setAtRunTime(f)) missing.push_back(f);
+        if (!setAtRunTime(f) && !optionalPart(type, f)) missing.push_back(f);
       EXPECT_TRUE(missing.empty())
           << screen.scene << ": " << type << " misses " << nlohmann::json(missing).dump();
     }
@@ -141,7 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
     Front, ScreenScenes,
     ::testing::Values(ScreenCase{"Startup", {"GameStartup"}},
                       ScreenCase{"HomeScene", {"MenuButtons", "MenuScene", "LoadPage"}},
-                      ScreenCase{"SetVolume", {"ControlSound"}},
+                      ScreenCase{"SetVolume", {"ControlSound", "ComfortPanel"}},
+                      ScreenCase{"AlbumScene",
+                                 {"AlbumScreen", "AlbumStrip", "AlbumPoems", "AlbumAchievements",
+                                  "AlbumFinds", "PracticePanel", "AlbumRow"}},
                       ScreenCase{"AchievementScene", {"Achievement", "AchievementItem"}},
                       ScreenCase{"Introduction", {"Introduction"}},
                       ScreenCase{"Tutorial", {"Tutorial"}},
@@ -200,6 +212,41 @@ TEST_P(ScreenScenes, NoButtonIsBoundBothInTheDataAndByItsScreen) {
 
 // The overlay loaded on top of the result panel brings no camera of its own (the result
 // panel's camera and listener stay the only ones), but its panel is complete.
+// The comfort switches of the volume screen: each click is stored at once under the album's key
+// and shows at once; the next opening shows what is stored.
+TEST_F(FrontScenesTest, TheComfortSwitchesAreStoredAndAppliedAtOnce) {
+  Scene* scene = &open("SetVolume");
+  struct Case {
+    const char* path;
+    const char* key;
+    bool ComfortOptions::*option;
+  };
+  const Case cases[] = {
+      {"Canvas/Comfort/LargerText/Toggle", "Album LargerText", &ComfortOptions::largerText},
+      {"Canvas/Comfort/ReducedMotion/Toggle", "Album ReducedMotion",
+       &ComfortOptions::reducedMotion},
+      {"Canvas/Comfort/StrongHighlight/Toggle", "Album StrongHighlight",
+       &ComfortOptions::strongHighlight},
+  };
+  for (const Case& c : cases) {
+    GameObject* o = scene->Find(c.path);
+    ASSERT_NE(o, nullptr) << c.path;
+    auto* toggle = o->GetComponent<Toggle>();
+    ASSERT_NE(toggle, nullptr) << c.path;
+    EXPECT_FALSE(toggle->isOn) << c.path << ": off on a fresh install";
+    toggle->OnPointerClick();
+    EXPECT_EQ(prefs().GetInt(c.key), 1) << c.key;
+    EXPECT_TRUE(ComfortOptions::current().*c.option) << c.key;
+  }
+  scene->Find(cases[1].path)->GetComponent<Toggle>()->OnPointerClick();
+  EXPECT_EQ(prefs().GetInt("Album ReducedMotion"), 0);
+  EXPECT_FALSE(ComfortOptions::current().reducedMotion);
+
+  scene = &open("SetVolume");
+  EXPECT_TRUE(scene->Find(cases[0].path)->GetComponent<Toggle>()->isOn);
+  EXPECT_FALSE(scene->Find(cases[1].path)->GetComponent<Toggle>()->isOn);
+}
+
 TEST_F(FrontScenesTest, GameOverEndIsACameralessOverlay) {
   Scene& scene = open("GameOverEnd");
   EXPECT_TRUE(componentsOf(scene, "Camera").empty());

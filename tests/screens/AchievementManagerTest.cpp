@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "core/AchievementRecorder.h"
+#include "core/Album.h"
 #include "core/GlobalObject.h"
+#include "core/PracticeSession.h"
 #include "screens/AchievementManager.h"
 #include "support/PlayTestSupport.h"
+#include "support/StoreFile.h"
 
 namespace tess::test {
 namespace {
@@ -192,6 +195,37 @@ TEST(AchievementFindLineTest, TheFirstLineWhoseFirstFieldIsTheIdentifier) {
   EXPECT_EQ(AchievementManager::FindLine(T::ACH_CRANE, lines), "ACH_CRANE");
   EXPECT_EQ(AchievementManager::FindLine(T::ACH_BALLOON, lines), "");
   EXPECT_EQ(AchievementManager::FindLine(T::ACH_BALLOON, {}), "");
+}
+
+// A completed achievement enters the album with its value, in one commit; a grade below 100
+// does not, and the reset every run starts with leaves the album as it is.
+TEST_F(AchievementManagerTest, ACompletionEntersTheAlbumWithItsValueAndOutlivesTheReset) {
+  GlobalObject::Instance();
+  Album::setToday([] { return std::string("2025-06-01"); });
+  const int before = walCommits(prefs().file());
+  manager().SetAchievement(T::ACH_BALLOON, 100);
+  EXPECT_EQ(walCommits(prefs().file()) - before, 1);
+  manager().SetAchievement(T::ACH_MILK, 60);
+  manager().ResetAchievements();
+  Album::setToday({});
+
+  const auto rows = storeRows(prefs().file());
+  EXPECT_EQ(rows.at("ACH_BALLOON"), "int 0");
+  EXPECT_EQ(rows.at("Album Achievement ACH_BALLOON"), "string 2025-06-01");
+  EXPECT_EQ(rows.count("Album Achievement ACH_MILK"), 0u);
+}
+
+TEST_F(AchievementManagerTest, ALevelPlayedAloneEarnsAndWipesNothing) {
+  GlobalObject& g = *GlobalObject::Instance();
+  manager().SetAchievement(T::ACH_RUNNING, 100);
+  PracticeSession::Setup setup;
+  setup.row = g.levelIndexOf("Kitchen");
+  ASSERT_TRUE(PracticeSession::current().start(g, setup, "AlbumScene"));
+  const auto before = storeRows(prefs().file());
+  manager().SetAchievement(T::ACH_BALLOON, 100);
+  manager().ResetAchievements();
+  EXPECT_EQ(storeRows(prefs().file()), before);
+  EXPECT_EQ(manager().GetAchieved(T::ACH_RUNNING), 100);
 }
 
 }  // namespace

@@ -8,50 +8,26 @@
 // bests, the achievements a complete run grades and the save left behind.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <map>
+#include <ostream>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "GameRun.h"
+#include "StoryRows.h"
 
 namespace tess::wholerun {
 namespace {
-
-// The story's rows of the level table.
-const std::map<int, std::string> storyRows = {
-    {2, "SceneGetUp0"}, {3, "SceneGetUp1"},   {4, "SceneGetUp2"}, {5, "SceneCity"},
-    {6, "Text"},        {7, "Kitchen"},       {8, "Drink"},       {9, "Work0"},
-    {10, "DrawDrag"},   {11, "SceneDrag0"},   {12, "SceneDrag1"}, {13, "SceneSnuggle"},
-    {14, "Grasp"},      {15, "Text"},         {16, "Balloon"},    {17, "Rose"},
-    {18, "Milk"},       {19, "Cry"},          {20, "Cry2"},       {21, "Text"},
-    {22, "SceneSpin"},  {23, "Callendar"},    {24, "Crane"},      {25, "Letter"},
-    {26, "Run"},        {27, "Text"},         {28, "DrawRain"},   {29, "PhoneCall"},
-    {30, "Sleep"},      {31, "Rain"},         {32, "Text"},       {33, "DrawTunnel"},
-    {34, "SceneSpin"},  {35, "City2"},        {36, "Window"},     {37, "Bicycle"},
-    {38, "Bicycle2"},   {39, "Text"},         {40, "DrawStars"},  {41, "Tube"},
-    {42, "Vendor"},     {43, "DrinkBoy"},     {44, "Bridge"},     {45, "Text"},
-    {46, "DrawWash"},   {47, "DrawClothing"}, {48, "ScenePole"},  {49, "ScenePassenger"},
-    {50, "Text"},       {51, "Wash"},         {52, "Clothing"},   {53, "Picture"},
-    {54, "DrawHands"},  {55, "SceneSpin"},    {56, "RainSnow"},   {57, "RainSnow1"},
-    {58, "RainSnow2"},  {59, "SceneHands"},   {60, "SceneFly"},   {61, "Text"},
-    {62, "BeforeEnd"},  {63, "End"}};
 
 // The levels still being built beside this one: their rows are passed over with a log line, so
 // the run cannot be complete and stops at the result panel after "BeforeEnd". Take a scene off
 // this list when it lands (the test fails while a built scene stays on it) and give the player
 // its strategy.
 const std::set<std::string> notBuiltYet = {};
-
-// The hidden rows: the secret kind whose find lets each in.
-const std::map<std::string, std::string> hiddenBy = {
-    {"Balloon", "Bloon"},    {"Rose", "Flower"},    {"Milk", "Milk"},
-    {"Callendar", "Marker"}, {"Crane", "Crane"},    {"Letter", "Letter"},
-    {"Run", "Watch"},        {"DrawStars", "Coin"}, {"RainSnow", "Umbrella"}};
-// "DrawStars" lets in the five rows after it, "RainSnow" the two after it.
-const std::map<int, int> hiddenBlocks = {{40, 45}, {56, 58}};
 
 // The state list of each kind in the store.
 const std::map<std::string, std::string> stateKey = {
@@ -68,9 +44,6 @@ const std::map<std::string, std::string> levelAchievement = {
 // The rows that are no level to win: they play by themselves (the drawing levels too).
 const std::set<std::string> playsByItself = {"Text", "DrinkBoy", "RainSnow2", "BeforeEnd", "End"};
 
-// The rows whose levels set the four picture marks.
-const std::vector<int> pictureMarkRows = {9, 25, 29, 41};
-
 nlohmann::json collectibleMap() {
   std::ifstream in(std::string(TESS_TEST_DATA_DIR) + "/../../../assets/collectibles.json");
   return nlohmann::json::parse(in);
@@ -78,25 +51,24 @@ nlohmann::json collectibleMap() {
 
 // One seeded complete run and what it shows.
 struct CompleteRun {
-  explicit CompleteRun(uint64_t seed) : run("CompleteRun" + std::to_string(seed)) {
-    status = run.autoplay(seed);
-    for (const auto& e : run.events("save")) entered.insert(e["row"].get<int>());
+  CompleteRun(uint64_t seed, const std::string& language)
+      : run("CompleteRun" + std::to_string(seed)) {
+    status = run.autoplay(seed, language);
+    for (const auto& e : run.events("save")) rows.entered.insert(e["row"].get<int>());
     static const std::regex missing(R"re(LoadNextLevel: row (\d+) names the scene ".*)re");
     for (const auto& text : run.logLines()) {
       std::smatch m;
-      if (std::regex_match(text, m, missing)) passedAsMissing.insert(std::stoi(m[1]));
+      if (std::regex_match(text, m, missing)) rows.passedAsMissing.insert(std::stoi(m[1]));
     }
     for (const auto& e : run.events("collectible")) {
-      if (e["kind"] == "secret") found.insert(e["type"].get<std::string>());
+      if (e["kind"] == "secret") rows.found.insert(e["type"].get<std::string>());
     }
   }
-  bool played(int row) const { return entered.count(row) > 0; }
+  bool played(int row) const { return rows.entered.count(row) > 0; }
 
   GameRun run;
   int status = -1;
-  std::set<int> entered;          // rows loaded (every level load saves its row first)
-  std::set<int> passedAsMissing;  // rows passed over for want of their scene
-  std::set<std::string> found;    // secret kinds picked up
+  RowRecord rows;
 };
 
 bool everyRowBuilt() {
@@ -129,35 +101,10 @@ void checkThePlayerPlaysTheRunToItsEnd(const CompleteRun& c) {
 }
 
 void checkEveryStoryRowIsEnteredOrPassedOverByItsRule(const CompleteRun& c) {
-  // The rows each hidden row's block covers.
-  std::map<int, std::string> blockKind;
-  for (const auto& [row, scene] : storyRows) {
-    if (hiddenBy.count(scene)) blockKind[row] = hiddenBy.at(scene);
-  }
-  for (const auto& [first, last] : hiddenBlocks) {
-    for (int r = first + 1; r <= last; ++r) blockKind[r] = blockKind.at(first);
-  }
-  for (const auto& [row, scene] : storyRows) {
-    SCOPED_TRACE("row " + std::to_string(row) + " \"" + scene + "\"");
-    const bool letIn = !blockKind.count(row) || c.found.count(blockKind.at(row));
-    bool shouldPlay = letIn;
-    if (scene == "Picture") {
-      for (int r : pictureMarkRows) shouldPlay = shouldPlay && c.played(r);
-    }
-    if (scene == "End") shouldPlay = everyRowBuilt();
-    if (notBuiltYet.count(scene)) {
-      EXPECT_FALSE(c.played(row));
-      EXPECT_EQ(c.passedAsMissing.count(row) > 0, shouldPlay)
-          << "a row let in without its scene is passed over with a log line";
-    } else {
-      EXPECT_EQ(c.played(row), shouldPlay)
-          << (shouldPlay ? "should have been played" : "should have been passed over");
-      EXPECT_EQ(c.passedAsMissing.count(row), 0u);
-    }
-  }
+  for (const auto& breach : rowRuleBreaches(c.rows, notBuiltYet)) ADD_FAILURE() << breach;
   // With every row built, the player finds every keepsake, so no hidden row is passed over.
   if (everyRowBuilt()) {
-    EXPECT_EQ(c.found.size(), hiddenBy.size());
+    EXPECT_EQ(c.rows.found.size(), hiddenBy.size());
   }
 }
 
@@ -166,7 +113,7 @@ void checkEveryCollectibleThePlayedLevelsShowedIsTaken(const CompleteRun& c) {
   // A kind left unfound may only have waited in rows the run did not play.
   for (const auto& spot : map["secretItems"]) {
     const std::string kind = spot["kind"];
-    if (c.found.count(kind)) continue;
+    if (c.rows.found.count(kind)) continue;
     const auto placed = c.run.stored(stateKey.at(kind) + std::to_string(spot["id"].get<int>()));
     const bool waiting = placed && std::holds_alternative<int>(*placed) && std::get<int>(*placed);
     EXPECT_FALSE(waiting && c.played(spot["row"]))
@@ -191,14 +138,14 @@ void checkEveryCollectibleThePlayedLevelsShowedIsTaken(const CompleteRun& c) {
   const auto taken = c.run.events("collectible");
   EXPECT_GE(taken.size(), tapped.size());
   EXPECT_GE(groupsFound.size(), 2u) << "the morning shows at least two thoughts";
-  EXPECT_TRUE(c.found.count("Bloon")) << "the balloon always waits in the morning";
+  EXPECT_TRUE(c.rows.found.count("Bloon")) << "the balloon always waits in the morning";
 }
 
 void checkEachPlayedLevelIsWonWithoutALoss(const CompleteRun& c) {
   EXPECT_TRUE(c.run.events("level_lost").empty());
   std::set<int> won;
   for (const auto& e : c.run.events("level_won")) won.insert(e["row"].get<int>());
-  for (int row : c.entered) {
+  for (int row : c.rows.entered) {
     const std::string& scene = storyRows.count(row) ? storyRows.at(row) : std::string();
     if (scene.empty() || scene.rfind("Draw", 0) == 0 || playsByItself.count(scene)) continue;
     EXPECT_TRUE(won.count(row)) << "row " << row << " \"" << scene << "\" was not won";
@@ -254,11 +201,21 @@ void checkTheEndingTalliesAndStoresTheCompleteRun(const CompleteRun& c) {
   }
 }
 
-// One run per seed (each test case runs in its own process), every check on it.
-class CompleteRunTest : public ::testing::TestWithParam<uint64_t> {};
+// One run per seed (each test case runs in its own process), every check on it. A Simplified
+// Chinese system adds the age page to the start-up, which the player enters through.
+struct RunCase {
+  uint64_t seed;
+  const char* language;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) {
+  *os << "seed " << c.seed << " " << c.language;
+}
+
+class CompleteRunTest : public ::testing::TestWithParam<RunCase> {};
 
 TEST_P(CompleteRunTest, PlaysEveryRowByTheRulesToTheEnd) {
-  const CompleteRun c(GetParam());
+  const CompleteRun c(GetParam().seed, GetParam().language);
   {
     SCOPED_TRACE("the player");
     checkThePlayerPlaysTheRunToItsEnd(c);
@@ -282,8 +239,16 @@ TEST_P(CompleteRunTest, PlaysEveryRowByTheRulesToTheEnd) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(TwoSeeds, CompleteRunTest, ::testing::Values(7u, 11u),
-                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Seeds, CompleteRunTest,
+                         ::testing::Values(RunCase{7, "en"}, RunCase{11, "en"},
+                                           RunCase{3, "zh-CN"}),
+                         [](const auto& info) {
+                           std::string name = "Seed" + std::to_string(info.param.seed);
+                           for (const char ch : std::string(info.param.language)) {
+                             if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+                           }
+                           return name;
+                         });
 
 }  // namespace
 }  // namespace tess::wholerun

@@ -29,9 +29,9 @@ class GameRun {
   // tests/wholerun/data, from the build list's first scene or from `startScene`; returns its exit
   // status. Each run has its own trace.
   int run(const std::string& scriptFile, const std::string& startScene = "");
-  // Runs the game's own player (--autoplay) headless on this data folder with that seed; returns
-  // its exit status. `output()` then holds what it printed.
-  int autoplay(uint64_t seed);
+  // Runs the game's own player (--autoplay) headless on this data folder with that seed, in that
+  // language; returns its exit status. `output()` then holds what it printed.
+  int autoplay(uint64_t seed, const std::string& language = "en");
   // What the last run printed (its standard output and errors).
   std::string output() const;
 

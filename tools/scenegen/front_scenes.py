@@ -281,6 +281,9 @@ def home():
         button("PlayButton", (0, -40), (600, 200), value="Play", fontsize=80),
         button("LikeButton", (0, -300), (360, 100), value="Rate Us", fontsize=40,
                onclick=menu_click("OnLikeClicked")),
+        # The album of every run: what was earned, read and found, and the levels to practise.
+        button("AlbumButton", (0, -470), (440, 120), key="Home.Album", fontsize=46,
+               onclick=menu_click("OnAlbumClicked")),
         row,
         # What the host did for About, More or Rate when it shows no page (the desktop's).
         panel("Notice", (0, 470), (940, 170), [
@@ -338,10 +341,10 @@ def strip_key(root, path):
 # Volume settings.
 
 
-def slider(name, y, method, caption_key):
+def slider(name, y, method, caption_key, extra=()):
     path = "Canvas/Panel/" + name
     return node(name, [rect((0, y), (760, 220))], [
-        label("Caption", caption_key, pos=(-130, 60), size=(500, 70), fontsize=46,
+        label("Caption", caption_key, pos=(-190, 60), size=(380, 70), fontsize=46,
               align=MIDDLE_LEFT),
         label("Percent", value="50%", pos=(280, 60), size=(200, 70), fontsize=46,
               align=MIDDLE_RIGHT),
@@ -360,34 +363,61 @@ def slider(name, y, method, caption_key):
                                 image("sprites/slider_knob")]),
             ]),
         ]),
+    ] + list(extra))
+
+
+def comfort_switch(name, y, method, caption_key):
+    """A comfort setting: a checkbox (the switch) and its caption beside it."""
+    return node(name, [rect((0, y), (760, 100))], [
+        node("Toggle", [rect((-330, 0), (90, 90)), image("sprites/checkbox", raycast=True),
+                        {"type": "Toggle", "graphic": "Canvas/Comfort/%s/Toggle/Check" % name,
+                         "onValueChanged": [listener("SetVolume", "ComfortPanel", method)]}], [
+            node("Check", [full(), image("sprites/checkbox_on")]),
+        ]),
+        label("Caption", caption_key, pos=(60, 0), size=(600, 90), fontsize=42,
+              align=MIDDLE_LEFT),
     ])
 
 
 def set_volume():
+    # The music switch stands in the music row, so the two panels (volume, comfort) fit above
+    # the home button.
+    switch = icon_button("MusicSwitch", (110, 60), "sprites/speaker",
+                         onclick=[listener("SetVolume", "ControlSound", "MusicClick")],
+                         size=(100, 100))
     ui = canvas("Canvas", [
         backdrop(),
-        label("Title", "Volume.Title", pos=(0, 700), size=(900, 140), fontsize=90),
-        panel("Panel", (0, 60), (900, 900), [
-            slider("Music", 250, "ConPreSound", "Volume.Music"),
-            slider("Effects", -30, "ConEffectSound", "Volume.Effects"),
-            icon_button("MusicSwitch", (0, -300), "sprites/speaker",
-                        onclick=[listener("SetVolume", "ControlSound", "MusicClick")],
-                        size=(150, 150)),
+        label("Title", "Volume.Title", pos=(0, 830), size=(900, 120), fontsize=84),
+        panel("Panel", (0, 430), (900, 640), [
+            slider("Music", 105, "ConPreSound", "Volume.Music", extra=[switch]),
+            slider("Effects", -115, "ConEffectSound", "Volume.Effects"),
         ]),
-        icon_button("Back", (0, 220), "sprites/home_button", anchor=(0.5, 0),
+        panel("Comfort", (0, -330), (900, 640), [
+            label("Heading", "Comfort.Title", pos=(0, 185), size=(760, 80), fontsize=50),
+            comfort_switch("LargerText", 75, "OnLargerText", "Comfort.LargerText"),
+            comfort_switch("ReducedMotion", -35, "OnReducedMotion", "Comfort.ReducedMotion"),
+            comfort_switch("StrongHighlight", -145, "OnStrongHighlight",
+                           "Comfort.StrongHighlight"),
+        ]),
+        icon_button("Back", (0, 150), "sprites/home_button", anchor=(0.5, 0),
                     onclick=[listener("SetVolume", "ControlSound", "OnBackClicked")],
                     under="GameOver.Home"),
     ])
     p = "Canvas/Panel/"
+    c = "Canvas/Comfort/"
     write_scene("SetVolume", "The volume screen: both sliders set the one volume of the game and "
-                "play a sample; the speaker switches the music; home goes back.", [
+                "play a sample; the speaker switches the music; the comfort settings (larger "
+                "text, reduced motion, a stronger highlight of the buttons); home goes back.", [
                     camera(),
                     node("SetVolume", [
                         {"type": "ControlSound", "asound": "SetVolume",
                          "bgsoundslider": p + "Music/Bar", "effectsoundslider": p + "Effects/Bar",
                          "bgsoundtxt": p + "Music/Percent", "effectsoundtxt": p + "Effects/Percent",
-                         "btn": p + "MusicSwitch", "onmusic": "sprites/speaker",
+                         "btn": p + "Music/MusicSwitch", "onmusic": "sprites/speaker",
                          "offmusic": "sprites/speaker_off"},
+                        {"type": "ComfortPanel", "largerText": c + "LargerText/Toggle",
+                         "reducedMotion": c + "ReducedMotion/Toggle",
+                         "strongHighlight": c + "StrongHighlight/Toggle"},
                         {"type": "AudioSource", "clip": "Audio/VolumeSample", "loop": True,
                          "playOnAwake": False}]),
                     ui])
@@ -457,6 +487,237 @@ def achievements():
                                                "content": "Canvas/Viewport/Content",
                                                "item": "Canvas/Viewport/Content/Row"}]),
                     rows, header])
+
+
+# ---------------------------------------------------------------------------------------------
+# The album: four pages under tabs (the day's strip, the poems, the achievements, the finds), a
+# practice card and a poem reader over them, and the notice a practice leaves.
+
+ALBUM = "AlbumScene"
+ALBUM_HEADER = 230  # the title bar; the tabs are below it
+ALBUM_TABS = 140
+ALBUM_TOP = ALBUM_HEADER + ALBUM_TABS + 80  # the pages' lists start under their summary line
+ALBUM_BOTTOM = 30
+PALE = [1, 0.973, 0.933, 0.92]
+SKY_BLUE = [0.81, 0.89, 0.94, 1]
+KEEPSAKES = ["marker", "umbrella", "coin", "balloon", "flower", "crane", "milk", "letter",
+             "watch"]
+
+
+def album_click(component, method, arg=None, target=ALBUM):
+    return [listener(target, component, method, arg)]
+
+
+def album_row(path, height, with_button, with_band=False, detail_width=560, note_below=False):
+    """A row template (AlbumRow) under a list's content: card, band, icon, title, detail, note,
+    and a button on the right when the list offers one."""
+    r = path + "/Row/"
+    kids = [picture("Card", "sprites/white", (30 if with_band else 0, 0),
+                    (940 if with_band else 1000, height - 12), color=PALE)]
+    if with_band:
+        kids.append(picture("Band", "sprites/white", (-484, 0), (56, height), color=SKY_BLUE))
+    icon_x = -484 if with_band else -440
+    icon = picture("Icon", "sprites/lock", (icon_x, 0), (48 if with_band else 80, 48 if with_band else 80))
+    icon["components"][1]["preserveAspect"] = True
+    kids.append(icon)
+    text_x = -380 if with_band else -380
+    # The note (a day) goes at the top right, or under the line where a button takes the right.
+    note = (label("Note", value="", pos=(text_x + detail_width / 2, -48), size=(detail_width, 36),
+                  fontsize=22, align=MIDDLE_LEFT, color=CITY) if note_below else
+            label("Note", value="", pos=(340, 30), size=(300, 40), fontsize=24,
+                  align=MIDDLE_RIGHT, color=CITY))
+    title_y, detail_y = (34, -8) if note_below else (22, -26)
+    kids += [
+        label("Title", value="", pos=(text_x + 290, title_y), size=(580, 56), fontsize=36,
+              align=MIDDLE_LEFT),
+        label("Detail", value="", pos=(text_x + detail_width / 2, detail_y),
+              size=(detail_width, 44), fontsize=24, align=MIDDLE_LEFT),
+        note,
+    ]
+    fields = {"type": "AlbumRow", "icon": r + "Icon", "title": r + "Title", "detail": r + "Detail",
+              "note": r + "Note"}
+    if with_band:
+        fields["band"] = r + "Band"
+    if with_button:
+        # The page writes the label.
+        kids.append(button("Button", (380, -10), (210, 84), value="-", fontsize=34))
+        fields["button"] = r + "Button"
+        fields["buttonLabel"] = r + "Button/Label"
+    return node("Row", [rect((0, 0), (1024, height), anchor=(0.5, 1), pivot=(0.5, 1)), fields],
+                kids, active=False)
+
+
+def album_list(page, row):
+    """A page's summary line and its scrolling list (the viewport catches drags and the wheel)."""
+    v = "Canvas/%s/Viewport" % page
+    content = node("Content", [rect((0, 0), (1024, 100), anchor=(0.5, 1), pivot=(0.5, 1))], [row])
+    viewport = node("Viewport", [
+        rect((0, (ALBUM_BOTTOM - ALBUM_TOP) / 2), (0, -(ALBUM_TOP + ALBUM_BOTTOM)),
+             stretch=((0, 0), (1, 1))),
+        image("sprites/white", CLEAR, raycast=True), {"type": "RectMask2D"},
+        {"type": "ScrollRect", "content": v + "/Content", "vertical": True, "horizontal": False,
+         "scrollSensitivity": 120}], [content])
+    summary = label("Summary", value="", pos=(0, -(ALBUM_HEADER + ALBUM_TABS + 40)),
+                    size=(1000, 64), fontsize=38, anchor=(0.5, 1))
+    return [summary, viewport]
+
+
+def album_finds():
+    f = "Canvas/Finds/"
+    cells = []
+    for i, kind in enumerate(KEEPSAKES):
+        x = -330 + 330 * (i % 3)
+        y = 330 - 270 * (i // 3)
+        icon = picture("Icon", "sprites/secret_" + kind, (0, 40), (150, 150))
+        icon["components"][1]["preserveAspect"] = True
+        cells.append(node("Keepsake%d" % i, [rect((x, y), (320, 260))], [
+            picture("Card", "sprites/white", (0, 0), (310, 250), color=PALE),
+            icon,
+            label("Name", value="", pos=(0, -66), size=(300, 46), fontsize=30),
+            label("Day", value="", pos=(0, -104), size=(300, 34), fontsize=22, color=CITY),
+        ]))
+    pieces = []
+    for i in range(4):
+        pieces.append(node("Piece%d" % i, [rect((-390 + 260 * i, -560), (250, 250))], [
+            picture("Card", "sprites/white", (0, 0), (244, 244), color=PALE),
+            picture("Icon", "sprites/picture_piece_%d" % i, (0, 28), (200, 160)),
+            label("Day", value="", pos=(0, -92), size=(236, 34), fontsize=22, color=CITY),
+        ]))
+    finds = {"type": "AlbumFinds",
+             "keepsakeIcons": [f + "Keepsake%d/Icon" % i for i in range(9)],
+             "keepsakeNames": [f + "Keepsake%d/Name" % i for i in range(9)],
+             "keepsakeDays": [f + "Keepsake%d/Day" % i for i in range(9)],
+             "pieceIcons": [f + "Piece%d/Icon" % i for i in range(4)],
+             "pieceDays": [f + "Piece%d/Day" % i for i in range(4)],
+             "keepsakeSummary": f + "KeepsakeSummary", "pieceSummary": f + "PieceSummary"}
+    kids = [label("KeepsakeSummary", value="", pos=(0, 520), size=(1000, 64), fontsize=38)]
+    kids += cells
+    kids.append(label("PieceSummary", value="", pos=(0, -390), size=(1000, 64), fontsize=38))
+    kids += pieces
+    return node("Finds", [full(), finds], kids, active=False)
+
+
+PRACTICE_CARD = (960, 1400)  # PracticePanel shrinks it by the memory block when there is none
+
+
+def practice_card():
+    c = "Overlay/Practice/Card/"
+    stars = [picture("Star%d" % i, "sprites/star", (-200 + 100 * i, -20), (84, 81))
+             for i in range(5)]
+    empty = [picture("Empty%d" % i, "sprites/star_empty", (-200 + 100 * i, -20), (84, 81))
+             for i in range(5)]
+    drawing = picture("Drawing", "sprites/drawing_drag_0", (0, -50), (420, 360), active=False)
+    drawing["components"][1]["preserveAspect"] = True
+    pieces = []
+    for i in range(4):
+        pieces.append(node("Slot%d" % i, [rect((-330 + 220 * i, 0), (210, 260))], [
+            picture("Piece", "sprites/picture_piece_%d" % i, (0, 30), (200, 160)),
+            label("Place", value="", pos=(0, -90), size=(210, 50), fontsize=28),
+        ]))
+    # The top keeps to the card's top edge and the buttons to its bottom edge, so the card
+    # grows and shrinks by the memory block between them.
+    top = node("Top", [rect((0, -260), (900, 520), anchor=(0.5, 1))], [
+        label("Title", value="", pos=(0, 170), size=(820, 100), fontsize=60),
+        node("Difficulty", [rect((0, 50), (700, 140))], [
+            label("Caption", "Difficulty", pos=(0, 45), size=(600, 56), fontsize=36),
+            node("Empty", [rect((0, 0), (600, 140))], empty),
+            node("Stars", [rect((0, 0), (600, 140))], stars),
+        ]),
+        label("Hint", value="", pos=(0, -135), size=(820, 170), fontsize=40),
+    ])
+    memory = node("Memory", [rect((0, -65), (900, 530))], [
+        label("Remember", value="", pos=(0, 220), size=(820, 70), fontsize=40, color=CITY),
+        drawing,
+        node("Pieces", [rect((0, -40), (900, 270))], pieces, active=False),
+    ], active=False)
+    bottom = node("Bottom", [rect((0, 230), (900, 400), anchor=(0.5, 0))], [
+        label("Note", "Album.PracticeNote", pos=(0, 100), size=(820, 80), fontsize=30),
+        button("Start", (-200, -40), (340, 130), key="Album.Start",
+               onclick=album_click("PracticePanel", "OnStartClicked", target="Overlay/Practice")),
+        button("Close", (200, -40), (340, 130), key="Album.Close",
+               onclick=album_click("PracticePanel", "OnCloseClicked", target="Overlay/Practice")),
+    ])
+    card = panel("Card", (0, 0), PRACTICE_CARD, [top, memory, bottom])
+    m = c + "Memory/"
+    fields = {"type": "PracticePanel", "card": c[:-1], "title": c + "Top/Title",
+              "difficulty": c + "Top/Difficulty",
+              "stars": [c + "Top/Difficulty/Stars/Star%d" % i for i in range(5)],
+              "hint": c + "Top/Hint", "memory": c + "Memory", "rememberCaption": m + "Remember",
+              "drawing": m + "Drawing", "pieceRow": m + "Pieces",
+              "pieces": [m + "Pieces/Slot%d/Piece" % i for i in range(4)],
+              "pieceLabels": [m + "Pieces/Slot%d/Place" % i for i in range(4)]}
+    # The panel's clear-dark backdrop takes every tap, so the strip below waits.
+    return node("Practice", [full(), image("sprites/white", DIM, raycast=True), fields], [card],
+                active=False)
+
+
+def poem_reader():
+    card = panel("Card", (0, 0), (960, 1400), [
+        picture("Bubble", "sprites/bubble", (0, 560), (132, 102)),
+        label("Title", value="", pos=(0, 450), size=(820, 90), fontsize=56),
+        label("Text", value="", pos=(0, -20), size=(820, 820), fontsize=48, color=BLACK),
+        button("Close", (0, -540), (340, 130), key="Album.Close",
+               onclick=album_click("AlbumPoems", "OnReaderClosed", target="Canvas/Poems")),
+    ])
+    return node("Reader", [full(), image("sprites/white", DIM, raycast=True)], [card],
+                active=False)
+
+
+def album():
+    tabs = node("Tabs", [rect((0, -ALBUM_HEADER), (0, ALBUM_TABS), stretch=((0, 1), (1, 1)),
+                              pivot=(0.5, 1)),
+                         image("sprites/white", CREAM, raycast=True)], [
+        button("Tab%d" % i, (-393 + 262 * i, 0), (236, 110), key=key, fontsize=28,
+               onclick=album_click("AlbumScreen", "ShowPage", i))
+        for i, key in enumerate(["Album.TabDay", "Album.TabPoems", "Album.TabAchievements",
+                                 "Album.TabFinds"])])
+    header = canvas("Header", [
+        node("Top", [rect((0, 0), (0, ALBUM_HEADER), stretch=((0, 1), (1, 1)), pivot=(0.5, 1)),
+                     image("sprites/white", CREAM, raycast=True)], [
+            label("Title", "Album.Title", pos=(0, -10), size=(700, 120), fontsize=72),
+            icon_button("Home", (-420, -10), "sprites/home_button", size=(130, 130),
+                        onclick=album_click("AlbumScreen", "OnHomeClicked")),
+        ]),
+        tabs,
+    ], order=10)
+
+    def page(name, row, component, active):
+        fields = dict(component)
+        fields.update({"content": "Canvas/%s/Viewport/Content" % name,
+                       "item": "Canvas/%s/Viewport/Content/Row" % name,
+                       "summary": "Canvas/%s/Summary" % name})
+        return node(name, [full(), fields], album_list(name, row), active=active)
+
+    day_path = "Canvas/Day/Viewport/Content"
+    day = page("Day", album_row(day_path, 120, True, with_band=True),
+               {"type": "AlbumStrip", "view": "Canvas/Day/Viewport",
+                "practice": "Overlay/Practice"}, True)
+    poems = page("Poems", album_row("Canvas/Poems/Viewport/Content", 150, True, detail_width=520,
+                           note_below=True),
+                 {"type": "AlbumPoems", "reader": "Overlay/Reader",
+                  "readerTitle": "Overlay/Reader/Card/Title",
+                  "readerText": "Overlay/Reader/Card/Text"}, False)
+    achievements = page("Achievements",
+                        album_row("Canvas/Achievements/Viewport/Content", 130, False,
+                                  detail_width=780),
+                        {"type": "AlbumAchievements"}, False)
+    lists = canvas("Canvas", [backdrop(color=SKY_BLUE), day, poems, achievements,
+                              album_finds()])
+    notice = panel("Notice", (0, 160), (940, 170), [
+        label("Text", value="", size=(780, 110), fontsize=40),
+    ], active=False, anchor=(0.5, 0))
+    notice["components"][1]["raycastTarget"] = False
+    overlay = canvas("Overlay", [practice_card(), poem_reader(), notice], order=20)
+    screen = {"type": "AlbumScreen",
+              "tabs": ["Header/Tabs/Tab%d" % i for i in range(4)],
+              "pages": ["Canvas/" + n for n in ("Day", "Poems", "Achievements", "Finds")],
+              "strip": "Canvas/Day", "poems": "Canvas/Poems",
+              "achievements": "Canvas/Achievements", "finds": "Canvas/Finds",
+              "notice": "Overlay/Notice", "noticeText": "Overlay/Notice/Text"}
+    write_scene(ALBUM, "The album of every run: the day's strip of the levels reached (each can "
+                "be practised alone), the poems read, the achievements completed and the "
+                "keepsakes and picture pieces found, under four tabs; home above.", [
+                    camera(), node(ALBUM, [screen]), lists, header, overlay])
 
 
 # ---------------------------------------------------------------------------------------------
@@ -810,6 +1071,7 @@ if __name__ == "__main__":
     home()
     set_volume()
     achievements()
+    album()
     introduction()
     tutorial()
     story_text()

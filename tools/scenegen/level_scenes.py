@@ -677,7 +677,8 @@ def bicycle2():
                    state("GotoNextLevel", hooks=["GameState"])],
         "transitions": [go("animStart", "Chosen", "NextLevel"),
                         go("Chosen", "GotoNextLevel", exit_time=1)]})
-    spots = {"Bicycle": (-2.0, 3.4), "Car": (2.0, -0.2), "Car2": (-1.6, -4.0)}
+    # The car stands right of the tunnel, so that its label is clear of the tunnel's wall.
+    spots = {"Bicycle": (-2.0, 3.4), "Car": (3.3, -0.2), "Car2": (-1.6, -4.0)}
     children = [
         sprite("Sky", "sprites/sky_evening", (0, 0), -30),
         sprite("Hill", "sprites/tunnel_mouth", (0, 1.2), -28),
@@ -813,7 +814,10 @@ def rain():
             candidate("Trunk", "sprites/drawing_rain_1", spots["Trunk"], 1.8, 2.8),
             candidate("Phone", "sprites/drawing_rain_2", spots["Phone"], 1.4, 2.0),
         ]),
-        label("BoyLabel", "Label.Boy", (spots["Boy"][0], spots["Boy"][1] - 2.3), size=38),
+        # The boy stands before the dark foot of the skyline: his label is written light, and
+        # close enough under him to stay clear of the pavement's edge.
+        label("BoyLabel", "Label.Boy", (spots["Boy"][0], spots["Boy"][1] - 2.1), size=38,
+              color=NIGHT_TEXT),
         label("TrunkLabel", "Label.TreeTrunk", (spots["Trunk"][0], spots["Trunk"][1] - 2.3),
               size=38),
         label("PhoneLabel", "Label.Phone", (spots["Phone"][0], spots["Phone"][1] - 1.8), size=38),

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Log.h"
@@ -66,6 +67,25 @@ bool breaksAnywhere(char32_t cp) {
          (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0xAC00 && cp <= 0xD7AF);
 }
 
+// Chinese punctuation that must not start a line (commas, stops, closing brackets) or end one
+// (opening brackets): it stays with the character beside it.
+bool noBreakBefore(char32_t cp) {
+  static constexpr std::u32string_view closing = U"，。、；：？！）」』》〉】〕…—～·％,.;:?!)%";
+  return closing.find(cp) != std::u32string_view::npos;
+}
+
+bool noBreakAfter(char32_t cp) {
+  static constexpr std::u32string_view opening = U"（「『《〈【〔“‘(";
+  return opening.find(cp) != std::u32string_view::npos;
+}
+
+char32_t lastCodePoint(const std::string& text) {
+  size_t start = text.size();
+  while (start > 0 && (static_cast<unsigned char>(text[start - 1]) & 0xC0) == 0x80) --start;
+  if (start > 0) --start;
+  return nextCodePoint(text, start);
+}
+
 int textWidth(TTF_Font* font, const std::string& s) {
   int w = 0, h = 0;
   if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
@@ -85,6 +105,11 @@ std::vector<Token> tokenize(const std::string& paragraph) {
     const std::string piece = paragraph.substr(start, i - start);
     const bool space = cp == U' ' || cp == U'\t';
     const bool alone = breaksAnywhere(cp);
+    if (!space && !tokens.empty() && !tokens.back().space && !tokens.back().text.empty() &&
+        (noBreakBefore(cp) || noBreakAfter(lastCodePoint(tokens.back().text)))) {
+      tokens.back().text += piece;
+      continue;
+    }
     if (!space && !alone && !tokens.empty() && !tokens.back().space &&
         !tokens.back().text.empty()) {
       // Extend a word, unless the previous token is a lone Chinese character.
@@ -100,14 +125,16 @@ std::vector<Token> tokenize(const std::string& paragraph) {
   return tokens;
 }
 
-// Breaks a word too wide for a line between its characters.
+// Breaks a word too wide for a line between its characters; a punctuation mark that may not start
+// a line hangs past the end of the one before instead.
 void splitWide(TTF_Font* font, const std::string& word, int wrapWidth,
                std::vector<std::string>& lines, std::string& line) {
   for (size_t i = 0; i < word.size();) {
     const size_t start = i;
-    nextCodePoint(word, i);
+    const char32_t cp = nextCodePoint(word, i);
     const std::string piece = word.substr(start, i - start);
-    if (!line.empty() && textWidth(font, line + piece) > wrapWidth) {
+    if (!line.empty() && !noBreakBefore(cp) && !noBreakAfter(lastCodePoint(line)) &&
+        textWidth(font, line + piece) > wrapWidth) {
       lines.push_back(line);
       line.clear();
     }
@@ -288,6 +315,56 @@ SDL_Texture* TextCache::texture(const TextKey& key, SDL_Renderer* renderer) {
   return e.texture;
 }
 
+size_t TextCache::FitKeyHash::operator()(const FitKey& k) const {
+  size_t h = std::hash<std::string>()(k.text);
+  for (int v : {k.base, k.largest, k.wrapWidth, k.maxHeight})
+    h ^= static_cast<size_t>(v) + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+  return h;
+}
+
+int TextCache::fittedPixelSize(const std::string& text, int base, int largest, int wrapWidth,
+                               int maxHeight) {
+  base = std::max(1, base);
+  if (largest <= base || text.empty()) return base;
+  FitKey key{text, base, largest, wrapWidth, maxHeight};
+  if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+
+  auto height = [&](int pixels) {
+    TTF_Font* font = Fonts::get(pixels);
+    if (font == nullptr) return 0;
+    return TTF_FontLineSkip(font) * static_cast<int>(wrapText(font, text, wrapWidth).size());
+  };
+  // The widest word: a size that would break a word between its letters is not larger text.
+  std::string flat = text;
+  std::replace(flat.begin(), flat.end(), '\n', ' ');
+  const std::vector<Token> words = tokenize(flat);
+  auto widestWord = [&](int pixels) {
+    TTF_Font* font = Fonts::get(pixels);
+    int widest = 0;
+    if (font != nullptr)
+      for (const Token& t : words)
+        if (!t.space) widest = std::max(widest, textWidth(font, t.text));
+    return widest;
+  };
+  const int room = std::max(maxHeight, height(base));
+  const int wordRoom = wrapWidth > 0 ? std::max(wrapWidth, widestWord(base)) : 0;
+  // A few steps from the largest size down: enough to use the room, few fonts to open.
+  constexpr int STEPS = 4;
+  int answer = base;
+  for (int i = 0; i < STEPS; ++i) {
+    const int pixels = largest - (largest - base) * i / STEPS;
+    if (pixels <= base) break;
+    if (height(pixels) <= room && (wordRoom == 0 || widestWord(pixels) <= wordRoom)) {
+      answer = pixels;
+      break;
+    }
+  }
+  // Labels that change every second (a timer) would otherwise pile up answers.
+  if (fitted_.size() > 4096) fitted_.clear();
+  fitted_.emplace(key, answer);
+  return answer;
+}
+
 void TextCache::release(Entry& e) {
   if (e.texture != nullptr) SDL_DestroyTexture(e.texture);
   if (e.surface != nullptr) SDL_FreeSurface(e.surface);
@@ -319,6 +396,7 @@ void TextCache::dropTextures(SDL_Renderer* renderer) {
 void TextCache::clear() {
   for (auto& [key, e] : entries_) release(e);
   entries_.clear();
+  fitted_.clear();
 }
 
 }  // namespace tess

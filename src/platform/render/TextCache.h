@@ -1,7 +1,8 @@
 // Text pictures for the world's text meshes and the interface's labels, drawn with SDL2_ttf in a
 // font that covers Simplified and Traditional Chinese and English (WenQuanYi Micro Hei unless the
 // setting TESS_FONT names another file). Lines are wrapped at spaces and between Chinese
-// characters, and aligned left, centred or right. A picture is kept by (text, pixel size,
+// characters (never before a comma, a stop or a closing bracket, nor after an opening one), and
+// aligned left, centred or right. A picture is kept by (text, pixel size,
 // colour, wrap width, alignment), so a label that does not change is drawn by the font once; a
 // picture unused for a few seconds of frames is let go. The colour's alpha is not part of the
 // key: it is applied when the picture is drawn, so a fading label is not re-rendered.
@@ -72,6 +73,12 @@ class TextCache {
   // The picture as a texture of `renderer`; nullptr for empty text.
   SDL_Texture* texture(const TextKey& key, SDL_Renderer* renderer);
 
+  // The largest pixel size from `largest` down to `base` at which the text, wrapped at
+  // wrapWidth, is no taller than maxHeight (or than it is at `base`, when that is taller): what a
+  // label grows to when it may be drawn larger but must keep to its rectangle. Measured with the
+  // font, not drawn, and remembered. `base` when no larger size fits.
+  int fittedPixelSize(const std::string& text, int base, int largest, int wrapWidth, int maxHeight);
+
   // How many times the font drew a text picture (misses of the cache).
   long renderCount() const { return renders_; }
   size_t size() const { return entries_.size(); }
@@ -86,6 +93,16 @@ class TextCache {
  private:
   void release(Entry& e);
   std::unordered_map<TextKey, Entry, TextKeyHash> entries_;
+  // fittedPixelSize's question, to remember its answer.
+  struct FitKey {
+    std::string text;
+    int base, largest, wrapWidth, maxHeight;
+    friend bool operator==(const FitKey&, const FitKey&) = default;
+  };
+  struct FitKeyHash {
+    size_t operator()(const FitKey& k) const;
+  };
+  std::unordered_map<FitKey, int, FitKeyHash> fitted_;
   long frame_ = 0;
   long renders_ = 0;
   uint64_t serials_ = 0;

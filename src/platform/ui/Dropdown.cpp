@@ -29,6 +29,7 @@ void Dropdown::Awake() {
 }
 
 void Dropdown::OnDisable() {
+  Selectable::OnDisable();
   Hide();
 }
 

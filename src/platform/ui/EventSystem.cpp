@@ -158,6 +158,13 @@ void EventSystem::release(int pointerId, const glm::vec2& point, bool canceled) 
   if (!canceled && controlAt(point) == pressed) pressed->OnPointerClick();
 }
 
+bool EventSystem::isHeld(const Selectable* control) const {
+  if (control == nullptr) return false;
+  for (const auto& [id, p] : pointers_)
+    if (!p.dragging && p.pressed.get() == control) return true;
+  return false;
+}
+
 GameObject* EventSystem::frontMostAt(const glm::vec2& screenPoint, bool& overUi) {
   const auto hits = RaycastAll(screenPoint);
   overUi = !hits.empty();

@@ -59,6 +59,9 @@ class EventSystem : public EngineService {
   // else the 2D collider under the point, else the first 3D collider on the main camera's ray.
   static GameObject* frontMostAt(const glm::vec2& screenPoint, bool& overUi);
 
+  // A pointer holds this control down (pressed on it and not yet released or dragging a view).
+  bool isHeld(const Selectable* control) const;
+
   // The frame's pointer step (the engine runs it; tests may too).
   void process();
 

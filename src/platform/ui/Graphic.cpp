@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Selectable.h"
 
 namespace tess {
 
@@ -16,6 +17,10 @@ Canvas* Graphic::canvas() const {
 bool Graphic::isShown() const {
   const Canvas* c = canvas();
   return isActiveAndEnabled() && c != nullptr && c->isShown();
+}
+
+Selectable* Graphic::controlOfFace() const {
+  return faceOf_.get();
 }
 
 }  // namespace tess

@@ -5,11 +5,13 @@
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
 #include "platform/ui/RectTransform.h"
 
 namespace tess {
 
 class Canvas;
+class Selectable;
 
 class Graphic : public Behaviour {
  public:
@@ -21,6 +23,12 @@ class Graphic : public Behaviour {
   // The canvas it is drawn on, or nullptr when there is none above it.
   Canvas* canvas() const;
   bool isShown() const;
+  // The control this graphic is the picture of (the one pointers find), or nullptr.
+  Selectable* controlOfFace() const;
+
+ private:
+  friend class Selectable;
+  Handle<Selectable> faceOf_;  // set by the control while it is enabled
 };
 
 }  // namespace tess

@@ -28,4 +28,13 @@ const std::shared_ptr<Sprite>& Image::picture() {
   return picture_;
 }
 
+glm::vec4 Image::drawnRect(const glm::vec4& rect, const glm::vec2& pictureSize) const {
+  if (!preserveAspect || imageType != ImageType::Simple || pictureSize.x <= 0.0f ||
+      pictureSize.y <= 0.0f || rect.z <= 0.0f || rect.w <= 0.0f)
+    return rect;
+  const float scale = std::min(rect.z / pictureSize.x, rect.w / pictureSize.y);
+  const glm::vec2 size = pictureSize * scale;
+  return {rect.x + (rect.z - size.x) * 0.5f, rect.y + (rect.w - size.y) * 0.5f, size.x, size.y};
+}
+
 }  // namespace tess

@@ -6,7 +6,8 @@
 // are drawn and stretches only the middle: sliceBorder gives the edges' widths in the picture's
 // pixels (left, bottom, right, top), drawn sliceScale reference units a pixel (shrunk all alike
 // when the rectangle is too small for them), so a card keeps its round corners and its border's
-// width at any size.
+// width at any size. A simple image with preserveAspect keeps its picture's shape: drawn as large
+// as fits inside its rectangle, centred (pictures of different shapes in cells of one size).
 #pragma once
 
 #include <memory>
@@ -34,10 +35,15 @@ class Image : public Graphic {
   float fillAmount = 1.0f;
   glm::vec4 sliceBorder{0.0f};
   float sliceScale = 1.0f;
+  bool preserveAspect = false;
 
   // The share of the picture and of the rectangle shown: (x0, y0, x1, y1) from the bottom-left,
   // 0..1; the whole of it for a simple image.
   glm::vec4 shownPart() const;
+  // Where a picture of this size (any unit) is drawn in rect (x, y, width, height): the whole
+  // rectangle, or with preserveAspect (simple images only) the largest part of the picture's
+  // shape centred in it.
+  glm::vec4 drawnRect(const glm::vec4& rect, const glm::vec2& pictureSize) const;
 
   // The sprite `spriteName` names, loaded when the name changes and held while the image lives
   // (so its scene keeps it); nullptr for none.

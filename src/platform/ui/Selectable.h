@@ -17,6 +17,7 @@ class Selectable : public Behaviour {
   bool interactable = true;
 
   void OnEnable() override;
+  void OnDisable() override;
 
   // The picture on the control's own object (the one pointers find), or nullptr.
   Image* image() const;

@@ -28,7 +28,8 @@ class Text : public Graphic {
   std::string font;
 
   // The height (reference units) the text takes wrapped at its rectangle's width, and the height
-  // of one of its lines; 0 without a font. A scroll view sizes a text's rectangle with these.
+  // of one of its lines, at the size it is drawn where it has room (larger with the larger-text
+  // comfort option); 0 without a font. A scroll view sizes a text's rectangle with these.
   float preferredHeight() const;
   float lineHeight() const;
 };

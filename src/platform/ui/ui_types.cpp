@@ -46,7 +46,8 @@ void registerUiTypes() {
       .field("fillOrigin", &Image::fillOrigin)
       .field("fillAmount", &Image::fillAmount)
       .field("sliceBorder", &Image::sliceBorder)
-      .field("sliceScale", &Image::sliceScale);
+      .field("sliceScale", &Image::sliceScale)
+      .field("preserveAspect", &Image::preserveAspect);
   r.add<LocalizedText>("LocalizedText").field("key", &LocalizedText::key);
 
   r.add<Selectable>("Selectable").field("interactable", &Selectable::interactable);

@@ -1,0 +1,34 @@
+// The player's comfort settings, kept with the album ("Album LargerText", "Album ReducedMotion",
+// "Album StrongHighlight": int 1 on, 0 or missing off) and applied to the engine's interface
+// options (platform/ui/ComfortOptions.h) at start-up and whenever the volume screen changes one.
+// They change how the game looks and moves, never a rule, a timing or a score. A stored value
+// other than 0 or 1 (a damaged store) reads as off, with one log line naming the key.
+#pragma once
+
+#include <string>
+
+namespace tess {
+
+class PreferenceStore;
+
+struct ComfortSettings {
+  bool largerText = false;
+  bool reducedMotion = false;
+  bool strongHighlight = false;
+
+  static constexpr const char* LARGER_TEXT_KEY = "Album LargerText";
+  static constexpr const char* REDUCED_MOTION_KEY = "Album ReducedMotion";
+  static constexpr const char* STRONG_HIGHLIGHT_KEY = "Album StrongHighlight";
+
+  static ComfortSettings load(const PreferenceStore& store);
+  // Stores all three in one transaction.
+  void store(PreferenceStore& store) const;
+  // Makes the current engine's interface follow them.
+  void apply() const;
+  // What the current engine's interface follows now.
+  static ComfortSettings applied();
+
+  friend bool operator==(const ComfortSettings&, const ComfortSettings&) = default;
+};
+
+}  // namespace tess

@@ -1,0 +1,26 @@
+// The comfort settings on the volume screen: three switches (larger text, reduced motion, a
+// stronger highlight of the buttons). Each change is stored at once and shows at once.
+#pragma once
+
+#include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
+
+namespace tess {
+
+class Toggle;
+
+class ComfortPanel : public Behaviour {
+ public:
+  Handle<Toggle> largerText;
+  Handle<Toggle> reducedMotion;
+  Handle<Toggle> strongHighlight;
+
+  // The switches show the stored settings.
+  void Start() override;
+
+  void OnLargerText(bool on);
+  void OnReducedMotion(bool on);
+  void OnStrongHighlight(bool on);
+};
+
+}  // namespace tess

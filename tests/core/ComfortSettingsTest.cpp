@@ -1,0 +1,63 @@
+// The comfort settings: off on a fresh install, kept under the album's keys, read back at the
+// next start-up into the interface's options, and a damaged value reads as off with one line.
+#include "CoreTestSupport.h"
+#include "core/ComfortSettings.h"
+#include "platform/ui/ComfortOptions.h"
+
+namespace tess::test {
+namespace {
+
+class Comfort : public CoreTest {};
+
+TEST_F(Comfort, AreOffOnAFreshInstallAndWriteNothingUntilChanged) {
+  game();  // start-up applies what is stored
+  EXPECT_EQ(ComfortSettings::applied(), ComfortSettings{});
+  const ComfortOptions& options = ComfortOptions::current();
+  EXPECT_FALSE(options.largerText || options.reducedMotion || options.strongHighlight);
+  EXPECT_FLOAT_EQ(options.textScale(), 1.0f);
+  for (const char* key : {ComfortSettings::LARGER_TEXT_KEY, ComfortSettings::REDUCED_MOTION_KEY,
+                          ComfortSettings::STRONG_HIGHLIGHT_KEY})
+    EXPECT_FALSE(prefs().HasKey(key)) << key;
+}
+
+TEST_F(Comfort, AreStoredUnderTheAlbumsKeysInOneCommitAndComeBackAtStartUp) {
+  ComfortSettings on;
+  on.largerText = true;
+  on.strongHighlight = true;
+  const int commits = walCommits(prefs().file());
+  on.store(prefs());
+  EXPECT_EQ(walCommits(prefs().file()), commits + 1);
+  const auto rows = storeRows(prefs().file());
+  EXPECT_EQ(rows.at("Album LargerText"), "int 1");
+  EXPECT_EQ(rows.at("Album ReducedMotion"), "int 0");
+  EXPECT_EQ(rows.at("Album StrongHighlight"), "int 1");
+
+  game();  // the next start-up
+  EXPECT_EQ(ComfortSettings::applied(), on);
+  EXPECT_FLOAT_EQ(ComfortOptions::current().textScale(), ComfortOptions::LARGER_TEXT_SCALE);
+}
+
+TEST_F(Comfort, ADamagedValueReadsAsOffWithOneLineNamingItsKey) {
+  struct Case {
+    const char* what;
+    std::function<void(PreferenceStore&)> write;
+  };
+  const Case cases[] = {
+      {"a number out of range", [](PreferenceStore& s) { s.SetInt("Album ReducedMotion", 7); }},
+      {"a text", [](PreferenceStore& s) { s.SetString("Album ReducedMotion", "yes"); }},
+      {"a float", [](PreferenceStore& s) { s.SetFloat("Album ReducedMotion", 1.0f); }},
+  };
+  int lines = 0;
+  for (const Case& c : cases) {
+    c.write(prefs());
+    prefs().SetInt("Album LargerText", 1);
+    const ComfortSettings read = ComfortSettings::load(prefs());
+    EXPECT_FALSE(read.reducedMotion) << c.what;
+    EXPECT_TRUE(read.largerText) << c.what << ": the setting beside it still holds";
+    EXPECT_EQ(linesWith("\"Album ReducedMotion\"").size(), static_cast<std::size_t>(++lines))
+        << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace tess::test
