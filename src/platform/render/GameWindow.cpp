@@ -122,7 +122,9 @@ void GameWindow::pumpEvents(Engine& engine, const Letterbox& box) {
     }
     if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
+#ifndef __EMSCRIPTEN__
         case SDL_WINDOWEVENT_SHOWN:
+#endif
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -148,6 +150,7 @@ void GameWindow::pumpEvents(Engine& engine, const Letterbox& box) {
           Application::notifyPause(true);
           break;
         case SDL_WINDOWEVENT_SHOWN:
+          if (RenderSystem* drawing = engine.findService<RenderSystem>()) drawing->invalidate();
           Application::notifyPause(false);
           break;
 #endif

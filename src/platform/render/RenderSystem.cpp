@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -336,18 +337,37 @@ bool rasterisesInSoftware(SDL_Renderer* renderer) {
 #endif
 }
 
+// Whether the machine has no graphics device a driver could draw with (no render node, no
+// NVIDIA control device): OpenGL would be one of Mesa's software rasterisers, known without
+// opening it, which takes a tenth of a second.
+bool noGraphicsDevice() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 bool RenderSystem::attachWindow(SDL_Window* window) {
   destroyRenderer();
   if (window_ != window) prepareWindow(window);
   const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-  if (chosen == nullptr || SDL_strcasecmp(chosen, "software") != 0) {
+  // A renderer named in SDL_RENDER_DRIVER is taken as it is.
+  if (chosen == nullptr && noGraphicsDevice()) {
+    log("No graphics device: drawing with SDL's software renderer");
+  } else if (chosen == nullptr || SDL_strcasecmp(chosen, "software") != 0) {
     renderer_ = SDL_CreateRenderer(
         window, -1,
         SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
   }
-  if (renderer_ != nullptr && rasterisesInSoftware(renderer_)) {
+  if (renderer_ != nullptr && chosen == nullptr && rasterisesInSoftware(renderer_)) {
     log("OpenGL here draws with the CPU: drawing with SDL's software renderer instead");
     SDL_DestroyRenderer(renderer_);
     renderer_ = nullptr;
