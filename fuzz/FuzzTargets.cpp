@@ -12,6 +12,7 @@ const std::map<std::string, Entry>& targets() {
       {"scene", sceneFile},     {"prefab", prefabFile},   {"anim", animationFile},
       {"buildlist", buildList}, {"texts", texts},         {"script", automationScript},
       {"hostfiles", hostFiles}, {"answers", hostAnswers}, {"prefs", preferenceFile},
+      {"more", moreCatalogue},
   };
   return all;
 }

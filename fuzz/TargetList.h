@@ -15,5 +15,6 @@ void automationScript(const uint8_t* data, size_t size);
 void hostFiles(const uint8_t* data, size_t size);
 void hostAnswers(const uint8_t* data, size_t size);
 void preferenceFile(const uint8_t* data, size_t size);
+void moreCatalogue(const uint8_t* data, size_t size);
 
 }  // namespace tess::fuzz

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzz preset and runs every fuzz target (or the ones named) for the given number of
-# seconds, all at once, sharing this machine's cores. Prints one line per target: executions, the
-# coverage it started and ended with, and what it found. Inputs that crash, hang or leak are
+# seconds each, sharing this machine's cores (or TESS_FUZZ_JOBS of them). Prints one line per
+# target: executions, the coverage it started and ended with, and what it found. Inputs that crash, hang or leak are
 # copied into fuzz/regressions/<target>/, where the ordinary tests replay them on every build.
 # The corpus grows in build/fuzz/corpus/<target>/ from one session to the next.
 #
@@ -20,9 +20,12 @@ IFS=';' read -r -a all_targets <"$build/fuzz-targets.txt" || true
 targets=("$@")
 ((${#targets[@]} > 0)) || targets=("${all_targets[@]}")
 
-cores=$(nproc)
-workers=$((cores / ${#targets[@]}))
-((workers >= 1)) || workers=1
+# The cores to use (TESS_FUZZ_JOBS, default all): at most that many targets run at a time, each
+# with its share of the cores; more targets run one group after the other.
+cores=${TESS_FUZZ_JOBS:-$(nproc)}
+((cores >= 1)) || cores=1
+group=$((${#targets[@]} < cores ? ${#targets[@]} : cores))
+workers=$((cores / group))
 
 # The seed of each target: the game's own files of its kind (with the selector byte the target
 # reads first, where it reads one), and every input kept as a regression.
@@ -62,6 +65,7 @@ seed() {
     printf '\x00\x04kRewardHint;yes\n\x04kRewardHP;no\n\x01' >"$dir/seed-gameover"
     printf '\x01\x06\n' >"$dir/seed-startup"
     ;;
+  more) cp fuzz/seeds/more/* "$dir/" ;;
   prefs)
     local data
     data=$(mktemp -d)
@@ -76,6 +80,7 @@ seed() {
 dictionary() {
   case $1 in
   script) echo "-dict=$top/fuzz/dict/script.dict" ;;
+  more) echo "-dict=$top/fuzz/dict/more.dict" ;;
   scene | prefab | anim | buildlist | texts | hostfiles) echo "-dict=$top/fuzz/dict/json.dict" ;;
   esac
 }
@@ -85,12 +90,22 @@ rm -rf "$logs"
 mkdir -p "$logs"
 for t in "${targets[@]}"; do
   [ -x "$build/fuzz/fuzz_$t" ] || { echo "$t: no such fuzz target (targets: ${all_targets[*]})" >&2; exit 1; }
+done
+running=0
+for t in "${targets[@]}"; do
+  if ((running == group)); then
+    wait -n || true
+    running=$((running - 1))
+  fi
   seed "$t"
+  # Only this session's findings are reported (and copied to the regressions).
+  rm -rf "$build/artifacts/$t"
   mkdir -p "$build/artifacts/$t"
   # Fork mode keeps fuzzing after a crash, so one session reports everything it finds.
   (cd "$build/artifacts/$t" && "$top/$build/fuzz/fuzz_$t" "$top/$build/corpus/$t" $(dictionary "$t") \
     -fork="$workers" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 -timeout=10 -rss_limit_mb=2048 \
     -max_total_time="$seconds" -print_final_stats=1 >"$top/$logs/$t.log" 2>&1) &
+  running=$((running + 1))
 done
 wait
 

@@ -17,8 +17,11 @@ case "$preset" in clang | fuzz) packages+=(clang libclang-rt-14-dev) ;; esac
 source scripts/lib/packages.sh
 ensure_packages "${packages[@]}"
 
+# TESS_CONFIGURE_ARGS: more cache settings for the first configure (CI asks for less debug
+# information, for one).
 if [ ! -f "build/${preset}/build.ninja" ]; then
-  cmake --preset "${preset}" >/dev/null
+  read -r -a configure_args <<<"${TESS_CONFIGURE_ARGS:-}"
+  cmake --preset "${preset}" "${configure_args[@]}" >/dev/null
 fi
 if ((${#targets[@]} > 0)); then
   cmake --build --preset "${preset}" --target "${targets[@]}"

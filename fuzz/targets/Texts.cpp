@@ -14,16 +14,18 @@ void texts(const uint8_t* data, size_t size) {
   if (size == 0) return;
   static const char* const FILES[] = {"i18n/en.json", "i18n/zh-CN.json", "resources/cn.txt",
                                       "resources/achievement_en.txt"};
-  const char* relative = FILES[data[0] % std::size(FILES)];
+  const size_t which = data[0] % std::size(FILES);
+  const char* relative = FILES[which];
   Sandbox::write(Sandbox::assets() / relative, bytesOf(data + 1, size - 1));
   {
     World world;
     auto& texts = LocalisationService::instance();
-    texts.ChangeLanguage(data[0] % std::size(FILES) == 1 ? "zh-CN" : "en");
+    texts.ChangeLanguage(which == 1 ? "zh-CN" : "en");
     texts.Get("Home.Play");
     texts.Get("Text.Text0");
-    // The start-up reads the achievement lines; the "cn" table is read by its component.
-    GlobalObject::Instance();
+    // The start-up reads the achievement lines (it is the slow part, so only for them); the "cn"
+    // table is read by its component.
+    if (which == 3) GlobalObject::Instance();
     GameObject::Create("Table")->AddComponent<Localization>()->Initialize();
     world.frames(1);
   }

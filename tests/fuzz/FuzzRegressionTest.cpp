@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FuzzTargets.h"
+#include "screens/MoreScene.h"
 
 namespace tess {
 namespace {
@@ -19,6 +20,7 @@ namespace fs = std::filesystem;
 
 const fs::path REGRESSIONS = TESS_FUZZ_REGRESSIONS_DIR;
 const fs::path ASSETS = TESS_ASSETS_DIR;
+const fs::path SEEDS = TESS_FUZZ_SEEDS_DIR;
 
 std::string readBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -80,6 +82,12 @@ TEST_F(FuzzRegressions, EachTargetReadsAFileOfTheGame) {
   run("hostfiles", std::string(1, '\0') + R"({"keys": {"NUDK_COIN": 3}, "policyAgreed": true})");
   run("hostfiles", std::string(1, '\1') + R"({"features": {"ads": true}})");
   run("answers", std::string(1, '\0') + "\x04kRewardHint;yes\n\x00kRewardHP;no");
+  run("more", MoreScene::BUILT_IN_CATALOGUE);
+}
+
+// The More page's catalogue lives in the code, so its seed is a copy kept in fuzz/seeds/more/.
+TEST_F(FuzzRegressions, TheMoreSeedIsTheBuiltInCatalogue) {
+  EXPECT_EQ(readBytes(SEEDS / "more" / "built-in.json"), MoreScene::BUILT_IN_CATALOGUE);
 }
 
 }  // namespace

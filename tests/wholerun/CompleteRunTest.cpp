@@ -181,7 +181,15 @@ void checkTheEndingTalliesAndStoresTheCompleteRun(const CompleteRun& c) {
   const int taps = static_cast<int>(c.run.events("tap").size());
   const double seconds = c.run.events("autoplay_summary").at(0)["seconds"];
   const auto percent = [](double x) { return static_cast<int>(x * 100.0); };
+  // A run without a loss ends with the three hearts it starts with and every heart it picked up.
+  int hearts = 3;
+  for (const auto& e : c.run.events("collectible")) hearts += e["kind"] == "heart" ? 1 : 0;
+  const double score = tallies[0]["score"].get<int>();
   const std::map<std::string, int> graded = {
+      {"ACH_INGOING", percent(std::min(hearts / 10.0, 1.0))},
+      {"ACH_ORIENTATION", percent(std::min(score / 3000.0, 1.0))},
+      {"ACH_PERSISTENTEFFORTS", percent(std::min(score / 5000.0, 1.0))},
+      {"ACH_THECREAMOFTHECROP", percent(std::min(score / 7000.0, 1.0))},
       {"ACH_THESTORYENDING", 100},
       {"ACH_NOHINT", 100},
       {"ACH_HANDYWITHFACILITY", 100},
