@@ -7,7 +7,9 @@
 #include <string>
 #include <utility>
 
+#if TESS_AUTOPLAY
 #include "autoplay/Player.h"
+#endif
 #include "core/GlobalObject.h"
 #include "platform/PlatformRuntime.h"
 #include "platform/engine/Application.h"
@@ -107,7 +109,14 @@ std::unique_ptr<GameRun> GameRun::start(const AppOptions& options, int& exitStat
     }
   }
 
-  if (options.autoplay) run->player_ = &engine.service<autoplay::Player>();
+  if (options.autoplay) {
+#if TESS_AUTOPLAY
+    run->player_ = &engine.service<autoplay::Player>();
+#else
+    log("--autoplay: this build has no built-in player (the browser build leaves it out)");
+    return nullptr;
+#endif
+  }
 
   const std::filesystem::path& assets = Paths::assetsDir();
   std::error_code noFolder;
@@ -151,12 +160,14 @@ std::unique_ptr<GameRun> GameRun::start(const AppOptions& options, int& exitStat
   const bool played = run->script_ != nullptr || run->player_ != nullptr;
   run->frames_ = options.frames >= 0 ? options.frames : (played || run->window_) ? -1 : 600;
   if (run->script_ != nullptr) run->script_->start();
+#if TESS_AUTOPLAY
   if (run->player_ != nullptr) {
     autoplay::PlayerOptions playerOptions;
     if (!options.autoplayScreenshots.empty())
       playerOptions.screenshotDir = std::filesystem::absolute(options.autoplayScreenshots);
     run->player_->start(playerOptions);
   }
+#endif
   exitStatus = 0;
   return run;
 }
@@ -188,7 +199,9 @@ bool GameRun::frame() {
   engine_->step();
   ++frame_;
   if (script_ != nullptr && script_->finished()) return false;
+#if TESS_AUTOPLAY
   if (player_ != nullptr && player_->finished()) return false;
+#endif
   // The last frame asked for ends the run now, without waiting out its frame time.
   return frames_ < 0 || frame_ < frames_;
 }
@@ -209,10 +222,12 @@ int GameRun::finish() {
     log("The script stopped after ", engine_->frameCount(), " frames, before its last step");
   }
   if (script_ != nullptr && script_->exitStatus() != 0) return script_->exitStatus();
+#if TESS_AUTOPLAY
   if (player_ != nullptr && !player_->finished()) {
     log("Autoplay stopped after ", engine_->frameCount(), " frames, before the run ended");
   }
   if (player_ != nullptr && player_->exitStatus() != 0) return player_->exitStatus();
+#endif
   return !screenshot_.empty() && !screenshotWritten_ ? 1 : 0;
 }
 
