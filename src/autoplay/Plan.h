@@ -5,9 +5,10 @@
 // awaits, which is how the player drops a scene's plan when the game moves on to another scene.
 #pragma once
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/engine/Coroutine.h"
 
 namespace tess::autoplay {
 
@@ -15,17 +16,17 @@ class Plan {
  public:
   struct promise_type {
     // The plan that awaits this one, resumed when this one ends.
-    std::coroutine_handle<> parent;
+    coro::coroutine_handle<> parent;
 
     Plan get_return_object() {
-      return Plan(std::coroutine_handle<promise_type>::from_promise(*this));
+      return Plan(coro::coroutine_handle<promise_type>::from_promise(*this));
     }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct Final {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-        const std::coroutine_handle<> parent = h.promise().parent;
-        return parent ? parent : std::noop_coroutine();
+      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+        const coro::coroutine_handle<> parent = h.promise().parent;
+        return parent ? parent : coro::noop_coroutine();
       }
       void await_resume() noexcept {}
     };
@@ -36,7 +37,7 @@ class Plan {
   };
 
   Plan() = default;
-  explicit Plan(std::coroutine_handle<promise_type> h) : handle_(h) {}
+  explicit Plan(coro::coroutine_handle<promise_type> h) : handle_(h) {}
   Plan(Plan&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
   Plan& operator=(Plan&& other) noexcept {
     if (this != &other) {
@@ -62,14 +63,14 @@ class Plan {
 
   // Awaiting a plan runs it at once as a part of the awaiting one.
   bool await_ready() const noexcept { return done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept {
+  coro::coroutine_handle<> await_suspend(coro::coroutine_handle<> awaiting) noexcept {
     handle_.promise().parent = awaiting;
     return handle_;
   }
   void await_resume() const noexcept {}
 
  private:
-  std::coroutine_handle<promise_type> handle_;
+  coro::coroutine_handle<promise_type> handle_;
 };
 
 }  // namespace tess::autoplay

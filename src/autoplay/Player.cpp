@@ -85,7 +85,7 @@ bool Player::pendingReady() {
   return false;
 }
 
-void Player::parkPending(std::coroutine_handle<> h) {
+void Player::parkPending(coro::coroutine_handle<> h) {
   parked_ = std::move(pending_);
   parked_.handle = h;
   pending_ = {};
@@ -258,7 +258,7 @@ void Player::onFrameEnd() {
   }
   if (!parked_.handle) return;
   if (parked_.ready()) {
-    const std::coroutine_handle<> h = parked_.handle;
+    coro::coroutine_handle<> h = parked_.handle;
     parked_ = {};
     h.resume();
     return;

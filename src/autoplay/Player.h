@@ -13,7 +13,6 @@
 // "autoplay_summary" (`scene`, `score`, `stars`, `seconds`, `is_end`).
 #pragma once
 
-#include <coroutine>
 #include <filesystem>
 #include <functional>
 #include <glm/glm.hpp>
@@ -23,6 +22,7 @@
 #include <string_view>
 
 #include "autoplay/Plan.h"
+#include "platform/engine/Coroutine.h"
 #include "platform/engine/Engine.h"
 
 namespace tess {
@@ -74,7 +74,7 @@ class Player : public EngineService {
    public:
     explicit Wait(Player& player) : player_(&player) {}
     bool await_ready() { return player_->pendingReady(); }
-    void await_suspend(std::coroutine_handle<> h) { player_->parkPending(h); }
+    void await_suspend(coro::coroutine_handle<> h) { player_->parkPending(h); }
     void await_resume() const noexcept {}
 
    private:
@@ -132,7 +132,7 @@ class Player : public EngineService {
 
  private:
   struct Parked {
-    std::coroutine_handle<> handle;
+    coro::coroutine_handle<> handle;
     std::function<bool()> ready;
     double deadline = 0.0;
     std::string what;
@@ -143,7 +143,7 @@ class Player : public EngineService {
   void dropPlan();
   Wait wait(std::function<bool()> ready, std::string_view what, double timeout, bool checkAtOnce);
   bool pendingReady();
-  void parkPending(std::coroutine_handle<> h);
+  void parkPending(coro::coroutine_handle<> h);
 
   Engine& engine_;
   int hook_ = 0;
