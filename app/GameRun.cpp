@@ -93,7 +93,9 @@ std::unique_ptr<GameRun> GameRun::start(const AppOptions& options, int& exitStat
   Engine& engine = *run->engine_;
   startPlatformServices(engine);
   run->drawing_ = &engine.service<RenderSystem>();
-  if (run->window_ && !run->drawing_->attachWindow(run->window_->sdl())) return nullptr;
+  // The window's size is known before its renderer opens: the first scene's pictures are
+  // rasterised in the background while the scene loads and the renderer is made.
+  if (run->window_) run->drawing_->prepareWindow(run->window_->sdl());
 
   if (!options.script.empty()) {
     run->script_ = &engine.service<AutomationScript>();
@@ -129,6 +131,7 @@ std::unique_ptr<GameRun> GameRun::start(const AppOptions& options, int& exitStat
   }
   SceneManager::LoadScene(first);
   if (SceneManager::activeSceneName() != first) return nullptr;
+  if (run->window_ && !run->drawing_->attachWindow(run->window_->sdl())) return nullptr;
   if (!options.scene.empty()) {
     // A level started by name plays as its row of the level table, so that winning it leads on
     // to the next row rather than to the table's first level.
@@ -169,7 +172,9 @@ void GameRun::captureNow() {
 }
 
 bool GameRun::needsPacing() const {
-  return window_ && !drawing_->hasVsync();
+  // Vsync is not trusted to pace: software renderers claim it without waiting, and a frame that
+  // changed nothing presents nothing to wait on.
+  return window_ != nullptr;
 }
 
 bool GameRun::frame() {
@@ -184,7 +189,8 @@ bool GameRun::frame() {
   ++frame_;
   if (script_ != nullptr && script_->finished()) return false;
   if (player_ != nullptr && player_->finished()) return false;
-  return true;
+  // The last frame asked for ends the run now, without waiting out its frame time.
+  return frames_ < 0 || frame_ < frames_;
 }
 
 int GameRun::finish() {
@@ -197,6 +203,8 @@ int GameRun::finish() {
   }
   Application::notifyQuit();
   log("Ran ", engine_->frameCount(), " frames of \"", SceneManager::activeSceneName(), "\"");
+  // Frames in which nothing on the screen changed are not drawn.
+  if (window_) log("Drew ", drawing_->framesDrawn(), " of ", drawing_->framesPlanned(), " frames");
   if (script_ != nullptr && !script_->finished()) {
     log("The script stopped after ", engine_->frameCount(), " frames, before its last step");
   }

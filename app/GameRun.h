@@ -35,7 +35,7 @@ class GameRun {
   // Ends the run (the quit notification, the closing log lines); the exit status.
   int finish();
 
-  // Whether the loop must wait for the next frame itself (a window without vsync).
+  // Whether the loop must wait for the next frame itself (a window, vsync or not).
   bool needsPacing() const;
   FramePacer& pacer() { return pacer_; }
 

@@ -18,7 +18,8 @@
 
 namespace {
 
-// The desktop's loop: vsync paces the frames where the driver has it, else a cap at 60 a second.
+// The desktop's loop: 60 frames a second by the clock, whatever the renderer says of vsync; a
+// frame in which nothing on the screen changed draws nothing and sleeps the rest of its time.
 int runBlocking(tess::GameRun& run) {
   using clock = std::chrono::steady_clock;
   const auto origin = clock::now();

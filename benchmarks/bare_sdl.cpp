@@ -1,14 +1,19 @@
 // The floor the game's start-up is measured against: a bare SDL2 program that only starts the
-// video, opens the same portrait window with the same renderer and presents one cleared frame.
-// It prints the milliseconds from its start to that first presented frame.
+// video, opens the same portrait window with the same renderer and presents one cleared frame
+// (--frames N: N of them, as fast as they go, for the cost of presenting a frame). It prints the
+// milliseconds from its start to the first presented frame.
 #include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
-int main(int, char**) {
+int main(int argc, char** argv) {
   const auto start = std::chrono::steady_clock::now();
+  int frames = 1;
+  if (argc == 3 && std::strcmp(argv[1], "--frames") == 0) frames = std::max(1, std::atoi(argv[2]));
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "bare_sdl: no display available (%s)\n", SDL_GetError());
     return 2;
@@ -36,6 +41,13 @@ int main(int, char**) {
   const auto ms =
       std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("first frame presented after %.1f ms\n", ms);
+  for (int i = 1; i < frames; ++i) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+    }
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+  }
   SDL_DestroyRenderer(renderer);
   SDL_DestroyWindow(window);
   SDL_Quit();

@@ -56,7 +56,9 @@ void BM_FrameOfSprites(benchmark::State& state) {
     if (light >= 1 && i % 25 == 0) r->materialColor = tess::Color(1, 1, 1, 0.8f);
   }
   if (light >= 2) tess::Camera::main()->gameObject().AddComponent<tess::FastBloom>();
+  // Each time the whole frame: an unchanged one would draw nothing.
   for (auto _ : state) {
+    world.drawing.invalidate();
     world.drawing.drawFrame();
   }
   state.counters["sprites"] = world.drawing.lastFrame().sprites;
@@ -82,6 +84,7 @@ void BM_ScreenOf30Labels(benchmark::State& state) {
   }
   world.drawing.drawFrame();  // the first frame renders every label
   for (auto _ : state) {
+    world.drawing.invalidate();
     world.drawing.drawFrame();
   }
   state.counters["texts"] = world.drawing.lastFrame().texts;
@@ -89,8 +92,9 @@ void BM_ScreenOf30Labels(benchmark::State& state) {
 BENCHMARK(BM_ScreenOf30Labels)->Unit(benchmark::kMillisecond);
 
 // One drawn frame of a scene of the game, loaded headless on a fresh store and run for half a
-// second, so that its fades and first animations have started.
-void BM_DrawScene(benchmark::State& state, const std::string& scene) {
+// second, so that its fades and first animations have started: drawn whole (`played` false), or
+// played on, a frame of play and then what changed on the screen drawn (`played` true).
+void BM_DrawScene(benchmark::State& state, const std::string& scene, bool played) {
   namespace fs = std::filesystem;
   std::string pattern = (fs::temp_directory_path() / "tess-bench-render-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) {
@@ -108,7 +112,13 @@ void BM_DrawScene(benchmark::State& state, const std::string& scene) {
     tess::SceneManager::LoadScene(scene);
     engine.runFrames(30);
     drawing.drawFrame();
-    for (auto _ : state) drawing.drawFrame();
+    for (auto _ : state) {
+      if (played)
+        engine.step();
+      else
+        drawing.invalidate();
+      drawing.drawFrame();
+    }
     const auto& frame = drawing.lastFrame();
     state.counters["sprites"] = frame.sprites + frame.texts;
     state.counters["ui"] = frame.interfaceItems;
@@ -125,7 +135,14 @@ int main(int argc, char** argv) {
   tess::registerAllTypes();
   tess::Log::setEchoToStderr(false);
   for (const std::string& scene : tess::SceneManager::buildList()) {
-    benchmark::RegisterBenchmark(("BM_DrawScene/" + scene).c_str(), BM_DrawScene, scene)
+    benchmark::RegisterBenchmark(("BM_DrawScene/" + scene).c_str(), BM_DrawScene, scene, false)
+        ->Unit(benchmark::kMillisecond);
+  }
+  // The morning levels played on: the cost of a frame of play as the window pays it.
+  for (const char* scene :
+       {"SceneGetUp0", "SceneGetUp1", "SceneGetUp2", "SceneCity", "Kitchen", "Drink"}) {
+    benchmark::RegisterBenchmark((std::string("BM_PlayScene/") + scene).c_str(), BM_DrawScene,
+                                 std::string(scene), true)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);

@@ -41,7 +41,7 @@ void startPlatformServices(Engine& engine) {
   engine.service<EventSystem>();
   // A window plays sound; a headless run plays silently with the same clocks.
   engine.service<AudioSystem>();
-  if (!engine.options().headless) Audio::useMixerBackend();
+  if (!engine.options().headless) Audio::useMixerBackendSoon();
 }
 
 }  // namespace tess

@@ -1,5 +1,5 @@
 // The SDL_mixer backend on SDL's dummy sound driver: it opens, decodes and plays clips on their
-// own channels, from a position, and gives the channels back.
+// own channels, from a position, streams a long clip, and gives the channels back.
 #include "AudioTestSupport.h"
 
 #include <chrono>
@@ -54,6 +54,29 @@ TEST_F(MixerTest, LoopStartedPartWayGoesOnLoopingTheWholeClip) {
   EXPECT_EQ(mixer_->playingChannels(), 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(mixer_->playingChannels(), 1);
+}
+
+TEST_F(MixerTest, ALongClipIsStreamedOneAtATimeAndAShortOneDecoded) {
+  writeFile(Paths::assetsDir() / "resources/Audio/Long.wav",
+            wavBytes(MixerBackend::STREAM_SECONDS + 1.0));
+  writeFile(Paths::assetsDir() / "resources/Audio/Long2.wav",
+            wavBytes(MixerBackend::STREAM_SECONDS + 2.0));
+  AudioSource& music = source("Audio/Long", true);
+  AudioSource& other = source("Audio/Long2");
+  AudioSource& effect = source("Audio/Short");
+  music.Play();
+  other.Play();
+  effect.Play();
+  frames(1);
+  EXPECT_EQ(mixer_->playingChannels(), 3);
+  // The music plays from its bytes; the second long clip finds the stream taken and is decoded.
+  EXPECT_EQ(mixer_->decodedClips(), 2u);
+  music.Pause();
+  EXPECT_EQ(mixer_->playingChannels(), 3);  // a paused stream is still held
+  music.Stop();
+  other.Stop();
+  effect.Stop();
+  EXPECT_EQ(mixer_->playingChannels(), 0);
 }
 
 TEST_F(MixerTest, UndecodableClipIsSkippedAndLaterEnginesStayOnTheMixer) {

@@ -1,7 +1,10 @@
 #include "platform/audio/AudioSystem.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <string>
+#include <thread>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioListener.h"
@@ -17,9 +20,41 @@ bool& preferMixer() {
   return mixer;
 }
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kThreads = false;
+#else
+constexpr bool kThreads = true;
+#endif
+
+// The sound device being opened on another thread.
+struct MixerOpening {
+  std::thread thread;
+  std::atomic<bool> done{false};
+  std::unique_ptr<MixerBackend> mixer;
+  std::string error;
+
+  ~MixerOpening() {
+    if (thread.joinable()) thread.join();
+  }
+};
+
+std::unique_ptr<MixerOpening>& opening() {
+  static std::unique_ptr<MixerOpening> pending;
+  return pending;
+}
+
 std::unique_ptr<AudioBackend> preferredBackend() {
   if (preferMixer()) {
-    if (auto mixer = MixerBackend::open()) return mixer;
+    // A device still being opened for an engine that is gone is this engine's.
+    if (std::unique_ptr<MixerOpening>& pending = opening()) {
+      pending->thread.join();
+      std::unique_ptr<MixerBackend> mixer = std::move(pending->mixer);
+      if (!mixer) log(pending->error);
+      pending.reset();
+      if (mixer) return mixer;
+    } else if (auto mixer = MixerBackend::open()) {
+      return mixer;
+    }
   }
   return std::make_unique<SilentBackend>();
 }
@@ -36,8 +71,24 @@ bool held(const AudioSource& source) {
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(preferredBackend()) {
-  hook_ =
-      engine_.addHook(FramePhase::FrameEnd, [this] { advance(engine_.time().unscaledDeltaTime); });
+  hook_ = engine_.addHook(FramePhase::FrameEnd, [this] {
+    if (opening()) adoptOpenedMixer();
+    advance(engine_.time().unscaledDeltaTime);
+  });
+}
+
+void AudioSystem::adoptOpenedMixer() {
+  std::unique_ptr<MixerOpening>& pending = opening();
+  if (!pending || !pending->done.load()) return;
+  pending->thread.join();
+  std::unique_ptr<MixerBackend> mixer = std::move(pending->mixer);
+  const std::string error = std::move(pending->error);
+  pending.reset();
+  if (!mixer) {
+    log(error);
+    return;
+  }
+  if (preferMixer()) setBackend(std::move(mixer));
 }
 
 AudioSystem::~AudioSystem() {
@@ -179,7 +230,26 @@ bool useMixerBackend() {
   return true;
 }
 
+void useMixerBackendSoon() {
+  Engine* engine = Engine::currentOrNull();
+  if (!kThreads || engine == nullptr) {
+    useMixerBackend();
+    return;
+  }
+  preferMixer() = true;
+  AudioSystem& audio = engine->service<AudioSystem>();
+  if (dynamic_cast<MixerBackend*>(&audio.backend()) != nullptr || opening()) return;
+  auto pending = std::make_unique<MixerOpening>();
+  MixerOpening* job = pending.get();
+  job->thread = std::thread([job] {
+    job->mixer = MixerBackend::open(&job->error);
+    job->done.store(true);
+  });
+  opening() = std::move(pending);
+}
+
 void useSilentBackend() {
+  opening().reset();
   preferMixer() = false;
   if (Engine* engine = Engine::currentOrNull()) {
     engine->service<AudioSystem>().setBackend(std::make_unique<SilentBackend>());

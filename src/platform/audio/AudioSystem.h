@@ -42,6 +42,8 @@ class AudioSystem : public EngineService {
 
   // One frame: advance by `seconds` of real time, then push every source.
   void advance(double seconds);
+  // Takes the sound device opened in the background, once it is open.
+  void adoptOpenedMixer();
 
  private:
   Engine& engine_;
@@ -56,6 +58,11 @@ namespace Audio {
 // Plays through SDL_mixer from now on (this engine and the next ones); false, with one log line,
 // when no sound device opens, and then the silent backend stays.
 bool useMixerBackend();
+// The same, with the device opened on another thread (looking for a sound card can take a tenth
+// of a second): the current engine plays silently, with the same clocks, until the device is
+// open, and then moves its voices over at their positions. Where there are no threads the
+// device is opened at once.
+void useMixerBackendSoon();
 // Plays nothing from now on (the default: headless runs and tests).
 void useSilentBackend();
 // Puts a backend of one's own under the current engine (tests watch what it is told).

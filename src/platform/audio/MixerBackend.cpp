@@ -20,14 +20,21 @@ int mixerVolume(float volume) {
 
 }  // namespace
 
-std::unique_ptr<MixerBackend> MixerBackend::open() {
+std::unique_ptr<MixerBackend> MixerBackend::open(std::string* error) {
+  auto fail = [error](const std::string& why) {
+    if (error != nullptr)
+      *error = why;
+    else
+      log(why);
+  };
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log("No sound device, the game plays silently: ", SDL_GetError());
+    fail(std::string("No sound device, the game plays silently: ") + SDL_GetError());
     return nullptr;
   }
   Mix_Init(MIX_INIT_OGG);  // WAV needs no codec; without Ogg support only .ogg clips stay silent
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log("The sound device cannot be opened, the game plays silently: ", Mix_GetError());
+    fail(std::string("The sound device cannot be opened, the game plays silently: ") +
+         Mix_GetError());
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
@@ -45,8 +52,10 @@ MixerBackend::MixerBackend(int frequency, int frameBytes)
 
 MixerBackend::~MixerBackend() {
   Mix_HaltChannel(-1);
+  Mix_HaltMusic();
   for (auto& [id, v] : voices_) {
     if (v.segment != nullptr) Mix_FreeChunk(v.segment);
+    if (v.music != nullptr) Mix_FreeMusic(v.music);
   }
   for (auto& [clip, d] : decoded_) {
     if (d.chunk != nullptr) Mix_FreeChunk(d.chunk);
@@ -81,9 +90,34 @@ int MixerBackend::takeChannel() {
   return channel;
 }
 
+bool MixerBackend::startStream(int voice, const std::shared_ptr<const AudioClip>& clip, double from,
+                               bool loop, float volume) {
+  if (clip->length < STREAM_SECONDS) return false;
+  for (const auto& [id, v] : voices_) {
+    if (v.music != nullptr) return false;  // the one stream is taken
+  }
+  Mix_Music* music = Mix_LoadMUS_RW(
+      SDL_RWFromConstMem(clip->encoded.data(), static_cast<int>(clip->encoded.size())), 1);
+  if (music == nullptr) return false;
+  Mix_VolumeMusic(mixerVolume(volume));
+  if (Mix_PlayMusic(music, loop ? -1 : 0) != 0 || (from > 0.0 && Mix_SetMusicPosition(from) != 0)) {
+    // A stream that cannot start or seek there is decoded like any other clip.
+    Mix_HaltMusic();
+    Mix_FreeMusic(music);
+    return false;
+  }
+  Voice v;
+  v.music = music;
+  v.streamed = clip;
+  v.loop = loop;
+  voices_[voice] = std::move(v);
+  return true;
+}
+
 void MixerBackend::start(int voice, const std::shared_ptr<const AudioClip>& clip, double from,
                          bool loop, float volume) {
   stop(voice);
+  if (startStream(voice, clip, from, loop, volume)) return;
   Mix_Chunk* whole = decoded(clip);
   if (whole == nullptr) return;
   Voice v;
@@ -107,6 +141,12 @@ void MixerBackend::start(int voice, const std::shared_ptr<const AudioClip>& clip
 void MixerBackend::stop(int voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
+  if (it->second.music != nullptr) {
+    Mix_HaltMusic();
+    Mix_FreeMusic(it->second.music);
+    voices_.erase(it);
+    return;
+  }
   Mix_HaltChannel(it->second.channel);
   if (it->second.segment != nullptr) Mix_FreeChunk(it->second.segment);
   freeChannels_.push_back(it->second.channel);
@@ -115,38 +155,75 @@ void MixerBackend::stop(int voice) {
 
 void MixerBackend::pause(int voice) {
   if (auto it = voices_.find(voice); it != voices_.end()) {
-    Mix_Pause(it->second.channel);
+    if (it->second.music != nullptr)
+      Mix_PauseMusic();
+    else
+      Mix_Pause(it->second.channel);
     it->second.paused = true;
   }
 }
 
 void MixerBackend::resume(int voice) {
   if (auto it = voices_.find(voice); it != voices_.end()) {
-    Mix_Resume(it->second.channel);
+    if (it->second.music != nullptr)
+      Mix_ResumeMusic();
+    else
+      Mix_Resume(it->second.channel);
     it->second.paused = false;
   }
 }
 
 void MixerBackend::setVolume(int voice, float volume) {
   if (auto it = voices_.find(voice); it != voices_.end()) {
-    Mix_Volume(it->second.channel, mixerVolume(volume));
+    if (it->second.music != nullptr)
+      Mix_VolumeMusic(mixerVolume(volume));
+    else
+      Mix_Volume(it->second.channel, mixerVolume(volume));
   }
 }
 
 void MixerBackend::update() {
   // A looping voice that began part-way has played its rest: the whole clip loops from here.
   for (auto& [id, v] : voices_) {
-    if (v.segment == nullptr || !v.loop || v.paused || Mix_Playing(v.channel) != 0) continue;
+    if (v.music != nullptr || v.segment == nullptr || !v.loop || v.paused ||
+        Mix_Playing(v.channel) != 0)
+      continue;
     Mix_FreeChunk(v.segment);
     v.segment = nullptr;
     Mix_PlayChannel(v.channel, v.whole, -1);
+  }
+  // Every two seconds or so: the decoded clips of scenes that are gone are let go.
+  if (++updates_ % 120 == 0) sweepDecoded();
+}
+
+void MixerBackend::sweepDecoded() {
+  for (auto it = decoded_.begin(); it != decoded_.end();) {
+    const Mix_Chunk* chunk = it->second.chunk;
+    const bool inUse = std::any_of(voices_.begin(), voices_.end(),
+                                   [chunk](const auto& v) { return v.second.whole == chunk; });
+    if (it->second.clip.expired() && !inUse) {
+      if (chunk != nullptr) Mix_FreeChunk(it->second.chunk);
+      it = decoded_.erase(it);
+    } else {
+      ++it;
+    }
   }
 }
 
 int MixerBackend::playingChannels() const {
   int n = 0;
-  for (const auto& [id, v] : voices_) n += Mix_Playing(v.channel) != 0 ? 1 : 0;
+  for (const auto& [id, v] : voices_) {
+    if (v.music != nullptr)
+      n += Mix_PlayingMusic() != 0 ? 1 : 0;
+    else
+      n += Mix_Playing(v.channel) != 0 ? 1 : 0;
+  }
   return n;
+}
+
+bool MixerBackend::streams(int voice) const {
+  auto it = voices_.find(voice);
+  return it != voices_.end() && it->second.music != nullptr;
 }
 
 }  // namespace tess

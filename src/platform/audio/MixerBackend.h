@@ -1,23 +1,28 @@
 // Sound through SDL_mixer: each voice on its own mixer channel (more are allocated as needed),
-// each clip decoded to the device's format once, on its first play. A start position is a play
-// from an offset into the decoded samples; a looping voice started part-way plays the rest of the
-// clip once and then the whole clip looping, joined at the next frame.
+// each clip decoded to the device's format once, on its first play, and let go when the clip is
+// gone. A start position is a play from an offset into the decoded samples; a looping voice
+// started part-way plays the rest of the clip once and then the whole clip looping, joined at the
+// next frame. A long clip (the music) is streamed from its bytes instead of decoded whole: the
+// mixer's one music stream plays it, so one long clip at a time streams and any other is decoded.
 #pragma once
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
 
 struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
 
 namespace tess {
 
 class MixerBackend : public AudioBackend {
  public:
-  // Opens the sound device; nullptr, with one log line, when it cannot.
-  static std::unique_ptr<MixerBackend> open();
+  // Opens the sound device; nullptr, with one log line, when it cannot (with `error` given, the
+  // reason goes there instead of the log: a device opened on another thread).
+  static std::unique_ptr<MixerBackend> open(std::string* error = nullptr);
   ~MixerBackend() override;
 
   const char* name() const override { return "SDL_mixer"; }
@@ -29,16 +34,28 @@ class MixerBackend : public AudioBackend {
   void setVolume(int voice, float volume) override;
   void update() override;
 
-  // Voices on a channel now (for tests).
+  // Voices on a channel or the music stream now (for tests).
   int playingChannels() const;
+  // Whether a voice plays from the music stream (for tests).
+  bool streams(int voice) const;
+  // Clips decoded whole and kept (for tests).
+  size_t decodedClips() const { return decoded_.size(); }
+
+  // Clips at least this long are streamed.
+  static constexpr float STREAM_SECONDS = 8.0f;
 
  private:
   MixerBackend(int frequency, int frameBytes);
   Mix_Chunk* decoded(const std::shared_ptr<const AudioClip>& clip);
   int takeChannel();
+  bool startStream(int voice, const std::shared_ptr<const AudioClip>& clip, double from, bool loop,
+                   float volume);
+  void sweepDecoded();
 
   struct Voice {
-    int channel = -1;
+    int channel = -1;                           // -1: the music stream
+    std::shared_ptr<const AudioClip> streamed;  // the bytes the stream reads
+    Mix_Music* music = nullptr;
     Mix_Chunk* whole = nullptr;    // the clip's decoded chunk (owned by decoded_)
     Mix_Chunk* segment = nullptr;  // the rest of the clip from a start offset (owned here)
     bool loop = false;
@@ -55,6 +72,7 @@ class MixerBackend : public AudioBackend {
   std::vector<int> freeChannels_;
   std::unordered_map<int, Voice> voices_;
   std::unordered_map<const AudioClip*, Decoded> decoded_;
+  int updates_ = 0;
 };
 
 }  // namespace tess

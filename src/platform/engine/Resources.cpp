@@ -1,5 +1,9 @@
 #include "platform/engine/Resources.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -82,6 +86,17 @@ std::shared_ptr<Resource> load(std::type_index type, const std::string& path) {
 
 void clearCache() {
   state().cache.clear();
+}
+
+size_t releaseUnused() {
+  const size_t released = std::erase_if(
+      state().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+#ifdef __GLIBC__
+  // The pictures and sounds of a scene are large blocks freed all at once, some on the
+  // rasterising threads' heaps: hand the freed pages back so that memory stays flat over a run.
+  if (released > 0) malloc_trim(0);
+#endif
+  return released;
 }
 
 }  // namespace tess::Resources

@@ -54,6 +54,9 @@ std::optional<std::filesystem::path> locate(const std::string& path,
                                             const std::vector<std::string>& extensions);
 // Forgets loaded resources (a changed assets folder in tests, or a new engine).
 void clearCache();
+// Lets go of the loaded resources nothing else holds (no loaded scene uses them any more): a
+// scene's pictures, sounds and prefabs go with the last scene that used them. Returns how many.
+size_t releaseUnused();
 
 }  // namespace Resources
 }  // namespace tess

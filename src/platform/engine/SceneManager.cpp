@@ -9,6 +9,7 @@
 #include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/Trace.h"
 
@@ -178,6 +179,8 @@ bool SceneManager::loadNow(const std::string& name, LoadSceneMode mode) {
   Trace::emit("scene_loaded", {{"scene", name}});
   auto listeners = state().listeners;
   for (auto& [id, fn] : listeners) fn(*raw);
+  // What only the scenes just unloaded used goes with them.
+  Resources::releaseUnused();
   return true;
 }
 
@@ -191,6 +194,7 @@ void SceneManager::UnloadScene(const std::string& name) {
     engine.scenes_.erase(engine.scenes_.begin() + static_cast<long>(i));
     if (engine.active_ == nullptr && !engine.scenes_.empty())
       engine.active_ = engine.scenes_.front().get();
+    Resources::releaseUnused();
     return;
   }
   log("Scene \"", name, "\" couldn't be unloaded: it is not loaded");

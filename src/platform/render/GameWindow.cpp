@@ -122,6 +122,15 @@ void GameWindow::pumpEvents(Engine& engine, const Letterbox& box) {
     }
     if (e.type == SDL_WINDOWEVENT) {
       switch (e.window.event) {
+#ifndef __EMSCRIPTEN__
+        case SDL_WINDOWEVENT_SHOWN:
+#endif
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          // The window lost its picture or changed its shape: the next frame draws it again.
+          if (RenderSystem* drawing = engine.findService<RenderSystem>()) drawing->invalidate();
+          break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
           Application::notifyFocus(true);
           break;
@@ -132,6 +141,7 @@ void GameWindow::pumpEvents(Engine& engine, const Letterbox& box) {
           Application::notifyPause(true);
           break;
         case SDL_WINDOWEVENT_RESTORED:
+          if (RenderSystem* drawing = engine.findService<RenderSystem>()) drawing->invalidate();
           Application::notifyPause(false);
           break;
 #ifdef __EMSCRIPTEN__
@@ -140,6 +150,7 @@ void GameWindow::pumpEvents(Engine& engine, const Letterbox& box) {
           Application::notifyPause(true);
           break;
         case SDL_WINDOWEVENT_SHOWN:
+          if (RenderSystem* drawing = engine.findService<RenderSystem>()) drawing->invalidate();
           Application::notifyPause(false);
           break;
 #endif

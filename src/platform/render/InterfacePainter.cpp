@@ -69,8 +69,7 @@ void paintInterface(RenderSystem& drawing) {
     if (clip != nullptr && (clip->width <= 0.0f || clip->height <= 0.0f)) return;
     const glm::vec4 rect(r.x, r.y, r.width, r.height);
     if (auto* image = dynamic_cast<Image*>(&graphic)) {
-      std::shared_ptr<Sprite> sprite =
-          image->spriteName.empty() ? plain : Resources::Load<Sprite>(image->spriteName);
+      std::shared_ptr<Sprite> sprite = image->picture();
       if (!sprite) sprite = plain;
       Selectable* control = comfort.strongHighlight ? highlightedControl(*image) : nullptr;
       if (control != nullptr) {
@@ -106,8 +105,8 @@ void paintInterface(RenderSystem& drawing) {
       // Columns are left, centre, right; rows upper, middle, lower.
       const glm::vec2 placement(0.5f * static_cast<float>(anchor % 3),
                                 1.0f - 0.5f * static_cast<float>(anchor / 3));
-      drawing.drawTextRect(texture, glm::vec2(entry.surface->w, entry.surface->h), rect, placement,
-                           text->color);
+      drawing.drawTextRect(texture, entry.serial, glm::vec2(entry.surface->w, entry.surface->h),
+                           rect, placement, text->color);
     }
   });
   if (clipped) drawing.clipTo(nullptr);

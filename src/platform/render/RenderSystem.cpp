@@ -4,8 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <string>
+#include <utility>
 
 #include "platform/engine/Application.h"
 #include "platform/engine/GameObject.h"
@@ -17,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenEffects.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRasters.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextCache.h"
 #include "platform/render/TextMesh.h"
@@ -76,12 +81,10 @@ int spans(bool flip, float offset, Span out[2]) {
 // and the destination follows that cut exactly, so the picture does not shift. False when
 // nothing of the copy is on the target.
 bool cutToTarget(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY) {
-  int tw = 0, th = 0;
-  if (SDL_Texture* target = SDL_GetRenderTarget(renderer)) {
-    SDL_QueryTexture(target, nullptr, nullptr, &tw, &th);
-  } else {
-    SDL_GetRendererOutputSize(renderer, &tw, &th);
-  }
+  // The part of the output drawn on: the letterboxed screen's viewport, or a whole picture.
+  SDL_Rect area{0, 0, 0, 0};
+  SDL_RenderGetViewport(renderer, &area);
+  const int tw = area.w, th = area.h;
   if (tw <= 0 || th <= 0) return true;
   if (dst.w <= 2.0f * static_cast<float>(tw) && dst.h <= 2.0f * static_cast<float>(th)) return true;
   // One axis: the source range [s, s + n) drawn over [d, d + len), flipped or not, cut to
@@ -230,11 +233,39 @@ glm::vec2 Letterbox::toLogical(float outputX, float outputY, int logicalHeight) 
           static_cast<float>(logicalHeight) - (outputY - static_cast<float>(y)) / s};
 }
 
+bool DrawItem::sameAs(const DrawItem& o) const {
+  auto sameColor = [](const SDL_Color& a, const SDL_Color& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+  };
+  return kind == o.kind && picture == o.picture && quad == o.quad && rect == o.rect &&
+         part == o.part && edge == o.edge && offset == o.offset && sameColor(color, o.color) &&
+         sameColor(glow, o.glow) && flipX == o.flipX && flipY == o.flipY &&
+         additive == o.additive && glows == o.glows && clip.x == o.clip.x && clip.y == o.clip.y &&
+         clip.w == o.clip.w && clip.h == o.clip.h;
+}
+
+bool FramePlan::sameAs(const FramePlan& o) const {
+  if (!(box == o.box) || output != o.output || background.r != o.background.r ||
+      background.g != o.background.g || background.b != o.background.b || !(effects == o.effects) ||
+      items.size() != o.items.size())
+    return false;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!items[i].sameAs(o.items[i])) return false;
+  }
+  return true;
+}
+
 RenderSystem::RenderSystem(Engine& engine)
     : engine_(engine), effects_(std::make_unique<ScreenEffects>()) {
   drawEveryFrame_ = !engine.options().headless;
   hook_ = engine.addHook(FramePhase::Draw, [this] {
-    if (drawEveryFrame_ || !captures_.empty()) drawFrame();
+    if (renderer_ == nullptr || (!drawEveryFrame_ && captures_.empty())) return;
+    if (planFrame()) {
+      drawPlanned();
+      present();
+    }
+    // The plan keeps no picture alive past its frame: a scene's sprites go with the scene.
+    for (DrawItem& item : plan_.items) item.sprite.reset();
   });
   // The game's own captures ("statistic.png"): the picture of the frame being made.
   Application::setScreenshotHandler([this](const std::filesystem::path& file) {
@@ -250,28 +281,97 @@ RenderSystem::~RenderSystem() {
     if (c.done) c.done(false);
   }
   destroyRenderer();
+  if (window_ != nullptr) SpriteRasters::shared().setPrefetchScale(0.0f);
 }
 
 void RenderSystem::destroyRenderer() {
+  plan_ = {};
+  shown_ = {};
+  haveShown_ = false;
   if (renderer_ == nullptr) return;
   TextCache::shared().dropTextures(renderer_);
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
   textures_.clear();
   if (sceneTarget_ != nullptr) SDL_DestroyTexture(sceneTarget_);
   sceneTarget_ = nullptr;
+  pictureKept_ = false;
   effects_->release();
   SDL_DestroyRenderer(renderer_);
   renderer_ = nullptr;
   if (softwareSurface_ != nullptr) SDL_FreeSurface(softwareSurface_);
   softwareSurface_ = nullptr;
-  window_ = nullptr;
 }
+
+void RenderSystem::prepareWindow(SDL_Window* window) {
+  window_ = window;
+  int w = 0, h = 0;
+  SDL_GetWindowSizeInPixels(window, &w, &h);
+  const Letterbox box = Letterbox::fit(w, h, Screen::width(), Screen::height());
+  rasterScale_ = box.scale;
+  SpriteRasters::shared().setPrefetchScale(box.scale);
+}
+
+namespace {
+
+// Whether the OpenGL renderer draws with the CPU: Mesa's llvmpipe, softpipe or swrast (a machine
+// without a graphics driver, a virtual display). Such a renderer pays a whole textured copy and
+// hand-offs between its threads for each frame, where SDL's own software renderer draws only
+// what changed straight into the window's shared-memory picture.
+bool rasterisesInSoftware(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+  (void)renderer;
+  return false;
+#else
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0)
+    return false;
+  using GetString = const unsigned char* (*)(unsigned int);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = getString != nullptr ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (name == nullptr) return false;
+  const std::string text(reinterpret_cast<const char*>(name));
+  for (const char* cpu : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+    if (text.find(cpu) != std::string::npos) return true;
+  }
+  return false;
+#endif
+}
+
+// Whether the machine has no graphics device a driver could draw with (no render node, no
+// NVIDIA control device): OpenGL would be one of Mesa's software rasterisers, known without
+// opening it, which takes a tenth of a second.
+bool noGraphicsDevice() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  std::error_code ec;
+  if (std::filesystem::exists("/dev/nvidiactl", ec)) return false;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return false;
+  }
+  return true;
+#else
+  return false;
+#endif
+}
+
+}  // namespace
 
 bool RenderSystem::attachWindow(SDL_Window* window) {
   destroyRenderer();
-  renderer_ = SDL_CreateRenderer(
-      window, -1,
-      SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (window_ != window) prepareWindow(window);
+  const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+  // A renderer named in SDL_RENDER_DRIVER is taken as it is.
+  if (chosen == nullptr && noGraphicsDevice()) {
+    log("No graphics device: drawing with SDL's software renderer");
+  } else if (chosen == nullptr || SDL_strcasecmp(chosen, "software") != 0) {
+    renderer_ = SDL_CreateRenderer(
+        window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (renderer_ != nullptr && chosen == nullptr && rasterisesInSoftware(renderer_)) {
+    log("OpenGL here draws with the CPU: drawing with SDL's software renderer instead");
+    SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+  }
   if (renderer_ == nullptr) {
     // No graphics driver: draw in software straight into the window's own surface.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -284,14 +384,17 @@ bool RenderSystem::attachWindow(SDL_Window* window) {
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-  window_ = window;
+  software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   drawEveryFrame_ = true;
+  framesPlanned_ = framesDrawn_ = 0;
   log("Drawing with the ", info.name, " renderer", vsync_ ? " (vsync)" : "");
   return true;
 }
 
 bool RenderSystem::attachSoftware(int outputWidth, int outputHeight) {
   destroyRenderer();
+  if (window_ != nullptr) SpriteRasters::shared().setPrefetchScale(0.0f);
+  window_ = nullptr;
   const int w = outputWidth > 0 ? outputWidth : Screen::width();
   const int h = outputHeight > 0 ? outputHeight : Screen::height();
   softwareSurface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -303,6 +406,8 @@ bool RenderSystem::attachSoftware(int outputWidth, int outputHeight) {
     return false;
   }
   vsync_ = false;
+  software_ = true;
+  framesPlanned_ = framesDrawn_ = 0;
   return true;
 }
 
@@ -350,19 +455,82 @@ bool RenderSystem::ensureTarget(SDL_Texture*& texture, int w, int h) {
   return true;
 }
 
-SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite) {
+void RenderSystem::setRasterScale(float scale) {
+  if (scale == rasterScale_ || scale <= 0.0f) return;
+  rasterScale_ = scale;
+  // A resized window: the pictures asked for at the old size are no longer wanted.
+  SpriteRasters& rasters = SpriteRasters::shared();
+  rasters.discardUntaken();
+  if (window_ != nullptr) rasters.setPrefetchScale(scale);
+}
+
+namespace {
+
+// True when no pixel of the picture shows (the transparent pictures that only catch touches).
+bool transparent(SDL_Surface* picture) {
+  if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+  for (int y = 0; y < picture->h; ++y) {
+    const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
+                                                      static_cast<ptrdiff_t>(y) * picture->pitch);
+    for (int x = 0; x < picture->w; ++x) {
+      if ((row[x] & 0xFF000000u) != 0) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite, bool& late,
+                                         bool* empty) {
   auto it = textures_.find(sprite.get());
+  if (it != textures_.end() && it->second.serial != sprite->serial()) {
+    // Another sprite now lives at the address of one that is gone.
+    SDL_DestroyTexture(it->second.texture);
+    textures_.erase(it);
+    it = textures_.end();
+  }
+  const int width = sprite->rasterWidth(rasterScale_);
+  if (it != textures_.end() && it->second.width == width) {
+    if (empty != nullptr) *empty = it->second.empty;
+    return it->second.texture;
+  }
+  SpriteRasters& rasters = SpriteRasters::shared();
+  // After a resize the old picture stands in, scaled, until the new one is made.
+  if (it != textures_.end() && !rasters.ready(*sprite, width) && rasters.prefetch(sprite, width)) {
+    late = true;
+    if (empty != nullptr) *empty = it->second.empty;
+    return it->second.texture;
+  }
+  SurfacePtr pixels;
+  SDL_Surface* source = sprite->surface();
+  if (sprite->scalable()) {
+    pixels = rasters.take(*sprite, width);
+    source = pixels.get();
+  }
+  SDL_Texture* texture =
+      source != nullptr ? SDL_CreateTextureFromSurface(renderer_, source) : nullptr;
   if (it != textures_.end()) {
-    if (it->second.sprite.lock() == sprite) return it->second.texture;
     SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
   }
-  if (sprite->surface() == nullptr) return nullptr;
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, sprite->surface());
   if (texture == nullptr) return nullptr;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  textures_[sprite.get()] = CachedTexture{sprite, texture};
+  const bool clear = transparent(source);
+  if (empty != nullptr) *empty = clear;
+  textures_[sprite.get()] = CachedTexture{sprite, sprite->serial(), width, texture, nullptr, clear};
   return texture;
+}
+
+SDL_Surface* RenderSystem::spritePixels(const std::shared_ptr<Sprite>& sprite) {
+  if (!sprite->scalable()) return sprite->surface();
+  auto it = textures_.find(sprite.get());
+  if (it == textures_.end()) return nullptr;
+  // A sprite starts to glow after its texture was made: its pixels once more, kept while it
+  // lives (few sprites glow).
+  if (!it->second.pixels)
+    it->second.pixels = SpriteRasters::shared().take(*sprite, it->second.width);
+  return it->second.pixels.get();
 }
 
 void RenderSystem::sweepTextures() {
@@ -374,6 +542,8 @@ void RenderSystem::sweepTextures() {
       ++it;
     }
   }
+  effects_->sweep();
+  SpriteRasters::shared().sweep();
 }
 
 glm::vec2 RenderSystem::toTarget(const glm::mat4& viewProjection, const glm::vec3& world,
@@ -385,39 +555,37 @@ glm::vec2 RenderSystem::toTarget(const glm::mat4& viewProjection, const glm::vec
           (0.5f - clip.y * iw * 0.5f) * static_cast<float>(letterbox_.h)};
 }
 
-void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
+void RenderSystem::planWorld(const glm::mat4& viewProjection) {
   for (Renderer* r : drawList()) {
     std::array<glm::vec3, 4> corners;
-    SDL_Texture* texture = nullptr;
-    SDL_Color color{255, 255, 255, 255};
-    bool flipX = false, flipY = false, additive = false, glows = false;
-    glm::vec2 offset(0.0f);
+    DrawItem item;
     const SpriteRenderer* sprite = dynamic_cast<const SpriteRenderer*>(r);
     const TextMesh* text = dynamic_cast<const TextMesh*>(r);
     if (sprite != nullptr) {
       if (!sprite->sprite) continue;
-      texture = spriteTexture(sprite->sprite);
       corners = sprite->worldCorners();
       const bool tinted = dynamic_cast<const MeshRenderer*>(sprite) != nullptr;
       const Color& c = sprite->color;
       const Color& m = sprite->materialColor;
-      color = toSdl(tinted ? Color(c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a) : c);
-      glows = !tinted && m.a > 0.0f;
-      flipX = sprite->flipX;
-      flipY = sprite->flipY;
-      additive = sprite->additive;
-      offset = sprite->textureOffset;
+      item.color = toSdl(tinted ? Color(c.r * m.r, c.g * m.g, c.b * m.b, c.a * m.a) : c);
+      item.glows = !tinted && m.a > 0.0f;
+      item.flipX = sprite->flipX;
+      item.flipY = sprite->flipY;
+      item.additive = sprite->additive;
+      item.offset = sprite->textureOffset;
+      item.sprite = sprite->sprite;
+      item.picture = sprite->sprite->serial();
     } else if (text != nullptr) {
       if (text->text.empty()) continue;
       corners = text->worldCorners();
     } else {
       continue;
     }
-    glm::vec2 p[4];
     bool visible = true;
     for (int i = 0; i < 4; ++i) {
       float w = 0.0f;
-      p[i] = toTarget(viewProjection, corners[i], w);
+      item.quad[static_cast<size_t>(i)] =
+          toTarget(viewProjection, corners[static_cast<size_t>(i)], w);
       if (w <= 1e-4f) visible = false;  // behind the camera
     }
     if (!visible) continue;
@@ -425,72 +593,335 @@ void RenderSystem::drawWorld(const glm::mat4& viewProjection) {
       // Draw the text at the size it appears on screen, so it stays sharp at any zoom.
       const glm::vec2 block = text->blockSize();
       const float fontPixels = block.y / text->unitsPerPixel();
-      const float onScreen = glm::length(p[3] - p[0]);
+      const float onScreen = glm::length(item.quad[3] - item.quad[0]);
       const float k = fontPixels > 0.0f ? onScreen / fontPixels : 1.0f;
       const int raster = std::clamp(static_cast<int>(std::lround(text->fontSize * k)), 4, 256);
-      texture = TextCache::shared().texture(text->key(raster), renderer_);
-      color = SDL_Color{255, 255, 255, toSdl(text->color).a};
-      ++stats_.texts;
+      const TextKey key = text->key(raster);
+      item.text = TextCache::shared().texture(key, renderer_);
+      if (item.text == nullptr) continue;
+      item.picture = TextCache::shared().get(key).serial;
+      item.color = SDL_Color{255, 255, 255, toSdl(text->color).a};
+      ++planStats_.texts;
     } else {
-      ++stats_.sprites;
+      ++planStats_.sprites;
     }
-    if (texture == nullptr) continue;
-    // Black added changes nothing: the scene fader's overlay between its fades.
-    if (additive && !glows && color.r == 0 && color.g == 0 && color.b == 0) continue;
-    SDL_Color glow{0, 0, 0, 0};
-    if (glows) {
+    // Nothing shows through a clear colour, and black added changes nothing (the scene fader's
+    // overlay between its fades).
+    if (item.color.a == 0 || (item.additive && !item.glows && item.color.r == 0 &&
+                              item.color.g == 0 && item.color.b == 0))
+      continue;
+    if (item.glows) {
       const Color& m = sprite->materialColor;
-      glow = toSdl(Color(m.r * m.a, m.g * m.a, m.b * m.a, sprite->color.a));
-      effects_->drawGlowBehind(renderer_, sprite->sprite, p, flipX, flipY, glow);
-      ++stats_.glows;
+      item.glow = toSdl(Color(m.r * m.a, m.g * m.a, m.b * m.a, sprite->color.a));
+      ++planStats_.glows;
     }
-    drawQuad(renderer_, texture, p, flipX, flipY, offset, color,
-             additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
-    if (glows) effects_->drawGlowOver(renderer_, sprite->sprite, p, flipX, flipY, offset, glow);
+    plan_.items.push_back(std::move(item));
   }
 }
 
-void RenderSystem::drawFrame() {
-  if (renderer_ == nullptr) return;
-  stats_ = {};
-  letterbox_ = letterbox();
-  if (letterbox_.w <= 0 || !ensureTarget(sceneTarget_, letterbox_.w, letterbox_.h)) return;
-
-  SDL_SetRenderTarget(renderer_, sceneTarget_);
+bool RenderSystem::planFrame() {
+  if (renderer_ == nullptr) return false;
+  ++framesPlanned_;
+  planStats_ = {};
+  plan_.items.clear();
+  plan_.output = outputSize();
+  letterbox_ = Letterbox::fit(plan_.output.x, plan_.output.y, Screen::width(), Screen::height());
+  plan_.box = letterbox_;
+  setRasterScale(letterbox_.scale);
   Camera* camera = Camera::main();
-  const SDL_Color background = toSdl(camera != nullptr ? camera->backgroundColor : Color::black());
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_RenderClear(renderer_);
-  if (camera != nullptr)
-    drawWorld(camera->projectionMatrix() * camera->viewMatrix());
-  else
-    drawWorld(defaultViewProjection());
-  const ScreenEffects::Result effects =
-      effects_->apply(renderer_, sceneTarget_, letterbox_.w, letterbox_.h, camera);
-  stats_.bloomed = effects.bloomed;
-  stats_.blurred = effects.blurred;
+  plan_.background = toSdl(camera != nullptr ? camera->backgroundColor : Color::black());
+  plan_.background.a = 255;
+  plan_.effects = EffectSettings::of(camera);
+  if (letterbox_.w > 0) {
+    planWorld(camera != nullptr ? camera->projectionMatrix() * camera->viewMatrix()
+                                : defaultViewProjection());
+    DrawItem end;
+    end.kind = DrawItem::Kind::WorldEnd;
+    plan_.items.push_back(end);
+    paintInterface(*this);
+    for (auto& [id, painter] : overlays_) painter(*this);
+  }
+  // Text pictures and textures age by planned frames, drawn or not.
+  TextCache::shared().endFrame();
+  if (framesPlanned_ % 60 == 0) sweepTextures();
+  return !haveShown_ || invalidated_ || late_ || !captures_.empty() || keepPicture_ ||
+         !plan_.sameAs(shown_);
+}
 
-  SDL_SetRenderTarget(renderer_, sceneTarget_);
-  paintInterface(*this);
-  for (auto& [id, painter] : overlays_) painter(*this);
+void RenderSystem::execute(const DrawItem& item) {
+  switch (item.kind) {
+    case DrawItem::Kind::Clip: {
+      SDL_Rect clip = item.clip;
+      if (redrawn_ != nullptr && !SDL_IntersectRect(&clip, redrawn_, &clip)) clip = SDL_Rect{};
+      if (clip.w <= 0 || clip.h <= 0) {
+        // SDL reads an empty rectangle as "no clip": clip to a pixel outside the picture instead.
+        const SDL_Rect outside{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(renderer_, &outside);
+      } else {
+        SDL_RenderSetClipRect(renderer_, &clip);
+      }
+      return;
+    }
+    case DrawItem::Kind::NoClip:
+      SDL_RenderSetClipRect(renderer_, redrawn_);
+      return;
+    case DrawItem::Kind::WorldEnd:
+      return;
+    case DrawItem::Kind::Sliced:
+      if (SDL_Texture* texture = spriteTexture(item.sprite, late_)) drawSliced(texture, item);
+      return;
+    case DrawItem::Kind::Part: {
+      SDL_Texture* texture = spriteTexture(item.sprite, late_);
+      if (texture == nullptr) return;
+      int tw = 0, th = 0;
+      SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+      const glm::vec4& part = item.part;
+      const glm::vec4& rect = item.rect;
+      // Whole texels of the picture; the rectangle's part follows them, so the cut is exact.
+      const int x0 = static_cast<int>(std::lround(part.x * static_cast<float>(tw)));
+      const int x1 = static_cast<int>(std::lround(part.z * static_cast<float>(tw)));
+      const int y0 = static_cast<int>(std::lround((1.0f - part.w) * static_cast<float>(th)));
+      const int y1 = static_cast<int>(std::lround((1.0f - part.y) * static_cast<float>(th)));
+      if (x1 <= x0 || y1 <= y0 || tw <= 0 || th <= 0) return;
+      const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+      const float s = plan_.box.scale, h = static_cast<float>(plan_.box.h);
+      const float sx = rect.z * s / static_cast<float>(tw);
+      const float sy = rect.w * s / static_cast<float>(th);
+      const SDL_FRect dst{rect.x * s + static_cast<float>(x0) * sx,
+                          h - (rect.y + rect.w) * s + static_cast<float>(y0) * sy,
+                          static_cast<float>(src.w) * sx, static_cast<float>(src.h) * sy};
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
+      SDL_SetTextureAlphaMod(texture, item.color.a);
+      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+      return;
+    }
+    case DrawItem::Kind::Quad:
+      break;
+  }
+  bool empty = false;
+  SDL_Texture* texture =
+      item.text != nullptr ? item.text : spriteTexture(item.sprite, late_, &empty);
+  // A picture without a visible pixel draws nothing, glowing or not (its halo is as clear).
+  if (texture == nullptr || empty) return;
+  const glm::vec2* p = item.quad.data();
+  auto pixels = [this, &item] { return spritePixels(item.sprite); };
+  if (item.glows)
+    effects_->drawGlowBehind(renderer_, item.sprite, pixels, p, item.flipX, item.flipY, item.glow);
+  drawQuad(renderer_, texture, p, item.flipX, item.flipY, item.offset, item.color,
+           item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  if (item.glows)
+    effects_->drawGlowOver(renderer_, item.sprite, pixels, p, item.flipX, item.flipY, item.offset,
+                           item.glow);
+}
 
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
-  const SDL_Rect box{letterbox_.x, letterbox_.y, letterbox_.w, letterbox_.h};
-  SDL_RenderCopy(renderer_, sceneTarget_, nullptr, &box);
+SDL_Rect RenderSystem::bounds(const DrawItem& item) const {
+  float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
+  if (item.kind == DrawItem::Kind::Part || item.kind == DrawItem::Kind::Sliced) {
+    const float s = plan_.box.scale, h = static_cast<float>(plan_.box.h);
+    x0 = item.rect.x * s;
+    x1 = (item.rect.x + item.rect.z) * s;
+    y0 = h - (item.rect.y + item.rect.w) * s;
+    y1 = h - item.rect.y * s;
+  } else {
+    x0 = x1 = item.quad[0].x;
+    y0 = y1 = item.quad[0].y;
+    for (const glm::vec2& p : item.quad) {
+      x0 = std::min(x0, p.x);
+      x1 = std::max(x1, p.x);
+      y0 = std::min(y0, p.y);
+      y1 = std::max(y1, p.y);
+    }
+    if (item.glows) {
+      // The halo reaches out past the quad by a share of its size.
+      const float reach = (x1 - x0) + (y1 - y0);
+      x0 -= reach;
+      x1 += reach;
+      y0 -= reach;
+      y1 += reach;
+    }
+  }
+  // A pixel or two more for the filtering at the edges.
+  const int left = static_cast<int>(std::floor(x0)) - 2, top = static_cast<int>(std::floor(y0)) - 2;
+  const int right = static_cast<int>(std::ceil(x1)) + 2,
+            bottom = static_cast<int>(std::ceil(y1)) + 2;
+  const SDL_Rect all{0, 0, plan_.box.w, plan_.box.h};
+  SDL_Rect r{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+  if (!SDL_IntersectRect(&r, &all, &r)) return SDL_Rect{};
+  return r;
+}
 
+bool RenderSystem::damage(std::vector<SDL_Rect>& rects) const {
+  rects.clear();
+  const FramePlan& now = plan_;
+  const FramePlan& before = shown_;
+  if (!(now.box == before.box) || now.output != before.output ||
+      now.background.r != before.background.r || now.background.g != before.background.g ||
+      now.background.b != before.background.b || !(now.effects == before.effects) ||
+      now.items.size() != before.items.size())
+    return false;
+  auto add = [&rects](SDL_Rect r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    // Overlapping rectangles become one, so that no pixel is drawn twice.
+    for (size_t i = 0; i < rects.size();) {
+      if (SDL_HasIntersection(&rects[i], &r)) {
+        SDL_UnionRect(&rects[i], &r, &r);
+        rects.erase(rects.begin() + static_cast<long>(i));
+        i = 0;
+      } else {
+        ++i;
+      }
+    }
+    rects.push_back(r);
+  };
+  for (size_t i = 0; i < now.items.size(); ++i) {
+    const DrawItem& a = now.items[i];
+    const DrawItem& b = before.items[i];
+    if (a.sameAs(b)) continue;
+    // A clip that moved changes what every item after it shows.
+    if (a.kind != b.kind || a.kind == DrawItem::Kind::Clip) return false;
+    add(bounds(a));
+    add(bounds(b));
+    if (rects.size() > 8) return false;
+  }
+  return true;
+}
+
+void RenderSystem::drawPlanned() {
+  if (renderer_ == nullptr || plan_.box.w <= 0) return;
+  const bool wasLate = late_;
+  const bool wasInvalidated = invalidated_;
+  late_ = false;
+  invalidated_ = false;
+  stats_ = planStats_;
+  const Letterbox& lb = plan_.box;
+  const SDL_Rect box{lb.x, lb.y, lb.w, lb.h};
+  const bool bars = lb.x != 0 || lb.y != 0 || lb.w != plan_.output.x || lb.h != plan_.output.y;
+  const SDL_Color& bg = plan_.background;
+  // The world goes through a picture of its own only when an effect reads it: drawing into a
+  // texture and reading it back costs far more than drawing straight onto the output.
+  const bool through = plan_.effects.any() && ensureTarget(sceneTarget_, lb.w, lb.h);
+  stats_.throughPicture = through;
+  // A frame that changed in a few small places keeps its picture in a texture and draws only
+  // those places again, then copies the picture out: a moving bird costs its own pixels, not the
+  // whole sky's. A frame that changed more is drawn straight onto the output.
+  std::vector<SDL_Rect> rects;
+  bool small = false;
+  if (!through && haveShown_ && !wasLate && !wasInvalidated && damage(rects)) {
+    long area = 0;
+    for (const SDL_Rect& r : rects) area += static_cast<long>(r.w) * r.h;
+    small = area * 2 <= static_cast<long>(lb.w) * lb.h;
+  }
+  // SDL's software renderer always draws through the picture: its scaled copies round
+  // differently onto a texture than onto the output, and a redrawn place must match the rest.
+  const bool kept = (small || (software_ && !through)) && ensureTarget(sceneTarget_, lb.w, lb.h);
+  if (kept && (!small || !pictureKept_)) rects.assign(1, SDL_Rect{0, 0, lb.w, lb.h});
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  if (kept) {
+    SDL_SetRenderTarget(renderer_, sceneTarget_);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    for (const SDL_Rect& r : rects) {
+      // The whole picture needs no clip (SDL's software renderer rounds a clipped scaled copy
+      // differently).
+      const bool whole = r.w == lb.w && r.h == lb.h;
+      redrawn_ = whole ? nullptr : &r;
+      SDL_RenderSetClipRect(renderer_, redrawn_);
+      SDL_RenderFillRect(renderer_, &r);
+      for (const DrawItem& item : plan_.items) {
+        const bool state = item.kind == DrawItem::Kind::Clip ||
+                           item.kind == DrawItem::Kind::NoClip ||
+                           item.kind == DrawItem::Kind::WorldEnd;
+        if (state) {
+          execute(item);
+          continue;
+        }
+        const SDL_Rect b = bounds(item);
+        if (SDL_HasIntersection(&b, &r)) execute(item);
+      }
+      redrawn_ = nullptr;
+    }
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (bars) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
+    // Pixel for pixel: no filtering to pay for.
+    SDL_SetTextureScaleMode(sceneTarget_, SDL_ScaleModeNearest);
+    SDL_RenderCopy(renderer_, sceneTarget_, nullptr, &box);
+    SDL_SetTextureScaleMode(sceneTarget_, SDL_ScaleModeLinear);  // the effects scale it
+    pictureKept_ = true;
+    finishCaptures();
+    ++framesDrawn_;
+    if (small && rects.size() > 0 && (rects[0].w != lb.w || rects[0].h != lb.h))
+      stats_.redrawnRects = static_cast<int>(rects.size());
+    std::swap(plan_, shown_);
+    for (DrawItem& item : shown_.items) item.sprite.reset();
+    plan_.items.clear();
+    haveShown_ = true;
+    return;
+  }
+  pictureKept_ = false;
+  SDL_SetRenderTarget(renderer_, through ? sceneTarget_ : nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  if (through || !bars) {
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetViewport(renderer_, &box);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, nullptr);
+  }
+  size_t i = 0;
+  for (; i < plan_.items.size() && plan_.items[i].kind != DrawItem::Kind::WorldEnd; ++i)
+    execute(plan_.items[i]);
+  if (through) {
+    const ScreenEffects::Result effects =
+        effects_->apply(renderer_, sceneTarget_, lb.w, lb.h, plan_.effects);
+    stats_.bloomed = effects.bloomed;
+    stats_.blurred = effects.blurred;
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    if (bars) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+    }
+    SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, sceneTarget_, nullptr, &box);
+    if (bars) SDL_RenderSetViewport(renderer_, &box);
+  }
+  for (++i; i < plan_.items.size(); ++i) execute(plan_.items[i]);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
   finishCaptures();
+  ++framesDrawn_;
+  // What is on the screen now, told apart by the pictures' serials alone.
+  std::swap(plan_, shown_);
+  for (DrawItem& item : shown_.items) item.sprite.reset();
+  plan_.items.clear();
+  haveShown_ = true;
+}
+
+void RenderSystem::present() {
+  if (renderer_ == nullptr) return;
   if (window_ != nullptr)
     SDL_RenderPresent(renderer_);
   else
     SDL_RenderFlush(renderer_);
-  TextCache::shared().endFrame();
-  if (engine_.frameCount() % 60 == 0) {
-    sweepTextures();
-    effects_->sweep();
-  }
+}
+
+void RenderSystem::drawFrame() {
+  if (renderer_ == nullptr) return;
+  planFrame();
+  drawPlanned();
+  present();
+  for (DrawItem& item : plan_.items) item.sprite.reset();
 }
 
 void RenderSystem::finishCaptures() {
@@ -548,61 +979,66 @@ void RenderSystem::removeOverlay(int id) {
 void RenderSystem::drawSpriteRect(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
                                   const Color& color) {
   if (!sprite || renderer_ == nullptr) return;
-  SDL_Texture* texture = spriteTexture(sprite);
-  if (texture == nullptr) return;
   const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
   const float x0 = rect.x * s, x1 = (rect.x + rect.z) * s;
   const float y0 = h - rect.y * s, y1 = h - (rect.y + rect.w) * s;
-  const glm::vec2 p[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
-  drawQuad(renderer_, texture, p, false, false, glm::vec2(0.0f), toSdl(color), SDL_BLENDMODE_BLEND);
-  ++stats_.interfaceItems;
+  DrawItem item;
+  item.quad = {glm::vec2(x0, y0), glm::vec2(x1, y0), glm::vec2(x1, y1), glm::vec2(x0, y1)};
+  item.color = toSdl(color);
+  item.sprite = sprite;
+  item.picture = sprite->serial();
+  ++planStats_.interfaceItems;
+  if (item.color.a == 0) return;  // a clear image only catches touches
+  plan_.items.push_back(std::move(item));
 }
 
 void RenderSystem::drawSpritePart(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
                                   const Color& color, const glm::vec4& part) {
   if (!sprite || renderer_ == nullptr) return;
-  SDL_Texture* texture = spriteTexture(sprite);
-  if (texture == nullptr) return;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-  // Whole texels of the picture; the rectangle's part follows them, so the cut is exact.
-  const int x0 = static_cast<int>(std::lround(part.x * static_cast<float>(tw)));
-  const int x1 = static_cast<int>(std::lround(part.z * static_cast<float>(tw)));
-  const int y0 = static_cast<int>(std::lround((1.0f - part.w) * static_cast<float>(th)));
-  const int y1 = static_cast<int>(std::lround((1.0f - part.y) * static_cast<float>(th)));
-  if (x1 <= x0 || y1 <= y0 || tw <= 0 || th <= 0) return;
-  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-  const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
-  const float sx = rect.z * s / static_cast<float>(tw), sy = rect.w * s / static_cast<float>(th);
-  const SDL_FRect dst{rect.x * s + static_cast<float>(x0) * sx,
-                      h - (rect.y + rect.w) * s + static_cast<float>(y0) * sy,
-                      static_cast<float>(src.w) * sx, static_cast<float>(src.h) * sy};
-  const SDL_Color c = toSdl(color);
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
-  SDL_RenderCopyF(renderer_, texture, &src, &dst);
-  ++stats_.interfaceItems;
+  if (part.z <= part.x || part.w <= part.y) return;
+  DrawItem item;
+  item.kind = DrawItem::Kind::Part;
+  item.rect = rect;
+  item.part = part;
+  item.color = toSdl(color);
+  item.sprite = sprite;
+  item.picture = sprite->serial();
+  plan_.items.push_back(std::move(item));
+  ++planStats_.interfaceItems;
 }
 
 void RenderSystem::drawSpriteSliced(const std::shared_ptr<Sprite>& sprite, const glm::vec4& rect,
                                     const Color& color, const glm::vec4& border, float edge) {
   if (!sprite || renderer_ == nullptr) return;
-  SDL_Texture* texture = spriteTexture(sprite);
-  if (texture == nullptr) return;
+  DrawItem item;
+  item.kind = DrawItem::Kind::Sliced;
+  item.rect = rect;
+  item.part = border;
+  item.edge = edge;
+  item.color = toSdl(color);
+  item.sprite = sprite;
+  item.picture = sprite->serial();
+  ++planStats_.interfaceItems;
+  if (item.color.a == 0) return;
+  plan_.items.push_back(std::move(item));
+}
+
+void RenderSystem::drawSliced(SDL_Texture* texture, const DrawItem& item) {
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   if (tw <= 0 || th <= 0) return;
-  // The sprite's pixels and its texture's texels may differ (a picture drawn larger for
-  // sharpness): the border is cut in texels at the same share of the picture.
+  const glm::vec4& rect = item.rect;
+  const glm::vec4& border = item.part;
+  // The sprite's pixels and its texture's texels differ (a picture rasterised at the size it is
+  // shown): the border is cut in texels at the same share of the picture.
   const glm::vec2 texels(static_cast<float>(tw), static_cast<float>(th));
-  const glm::vec2 pixels = glm::vec2(sprite->width(), sprite->height());
+  const glm::vec2 pixels = glm::vec2(item.sprite->width(), item.sprite->height());
   const glm::vec2 perPixel = glm::vec2(pixels.x > 0 ? texels.x / pixels.x : 1.0f,
                                        pixels.y > 0 ? texels.y / pixels.y : 1.0f);
-  const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
+  const float s = plan_.box.scale, h = static_cast<float>(plan_.box.h);
   const glm::vec2 size(rect.z * s, rect.w * s);
   // Drawn edges, shrunk together when they do not fit.
-  glm::vec4 drawn = glm::max(border, glm::vec4(0.0f)) * edge * s;
+  glm::vec4 drawn = glm::max(border, glm::vec4(0.0f)) * item.edge * s;
   const float fit = std::min({1.0f, drawn.x + drawn.z > 0 ? size.x / (drawn.x + drawn.z) : 1.0f,
                               drawn.y + drawn.w > 0 ? size.y / (drawn.y + drawn.w) : 1.0f});
   drawn *= fit;
@@ -617,10 +1053,9 @@ void RenderSystem::drawSpriteSliced(const std::shared_ptr<Sprite>& sprite, const
                      tw - static_cast<int>(std::lround(border.z * perPixel.x)), tw};
   const int vs[4] = {0, static_cast<int>(std::lround(border.w * perPixel.y)),
                      th - static_cast<int>(std::lround(border.y * perPixel.y)), th};
-  const SDL_Color c = toSdl(color);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
-  SDL_SetTextureAlphaMod(texture, c.a);
+  SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
+  SDL_SetTextureAlphaMod(texture, item.color.a);
   for (int j = 0; j < 3; ++j) {
     for (int i = 0; i < 3; ++i) {
       const SDL_Rect src{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
@@ -629,13 +1064,14 @@ void RenderSystem::drawSpriteSliced(const std::shared_ptr<Sprite>& sprite, const
       SDL_RenderCopyF(renderer_, texture, &src, &dst);
     }
   }
-  ++stats_.interfaceItems;
 }
 
 void RenderSystem::clipTo(const Rect* rect) {
   if (renderer_ == nullptr) return;
+  DrawItem item;
   if (rect == nullptr) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    item.kind = DrawItem::Kind::NoClip;
+    plan_.items.push_back(std::move(item));
     return;
   }
   // Whole output pixels covering the rectangle; an empty one still clips everything away.
@@ -644,30 +1080,27 @@ void RenderSystem::clipTo(const Rect* rect) {
   const int x1 = static_cast<int>(std::ceil((rect->x + rect->width) * s));
   const int y0 = static_cast<int>(std::floor(h - (rect->y + rect->height) * s));
   const int y1 = static_cast<int>(std::ceil(h - rect->y * s));
-  const SDL_Rect clip{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
-  if (clip.w == 0 || clip.h == 0) {
-    // SDL reads an empty rectangle as "no clip": clip to a pixel outside the picture instead.
-    const SDL_Rect outside{-2, -2, 1, 1};
-    SDL_RenderSetClipRect(renderer_, &outside);
-    return;
-  }
-  SDL_RenderSetClipRect(renderer_, &clip);
+  item.kind = DrawItem::Kind::Clip;
+  item.clip = SDL_Rect{x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+  plan_.items.push_back(std::move(item));
 }
 
-void RenderSystem::drawTextRect(SDL_Texture* texture, const glm::vec2& textSize,
+void RenderSystem::drawTextRect(SDL_Texture* texture, uint64_t serial, const glm::vec2& textSize,
                                 const glm::vec4& rect, const glm::vec2& align, const Color& color) {
   if (texture == nullptr || renderer_ == nullptr) return;
   const float s = letterbox_.scale, h = static_cast<float>(letterbox_.h);
   const float left = rect.x * s + (rect.z * s - textSize.x) * align.x;
   const float top = h - (rect.y + rect.w) * s + (rect.w * s - textSize.y) * (1.0f - align.y);
-  const glm::vec2 p[4] = {{left, top + textSize.y},
-                          {left + textSize.x, top + textSize.y},
-                          {left + textSize.x, top},
-                          {left, top}};
+  DrawItem item;
+  item.quad = {glm::vec2(left, top + textSize.y), glm::vec2(left + textSize.x, top + textSize.y),
+               glm::vec2(left + textSize.x, top), glm::vec2(left, top)};
   SDL_Color c = toSdl(color);
   c.r = c.g = c.b = 255;  // the text's colour is in its picture
-  drawQuad(renderer_, texture, p, false, false, glm::vec2(0.0f), c, SDL_BLENDMODE_BLEND);
-  ++stats_.interfaceItems;
+  item.color = c;
+  item.text = texture;
+  item.picture = serial;
+  plan_.items.push_back(std::move(item));
+  ++planStats_.interfaceItems;
 }
 
 }  // namespace tess

@@ -92,15 +92,30 @@ std::vector<float> shrunkAlpha(SDL_Surface* source, int w, int h) {
   return sum;
 }
 
-const BloomEffect* activeBloom(const Camera* camera) {
-  if (camera == nullptr) return nullptr;
-  for (const BloomEffect* b : camera->gameObject().GetComponents<BloomEffect>()) {
-    if (b->isActiveAndEnabled() && b->intensity > 0.0f) return b;
-  }
-  return nullptr;
-}
-
 }  // namespace
+
+EffectSettings EffectSettings::of(const Camera* camera) {
+  EffectSettings s;
+  if (camera == nullptr) return s;
+  for (const BloomEffect* b : camera->gameObject().GetComponents<BloomEffect>()) {
+    if (!b->isActiveAndEnabled() || b->intensity <= 0.0f) continue;
+    s.bloom = true;
+    s.bloomIntensity = b->intensity;
+    s.bloomThreshold = b->threshold;
+    s.bloomBlurSize = b->blurSize;
+    s.bloomIterations = b->iterations;
+    break;
+  }
+  for (const BlurEffect* b : camera->gameObject().GetComponents<BlurEffect>()) {
+    if (!b->isActiveAndEnabled() || b->blurSize <= 0.0f || b->iterations <= 0) continue;
+    s.blur = true;
+    s.blurSize = b->blurSize;
+    s.blurIterations = b->iterations;
+    s.blurDownsample = b->downsample;
+    break;
+  }
+  return s;
+}
 
 ScreenEffects::~ScreenEffects() {
   release();
@@ -144,9 +159,10 @@ SDL_Texture* ScreenEffects::cached(std::unordered_map<const Sprite*, Cached>& ca
 }
 
 SDL_Texture* ScreenEffects::silhouette(SDL_Renderer* renderer,
-                                       const std::shared_ptr<Sprite>& sprite) {
+                                       const std::shared_ptr<Sprite>& sprite,
+                                       const Pixels& pixels) {
   if (SDL_Texture* t = cached(silhouettes_, sprite)) return t;
-  SDL_Surface* source = sprite->surface();
+  SDL_Surface* source = pixels();
   if (source == nullptr) return nullptr;
   std::vector<float> alpha(static_cast<size_t>(source->w) * static_cast<size_t>(source->h));
   SDL_LockSurface(source);
@@ -163,9 +179,10 @@ SDL_Texture* ScreenEffects::silhouette(SDL_Renderer* renderer,
   return texture;
 }
 
-SDL_Texture* ScreenEffects::halo(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite) {
+SDL_Texture* ScreenEffects::halo(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite,
+                                 const Pixels& pixels) {
   if (SDL_Texture* t = cached(halos_, sprite)) return t;
-  SDL_Surface* source = sprite->surface();
+  SDL_Surface* source = pixels();
   if (source == nullptr || source->w <= 0 || source->h <= 0) return nullptr;
   const float scale = std::min(
       1.0f, static_cast<float>(kHaloPixels) / static_cast<float>(std::max(source->w, source->h)));
@@ -194,9 +211,9 @@ SDL_Texture* ScreenEffects::halo(SDL_Renderer* renderer, const std::shared_ptr<S
 }
 
 void ScreenEffects::drawGlowBehind(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite,
-                                   const glm::vec2 quad[4], bool flipX, bool flipY,
-                                   const SDL_Color& glow) {
-  SDL_Texture* texture = halo(renderer, sprite);
+                                   const Pixels& pixels, const glm::vec2 quad[4], bool flipX,
+                                   bool flipY, const SDL_Color& glow) {
+  SDL_Texture* texture = halo(renderer, sprite, pixels);
   if (texture == nullptr) return;
   const glm::vec2 reach = halos_[sprite.get()].reach;
   const glm::vec2 across = quad[1] - quad[0], up = quad[3] - quad[0];
@@ -206,9 +223,9 @@ void ScreenEffects::drawGlowBehind(SDL_Renderer* renderer, const std::shared_ptr
 }
 
 void ScreenEffects::drawGlowOver(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite,
-                                 const glm::vec2 quad[4], bool flipX, bool flipY,
-                                 const glm::vec2& offset, const SDL_Color& glow) {
-  SDL_Texture* texture = silhouette(renderer, sprite);
+                                 const Pixels& pixels, const glm::vec2 quad[4], bool flipX,
+                                 bool flipY, const glm::vec2& offset, const SDL_Color& glow) {
+  SDL_Texture* texture = silhouette(renderer, sprite, pixels);
   if (texture == nullptr) return;
   // Half the glow over the shape, so that the picture still reads at the glow's height.
   const SDL_Color half{static_cast<Uint8>(glow.r / 2), static_cast<Uint8>(glow.g / 2),
@@ -234,17 +251,16 @@ bool ScreenEffects::ensureTarget(SDL_Renderer* renderer, SDL_Texture*& texture, 
 }
 
 ScreenEffects::Result ScreenEffects::apply(SDL_Renderer* renderer, SDL_Texture* picture, int w,
-                                           int h, const Camera* camera) {
+                                           int h, const EffectSettings& settings) {
   Result result;
-  result.bloomed = drawBloom(renderer, picture, w, h, camera);
-  result.blurred = applyBlur(renderer, picture, w, h, camera);
+  result.bloomed = drawBloom(renderer, picture, w, h, settings);
+  result.blurred = applyBlur(renderer, picture, w, h, settings);
   return result;
 }
 
 bool ScreenEffects::drawBloom(SDL_Renderer* renderer, SDL_Texture* picture, int w, int h,
-                              const Camera* camera) {
-  const BloomEffect* bloom = activeBloom(camera);
-  if (bloom == nullptr) return false;
+                              const EffectSettings& settings) {
+  if (!settings.bloom) return false;
   // The light layer is an eighth of the picture; the threshold is taken on a copy twice as fine,
   // so that a small bright spot (a star) still passes it before it is averaged into the layer.
   const int sw = (w + LIGHT_SCALE - 1) / LIGHT_SCALE, sh = (h + LIGHT_SCALE - 1) / LIGHT_SCALE;
@@ -261,9 +277,9 @@ bool ScreenEffects::drawBloom(SDL_Renderer* renderer, SDL_Texture* picture, int 
   // Only what is brighter than the threshold glows, fading in above it.
   light_.assign(count * 3, 0.0f);
   base_.assign(count * 3, 0.0f);
-  const float threshold = std::max(bloom->threshold, 0.0f);
+  const float threshold = std::max(settings.bloomThreshold, 0.0f);
   if (threshold >= 1.0f) return false;  // nothing is brighter than white
-  const float weight = bloom->intensity / (1.0f - threshold) * 0.25f;
+  const float weight = settings.bloomIntensity / (1.0f - threshold) * 0.25f;
   bool any = false;
   for (int y = 0; y < fh; ++y) {
     for (int x = 0; x < fw; ++x) {
@@ -287,9 +303,9 @@ bool ScreenEffects::drawBloom(SDL_Renderer* renderer, SDL_Texture* picture, int 
   pixels_.resize(count);
   if (!any) return false;
 
-  const float size = std::max(bloom->blurSize, 0.0f);
+  const float size = std::max(settings.bloomBlurSize, 0.0f);
   const int radius = std::clamp(static_cast<int>(std::lround(kSpread * size * sh)), 1, 32);
-  const int passes = std::clamp(bloom->iterations, 1, 4) + 1;
+  const int passes = std::clamp(settings.bloomIterations, 1, 4) + 1;
   for (int p = 0; p < passes; ++p) boxBlur(light_, scratch_, sw, sh, 3, radius);
   // Added as a screen: light over a dark part shows in full, over a part that is already bright
   // (the game's cream walls) only as far as there is room, so a bright room is not washed out.
@@ -334,20 +350,12 @@ bool ScreenEffects::drawBloom(SDL_Renderer* renderer, SDL_Texture* picture, int 
 }
 
 bool ScreenEffects::applyBlur(SDL_Renderer* renderer, SDL_Texture* picture, int w, int h,
-                              const Camera* camera) {
-  if (camera == nullptr) return false;
-  const BlurEffect* blur = nullptr;
-  for (BlurEffect* b : camera->gameObject().GetComponents<BlurEffect>()) {
-    if (b->isActiveAndEnabled() && b->blurSize > 0.0f && b->iterations > 0) {
-      blur = b;
-      break;
-    }
-  }
-  if (blur == nullptr) return false;
+                              const EffectSettings& settings) {
+  if (!settings.blur) return false;
   // Down to the picture's size divided by (1 + size) in halving steps, then back up; each
   // iteration repeats it. Linear filtering at every step averages neighbours: a soft blur.
-  const float factor =
-      (1.0f + blur->blurSize) * static_cast<float>(1 << std::clamp(blur->downsample - 1, 0, 4));
+  const float factor = (1.0f + settings.blurSize) *
+                       static_cast<float>(1 << std::clamp(settings.blurDownsample - 1, 0, 4));
   std::vector<glm::ivec2> sizes;
   glm::ivec2 size(w, h);
   const glm::ivec2 smallest(std::max(1, static_cast<int>(static_cast<float>(w) / factor)),
@@ -364,7 +372,7 @@ bool ScreenEffects::applyBlur(SDL_Renderer* renderer, SDL_Texture* picture, int 
     SDL_SetTextureBlendMode(blurTargets_[i], SDL_BLENDMODE_NONE);
   }
   SDL_SetTextureBlendMode(picture, SDL_BLENDMODE_NONE);
-  const int iterations = std::clamp(blur->iterations, 1, 8);
+  const int iterations = std::clamp(settings.blurIterations, 1, 8);
   for (int it = 0; it < iterations; ++it) {
     SDL_Texture* from = picture;
     for (size_t i = 0; i < sizes.size(); ++i) {

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
@@ -28,6 +29,26 @@ class Sprite;
 // mirrored and scrolled as a sprite is, tinted by a colour, with a blend mode.
 void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
               bool flipY, const glm::vec2& offset, const SDL_Color& color, SDL_BlendMode blend);
+
+// What the camera's effects ask of a frame, as plain values: the bloom's and the blur's
+// settings, or none. A frame whose settings differ from the last one's is drawn again.
+struct EffectSettings {
+  bool bloom = false;
+  float bloomIntensity = 0.0f;
+  float bloomThreshold = 0.0f;
+  float bloomBlurSize = 0.0f;
+  int bloomIterations = 0;
+  bool blur = false;
+  float blurSize = 0.0f;
+  int blurIterations = 0;
+  int blurDownsample = 0;
+
+  // The camera's first enabled bloom that adds light and first enabled blur with a size.
+  static EffectSettings of(const Camera* camera);
+  // True when the world must be drawn into a picture of its own for the effects to read.
+  bool any() const { return bloom || blur; }
+  friend bool operator==(const EffectSettings&, const EffectSettings&) = default;
+};
 
 class ScreenEffects {
  public:
@@ -46,30 +67,39 @@ class ScreenEffects {
   // Drops the halos and silhouettes of sprites that are gone.
   void sweep();
 
+  // The pixels of a sprite as it is drawn, asked for only when a halo or silhouette is made.
+  using Pixels = std::function<SDL_Surface*()>;
+
   // A sprite with a glowing material, at its quad in picture pixels: `glow` is the material's
   // colour times its alpha, with the sprite's alpha. The halo goes before the sprite is drawn,
   // the light over its shape after.
   void drawGlowBehind(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite,
-                      const glm::vec2 quad[4], bool flipX, bool flipY, const SDL_Color& glow);
+                      const Pixels& pixels, const glm::vec2 quad[4], bool flipX, bool flipY,
+                      const SDL_Color& glow);
   void drawGlowOver(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite,
-                    const glm::vec2 quad[4], bool flipX, bool flipY, const glm::vec2& offset,
-                    const SDL_Color& glow);
+                    const Pixels& pixels, const glm::vec2 quad[4], bool flipX, bool flipY,
+                    const glm::vec2& offset, const SDL_Color& glow);
 
   struct Result {
     bool bloomed = false;
     bool blurred = false;
   };
-  // Draws the camera's bloom and then its blur into the picture (w x h pixels).
-  Result apply(SDL_Renderer* renderer, SDL_Texture* picture, int w, int h, const Camera* camera);
+  // Draws the bloom and then the blur into the picture (w x h pixels).
+  Result apply(SDL_Renderer* renderer, SDL_Texture* picture, int w, int h,
+               const EffectSettings& settings);
 
  private:
   // The sprite's shape in white, its alpha kept.
-  SDL_Texture* silhouette(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite);
+  SDL_Texture* silhouette(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite,
+                          const Pixels& pixels);
   // The shape spread into a soft white halo with a margin of HALO_REACH all round.
-  SDL_Texture* halo(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite);
+  SDL_Texture* halo(SDL_Renderer* renderer, const std::shared_ptr<Sprite>& sprite,
+                    const Pixels& pixels);
   bool ensureTarget(SDL_Renderer* renderer, SDL_Texture*& texture, int w, int h, int access);
-  bool drawBloom(SDL_Renderer* renderer, SDL_Texture* picture, int w, int h, const Camera* camera);
-  bool applyBlur(SDL_Renderer* renderer, SDL_Texture* picture, int w, int h, const Camera* camera);
+  bool drawBloom(SDL_Renderer* renderer, SDL_Texture* picture, int w, int h,
+                 const EffectSettings& settings);
+  bool applyBlur(SDL_Renderer* renderer, SDL_Texture* picture, int w, int h,
+                 const EffectSettings& settings);
 
   struct Cached {
     std::weak_ptr<Sprite> sprite;

@@ -4,7 +4,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <functional>
 
 #include "platform/engine/Log.h"
@@ -50,22 +54,119 @@ ShapeTest shapeTest(Sprite::Shape shape) {
   return [](float, float) { return false; };
 }
 
+// The number an attribute of the <svg> element holds, in pixels; false when it is missing or in
+// another unit than pixels.
+bool svgLength(const std::string& element, const std::string& name, double& value) {
+  const std::string key = " " + name + "=";
+  size_t at = element.find(key);
+  if (at == std::string::npos) return false;
+  at += key.size();
+  if (at >= element.size() || (element[at] != '"' && element[at] != '\'')) return false;
+  const size_t end = element.find(element[at], at + 1);
+  if (end == std::string::npos) return false;
+  const std::string text = element.substr(at + 1, end - at - 1);
+  char* rest = nullptr;
+  value = std::strtod(text.c_str(), &rest);
+  const std::string unit = rest != nullptr ? std::string(rest) : std::string();
+  return rest != text.c_str() && (unit.empty() || unit == "px") && value > 0.0;
+}
+
+std::atomic<long> rasterCount{0};
+std::atomic<uint64_t> nextSerial{1};
+
 }  // namespace
 
-Sprite::Sprite(SDL_Surface* surface) : surface_(toArgb(surface)) {}
+bool svgDeclaredSize(const std::string& svg, int& width, int& height) {
+  const size_t open = svg.find("<svg");
+  if (open == std::string::npos) return false;
+  const size_t close = svg.find('>', open);
+  if (close == std::string::npos) return false;
+  // Whitespace of any kind between attributes reads as one space.
+  std::string element = svg.substr(open, close - open);
+  std::replace_if(
+      element.begin(), element.end(), [](char c) { return c == '\n' || c == '\r' || c == '\t'; },
+      ' ');
+  double w = 0.0, h = 0.0;
+  if (!svgLength(element, "width", w) || !svgLength(element, "height", h)) {
+    // No size of its own: the viewBox's.
+    const std::string key = " viewBox=";
+    const size_t at = element.find(key);
+    if (at == std::string::npos) return false;
+    double x = 0.0, y = 0.0;
+    if (std::sscanf(element.c_str() + at + key.size() + 1, "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &x, &y,
+                    &w, &h) != 4 ||
+        w <= 0.0 || h <= 0.0)
+      return false;
+  }
+  width = static_cast<int>(std::ceil(w));
+  height = static_cast<int>(std::ceil(h));
+  return width > 0 && height > 0;
+}
+
+Sprite::Sprite(SDL_Surface* surface) : surface_(toArgb(surface)), serial_(nextSerial++) {
+  if (surface_ != nullptr) {
+    width_ = surface_->w;
+    height_ = surface_->h;
+  }
+}
+
+Sprite::Sprite(std::filesystem::path file, int width, int height)
+    : file_(std::move(file)), width_(width), height_(height), serial_(nextSerial++) {}
 
 Sprite::~Sprite() {
   if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
-int Sprite::width() const {
-  return surface_ != nullptr ? surface_->w : 0;
+long Sprite::rasterisations() {
+  return rasterCount.load();
 }
-int Sprite::height() const {
-  return surface_ != nullptr ? surface_->h : 0;
+
+int Sprite::rasterWidth(float scale) const {
+  if (!scalable()) return width_;
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+}
+
+SurfacePtr Sprite::rasterise(int pixelWidth, std::string* error) const {
+  if (!scalable()) {
+    if (surface_ == nullptr) return nullptr;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0));
+  }
+  ++rasterCount;
+  SDL_RWops* in = SDL_RWFromFile(file_.string().c_str(), "rb");
+  SDL_Surface* drawn =
+      in != nullptr ? IMG_LoadSizedSVG_RW(in, std::max(1, pixelWidth), 0) : nullptr;
+  if (in != nullptr) SDL_RWclose(in);
+  if (drawn == nullptr) {
+    if (error != nullptr)
+      *error = "Sprite \"" + file_.string() + "\" couldn't be drawn: " + IMG_GetError();
+    return nullptr;
+  }
+  return SurfacePtr(toArgb(drawn));
 }
 
 std::shared_ptr<Sprite> Sprite::loadFile(const std::filesystem::path& file) {
+  if (file.extension() == ".svg") {
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    // The <svg> element opens the file, after at most a declaration and a comment or two.
+    text.resize(4096);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    int w = 0, h = 0;
+    if (!in.bad() && svgDeclaredSize(text, w, h))
+      return std::shared_ptr<Sprite>(new Sprite(file, w, h));
+    if (!in.bad() && !text.empty()) {
+      // A size in other units: SDL2_image knows them; ask it once.
+      if (SDL_Surface* probe = IMG_Load(file.string().c_str())) {
+        auto sprite = std::shared_ptr<Sprite>(new Sprite(file, probe->w, probe->h));
+        SDL_FreeSurface(probe);
+        return sprite;
+      }
+    }
+    log("Sprite \"", file.string(), "\" couldn't be read: ",
+        text.empty() ? "the file is empty or unreadable" : "it declares no picture size");
+    return nullptr;
+  }
   SDL_Surface* surface = IMG_Load(file.string().c_str());
   if (surface == nullptr) {
     log("Sprite \"", file.string(), "\" couldn't be read: ", IMG_GetError());

@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <string_view>
 
 #include "platform/engine/Color.h"
@@ -36,11 +35,13 @@ std::string findSystemFont() {
   return found;
 }
 
+// The font file is opened once; each text is drawn after setting the font to its pixel size.
 struct FontState {
-  std::map<int, TTF_Font*> fonts;
+  TTF_Font* font = nullptr;
+  int size = 0;
   bool failed = false;
   ~FontState() {
-    for (auto& [size, font] : fonts) TTF_CloseFont(font);
+    if (font != nullptr) TTF_CloseFont(font);
   }
 };
 
@@ -153,7 +154,10 @@ const std::string& path() {
 TTF_Font* get(int pixelSize) {
   FontState& s = fontState();
   pixelSize = std::clamp(pixelSize, 1, 1024);
-  if (auto it = s.fonts.find(pixelSize); it != s.fonts.end()) return it->second;
+  if (s.font != nullptr) {
+    if (s.size != pixelSize && TTF_SetFontSize(s.font, pixelSize) == 0) s.size = pixelSize;
+    return s.font;
+  }
   if (s.failed) return nullptr;
   if (TTF_WasInit() == 0 && TTF_Init() != 0) {
     log("Text can't be drawn: the font library didn't start: ", TTF_GetError());
@@ -165,14 +169,14 @@ TTF_Font* get(int pixelSize) {
     s.failed = true;
     return nullptr;
   }
-  TTF_Font* font = TTF_OpenFont(path().c_str(), pixelSize);
-  if (font == nullptr) {
+  s.font = TTF_OpenFont(path().c_str(), pixelSize);
+  if (s.font == nullptr) {
     log("Text can't be drawn: the font \"", path(), "\" couldn't be opened: ", TTF_GetError());
     s.failed = true;
     return nullptr;
   }
-  s.fonts[pixelSize] = font;
-  return font;
+  s.size = pixelSize;
+  return s.font;
 }
 
 }  // namespace Fonts
@@ -255,6 +259,7 @@ const TextCache::Entry& TextCache::get(const TextKey& key) {
   }
   Entry e;
   e.lastUsed = frame_;
+  e.serial = ++serials_;
   TTF_Font* font = Fonts::get(key.pixelSize);
   if (font != nullptr && !key.text.empty()) {
     ++renders_;

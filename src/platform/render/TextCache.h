@@ -25,7 +25,9 @@ struct Color;
 namespace Fonts {
 // The font file in use: TESS_FONT, else the system's WenQuanYi Micro Hei.
 const std::string& path();
-// The font at a pixel size, opened once; nullptr (and one log line, once) when there is none.
+// The font set to a pixel size: the file is opened once, and every call sets the size it asks
+// for, so use the font before asking for another size. nullptr (and one log line, once) when
+// there is none.
 TTF_Font* get(int pixelSize);
 }  // namespace Fonts
 
@@ -55,6 +57,7 @@ class TextCache {
     SDL_Renderer* textureOwner = nullptr;
     int lineCount = 0;
     long lastUsed = 0;
+    uint64_t serial = 0;  // told apart from every other picture the cache has made
   };
 
   TextCache() = default;
@@ -102,6 +105,7 @@ class TextCache {
   std::unordered_map<FitKey, int, FitKeyHash> fitted_;
   long frame_ = 0;
   long renders_ = 0;
+  uint64_t serials_ = 0;
 };
 
 // Splits text into lines no wider than wrapWidth pixels in that font (0: line breaks only).

@@ -5,6 +5,7 @@
 #include "platform/render/ImageEffects.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRasters.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 
@@ -37,7 +38,10 @@ void registerRenderTypes() {
       .field("wrapWidth", &TextMesh::wrapWidth);
   Resources::registerLoader(std::type_index(typeid(Sprite)), {".svg", ".png"},
                             [](const std::filesystem::path& file) -> std::shared_ptr<Resource> {
-                              return Sprite::loadFile(file);
+                              auto sprite = Sprite::loadFile(file);
+                              // A window starts drawing the picture as soon as a scene names it.
+                              SpriteRasters::shared().prefetch(sprite);
+                              return sprite;
                             });
   Sprite::registerShapes();
 

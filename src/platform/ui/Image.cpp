@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/Resources.h"
+#include "platform/render/Sprite.h"
+
 namespace tess {
 
 glm::vec4 Image::shownPart() const {
@@ -15,6 +18,14 @@ glm::vec4 Image::shownPart() const {
   else
     part[axis + 2] = amount;
   return part;
+}
+
+const std::shared_ptr<Sprite>& Image::picture() {
+  if (spriteName != pictureName_) {
+    pictureName_ = spriteName;
+    picture_ = spriteName.empty() ? nullptr : Resources::Load<Sprite>(spriteName);
+  }
+  return picture_;
 }
 
 glm::vec4 Image::drawnRect(const glm::vec4& rect, const glm::vec2& pictureSize) const {

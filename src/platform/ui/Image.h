@@ -10,11 +10,14 @@
 // as fits inside its rectangle, centred (pictures of different shapes in cells of one size).
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/Graphic.h"
 
 namespace tess {
+
+class Sprite;
 
 enum class ImageType { Simple, Filled, Sliced };
 enum class FillMethod { Horizontal, Vertical };
@@ -41,6 +44,16 @@ class Image : public Graphic {
   // rectangle, or with preserveAspect (simple images only) the largest part of the picture's
   // shape centred in it.
   glm::vec4 drawnRect(const glm::vec4& rect, const glm::vec2& pictureSize) const;
+
+  // The sprite `spriteName` names, loaded when the name changes and held while the image lives
+  // (so its scene keeps it); nullptr for none.
+  const std::shared_ptr<Sprite>& picture();
+  // Loads the picture as the scene starts, so that a window rasterises it meanwhile.
+  void Awake() override { picture(); }
+
+ private:
+  std::shared_ptr<Sprite> picture_;
+  std::string pictureName_;
 };
 
 }  // namespace tess

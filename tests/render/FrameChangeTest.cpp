@@ -1,0 +1,90 @@
+// Drawing only what changed: an unchanged frame is not drawn, a frame that changed in a small
+// place draws that place again over the kept picture and shows the same pixels as a whole
+// redraw, and an SVG is rasterised once for each size it is shown at.
+#include <cstring>
+
+#include "RenderTestSupport.h"
+#include "platform/render/Sprite.h"
+
+namespace tess {
+namespace {
+
+bool samePixels(const SurfacePtr& a, const SurfacePtr& b) {
+  if (!a || !b || a->w != b->w || a->h != b->h) return false;
+  for (int y = 0; y < a->h; ++y) {
+    const auto* ra = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+    const auto* rb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+    if (std::memcmp(ra, rb, static_cast<size_t>(a->w) * 4) != 0) return false;
+  }
+  return true;
+}
+
+class FrameChangeTest : public RenderTest {
+ protected:
+  RenderSystem& drawing() { return engine.service<RenderSystem>(); }
+};
+
+TEST_F(FrameChangeTest, AnUnchangedFrameIsPlannedButNotDrawn) {
+  ASSERT_TRUE(drawing().attachSoftware(200, 200));
+  drawing().setDrawEveryFrame(true);
+  SpriteRenderer* red = addSprite("Red", "shapes/square", {0.0f, 0.0f, 0.0f}, Color(1, 0, 0));
+  engine.step();
+  engine.step();
+  engine.step();
+  EXPECT_EQ(drawing().framesPlanned(), 3);
+  EXPECT_EQ(drawing().framesDrawn(), 1);
+  // A colour, a move and a window that lost its picture each draw one frame more.
+  red->color = Color(0, 0, 1);
+  engine.step();
+  EXPECT_EQ(drawing().framesDrawn(), 2);
+  red->gameObject().transform().setLocalPosition({1.0f, 0.0f, 0.0f});
+  engine.step();
+  EXPECT_EQ(drawing().framesDrawn(), 3);
+  drawing().invalidate();
+  engine.step();
+  engine.step();
+  EXPECT_EQ(drawing().framesDrawn(), 4);
+}
+
+TEST_F(FrameChangeTest, ASmallChangeRedrawsItsPlaceAndShowsWhatAWholeRedrawShows) {
+  camera->backgroundColor = Color(0.2f, 0.3f, 0.4f);
+  ASSERT_TRUE(drawing().attachSoftware(200, 200));
+  // A scaled picture under a small moving sprite, and one that stays.
+  GameObject* wall =
+      &addSprite("Wall", "demo/Stripes", {0.0f, 0.0f, 0.0f}, Color::white())->gameObject();
+  wall->transform().setLocalScale({4.0f, 4.0f, 1.0f});
+  addSprite("Still", "shapes/circle", {1.5f, 3.0f, 0.0f}, Color(0, 1, 0));
+  SpriteRenderer* ball = addSprite("Ball", "shapes/circle", {-1.0f, -2.0f, 0.0f}, Color(1, 0, 0));
+  ball->transform().setLocalScale({0.5f, 0.5f, 1.0f});
+  ASSERT_TRUE(drawing().renderPicture());
+  for (float x : {-0.8f, -0.55f, -0.3f}) {
+    ball->transform().setLocalPosition({x, -2.0f, 0.0f});
+    ASSERT_TRUE(drawing().renderPicture());
+  }
+  ball->transform().setLocalPosition({-0.1f, -1.9f, 0.0f});
+  const SurfacePtr partial = drawing().renderPicture();
+  EXPECT_GT(drawing().lastFrame().redrawnRects, 0);
+  drawing().invalidate();
+  const SurfacePtr whole = drawing().renderPicture();
+  EXPECT_EQ(drawing().lastFrame().redrawnRects, 0);
+  EXPECT_TRUE(samePixels(partial, whole));
+}
+
+TEST_F(FrameChangeTest, AnSvgIsRasterisedOncePerShownSizeAndNotAtAllUntilDrawn) {
+  const long before = Sprite::rasterisations();
+  SpriteRenderer* flower = addSprite("Flower", "demo/Flower", {0.0f, 0.0f, 0.0f}, Color::white());
+  engine.step();
+  EXPECT_EQ(Sprite::rasterisations(), before);  // headless, nothing asked to be drawn
+  ASSERT_TRUE(drawing().attachSoftware(200, 200));
+  ASSERT_TRUE(drawing().renderPicture());
+  flower->color = Color(1, 1, 1, 0.5f);
+  ASSERT_TRUE(drawing().renderPicture());
+  EXPECT_EQ(Sprite::rasterisations(), before + 1);
+  // A larger output shows it larger: rasterised again at that size, sharp.
+  ASSERT_TRUE(drawing().attachSoftware(400, 400));
+  ASSERT_TRUE(drawing().renderPicture());
+  EXPECT_EQ(Sprite::rasterisations(), before + 2);
+}
+
+}  // namespace
+}  // namespace tess
