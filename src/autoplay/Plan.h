@@ -25,7 +25,7 @@ class Plan {
     struct Final {
       bool await_ready() noexcept { return false; }
       coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
-        const coro::coroutine_handle<> parent = h.promise().parent;
+        coro::coroutine_handle<> parent = h.promise().parent;
         return parent ? parent : coro::noop_coroutine();
       }
       void await_resume() noexcept {}
