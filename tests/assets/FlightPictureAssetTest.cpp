@@ -27,6 +27,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "play/Difficulty.h"
+#include "support/ReferenceCheck.h"
 
 namespace tess {
 namespace {
@@ -61,11 +62,7 @@ class FlightPictureAssetTest : public ::testing::Test {
     if (info == nullptr) return {"<unregistered type>"};
     info->forEachField([&](const FieldInfo& f) {
       const nlohmann::json value = f.write(c);
-      bool empty = value.is_null();
-      if (value.is_array()) {
-        for (const auto& entry : value) empty = empty || entry.is_null();
-      }
-      if (empty) missing.push_back(f.name);
+      if (test::referenceLeftEmpty(value, false)) missing.push_back(f.name);
     });
     return missing;
   }

@@ -20,6 +20,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/TypeRegistry.h"
+#include "support/ReferenceCheck.h"
 
 namespace tess {
 namespace {
@@ -122,11 +123,7 @@ TEST_P(MiddayScenes, TheControllerFindsEveryReference) {
     if (FILLED_AT_START.count(f.name) || std::count(c.unset.begin(), c.unset.end(), f.name)) return;
     // A reference reads null when it points at nothing; a list of them must hold some.
     const json value = f.write(*found[0]);
-    bool empty = value.is_null() || (value.is_array() && value.empty());
-    if (value.is_array()) {
-      for (const auto& entry : value) empty = empty || entry.is_null();
-    }
-    if (empty) missing.push_back(f.name);
+    if (test::referenceLeftEmpty(value, true)) missing.push_back(f.name);
   });
   EXPECT_TRUE(missing.empty()) << c.scene << ": " << c.controller << " misses "
                                << json(missing).dump();

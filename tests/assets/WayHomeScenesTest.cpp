@@ -19,6 +19,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneLoader.h"
 #include "platform/engine/TypeRegistry.h"
+#include "support/ReferenceCheck.h"
 
 namespace tess {
 namespace {
@@ -105,11 +106,7 @@ TEST_P(WayHomeScenes, TheControllerFindsEveryReference) {
   controller->typeInfo()->forEachField([&](const FieldInfo& f) {
     if (!f.objects || FILLED_IN_PLAY.count(c.controller + "." + f.name)) return;
     const json value = f.write(*controller);
-    bool empty = value.is_null() || (value.is_array() && value.empty());
-    if (value.is_array()) {
-      for (const auto& entry : value) empty = empty || entry.is_null();
-    }
-    if (empty) missing.push_back(f.name);
+    if (test::referenceLeftEmpty(value, true)) missing.push_back(f.name);
   });
   EXPECT_TRUE(missing.empty()) << c.scene << ": " << c.controller << " misses "
                                << json(missing).dump();

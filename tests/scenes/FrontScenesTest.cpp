@@ -30,6 +30,7 @@
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Toggle.h"
 #include "support/PlayTestSupport.h"
+#include "support/ReferenceCheck.h"
 
 namespace tess::test {
 namespace {
@@ -84,10 +85,7 @@ class FrontScenesTest : public FreshGameTest {
     if (info == nullptr) return {"<unregistered type>"};
     info->forEachField([&](const FieldInfo& f) {
       const nlohmann::json value = f.write(c);
-      bool empty = value.is_null();
-      if (value.is_array())
-        for (const auto& entry : value) empty = empty || entry.is_null();
-      if (empty) missing.push_back(f.name);
+      if (test::referenceLeftEmpty(value, false)) missing.push_back(f.name);
     });
     return missing;
   }
