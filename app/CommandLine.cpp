@@ -86,6 +86,12 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
         o.seed = static_cast<uint64_t>(n);
     } else if (auto it = textOptions.find(a); it != textOptions.end()) {
       if (!needValue(o.*(it->second))) return std::nullopt;
+      // An empty value (an unset shell variable) would quietly mean the default: for
+      // --data-dir, the player's own data folder.
+      if ((o.*(it->second)).empty()) {
+        error = a + " needs a value, got an empty one";
+        return std::nullopt;
+      }
     } else {
       error = "unknown option \"" + a + "\"";
       return std::nullopt;

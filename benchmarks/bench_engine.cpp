@@ -1,6 +1,7 @@
 // Engine costs: one frame over 2,000 objects with a per-frame component (aim: under 0.3 ms),
 // loading a 300-object scene file (aim: under 5 ms), starting and resuming 10,000 routines.
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -52,13 +53,21 @@ void BM_Load300ObjectSceneFile(benchmark::State& state) {
                         {{{"name", "A"}, {"components", {{{"type", "BenchMover"}}}}},
                          {{"name", "B"}, {"components", {{{"type", "BenchMover"}}}}}}}});
   }
-  const auto file = std::filesystem::temp_directory_path() / "tess-bench-300.scene.json";
+  // A folder of this run's own, so that runs sharing a machine never meet.
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "tess-bench-engine-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) {
+    state.SkipWithError("cannot make a temporary folder");
+    return;
+  }
+  const std::filesystem::path dir = pattern;
+  const auto file = dir / "300.scene.json";
   std::ofstream(file) << nlohmann::json{{"objects", objects}}.dump();
   for (auto _ : state) {
     auto roots = SceneLoader::buildScene(SceneLoader::readJson(file.string()), file.string());
     benchmark::DoNotOptimize(roots);
   }
-  std::filesystem::remove(file);
+  std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_Load300ObjectSceneFile)->Unit(benchmark::kMillisecond);
 

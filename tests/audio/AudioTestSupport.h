@@ -22,6 +22,7 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/Resources.h"
+#include "support/TempFolder.h"
 
 namespace tess::test {
 
@@ -90,10 +91,7 @@ class AudioTest : public ::testing::Test {
   void SetUp() override {
     savedAssets_ = Paths::assetsDir();
     savedGenerated_ = Paths::generatedDir();
-    root_ = std::filesystem::temp_directory_path() /
-            ("tess-audio-" + std::to_string(::getpid()) + "-" +
-             ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(root_);
+    root_ = scratch_.path();
     writeFile(root_ / "assets/resources/Audio/One.wav", wavBytes(1.0));
     writeFile(root_ / "assets/resources/Audio/Short.wav", wavBytes(0.25));
     writeFile(root_ / "generated/resources/Audio/Made.wav", wavBytes(0.5, 22050));
@@ -111,7 +109,6 @@ class AudioTest : public ::testing::Test {
     Paths::setAssetsDir(savedAssets_);
     Paths::setGeneratedDir(savedGenerated_);
     Resources::clearCache();
-    std::filesystem::remove_all(root_);
   }
 
   // A source on a new object, with a clip, not yet playing.
@@ -128,6 +125,7 @@ class AudioTest : public ::testing::Test {
 
   std::vector<std::string> calls;
 
+  test::TempFolder scratch_{"audio"};
   std::filesystem::path root_;
   std::filesystem::path savedAssets_;
   std::filesystem::path savedGenerated_;

@@ -38,9 +38,9 @@ TEST_F(AlbumData, ASaveEntersWhatItShowsInTheSameCommit) {
   g.drawState[0] = 1;
   g.drawState[4] = 5;
 
-  const int before = walCommits(prefs().file());
+  const long before = prefs().diskCommits();
   g.SaveData("SaveTag");
-  EXPECT_EQ(walCommits(prefs().file()) - before, 1) << "the save and its album entries";
+  EXPECT_EQ(prefs().diskCommits() - before, 1) << "the save and its album entries";
 
   const auto rows = storeRows(prefs().file());
   auto at = [&rows](const std::string& key) {

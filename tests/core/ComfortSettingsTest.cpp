@@ -24,9 +24,9 @@ TEST_F(Comfort, AreStoredUnderTheAlbumsKeysInOneCommitAndComeBackAtStartUp) {
   ComfortSettings on;
   on.largerText = true;
   on.strongHighlight = true;
-  const int commits = walCommits(prefs().file());
+  const long commits = prefs().diskCommits();
   on.store(prefs());
-  EXPECT_EQ(walCommits(prefs().file()), commits + 1);
+  EXPECT_EQ(prefs().diskCommits(), commits + 1);
   const auto rows = storeRows(prefs().file());
   EXPECT_EQ(rows.at("Album LargerText"), "int 1");
   EXPECT_EQ(rows.at("Album ReducedMotion"), "int 0");

@@ -29,6 +29,7 @@
 #include "platform/i18n/LocalisationService.h"
 #include "platform/i18n/SystemLanguage.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace tess::test {
 
@@ -37,9 +38,8 @@ namespace fs = std::filesystem;
 class CoreTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tess-core-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root_ = pattern;
+    root_ = scratch_.path();
+    ASSERT_FALSE(root_.empty());
     gameAssets_ = Paths::assetsDir();
     fs::create_directories(root_ / "data");
     fs::create_directories(root_ / "assets" / "scenes");
@@ -125,6 +125,7 @@ class CoreTest : public ::testing::Test {
     return test::linesContaining(logLines_, text);
   }
 
+  TempFolder scratch_{"core"};
   fs::path root_;
 
  private:

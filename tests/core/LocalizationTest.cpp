@@ -43,6 +43,42 @@ TEST_F(LocalizationTable, OnlyLinesOfThreeFieldsAreEntries) {
   EXPECT_EQ(table.textDict.size(), 5u);
 }
 
+// Lines that are not entries are left out with one line for the whole table, whatever it holds;
+// blank lines are not faults.
+TEST_F(LocalizationTable, LinesThatAreNotEntriesAreNamedOnce) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* line;  // "" for no line
+  };
+  std::string noise(4096, '\0');
+  uint32_t state = 7;
+  for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+  const Case cases[] = {
+      {"blank lines", "Home,a,note\n\n   \r\nLast,b,note\n", ""},
+      {"two bad lines", "Home,a,note\nTwoFields,text\nFourFields,a,b,c\n",
+       "has 2 lines that are not key,text,note in UTF-8 (first: line 2)"},
+      {"broken UTF-8", "Home,\xff\xfe,note\n", "has 1 line that is not key,text,note in UTF-8"},
+      {"random bytes", noise, "that are not key,text,note in UTF-8 (first: line 1)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t earlier = linesWith("Localization:").size();
+    replaceResource("cn.txt", c.text);
+    Localization& table = made();
+    auto lines = linesWith("Localization:");
+    lines.erase(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(earlier));
+    if (std::string(c.line).empty()) {
+      EXPECT_TRUE(lines.empty()) << lines.front();
+      EXPECT_EQ(table.GetLocalText("Last"), "b");
+      continue;
+    }
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find(c.line), std::string::npos) << lines[0];
+    EXPECT_FALSE(table.textDict.count("Home") && table.GetLocalText("Home") == "\xff\xfe");
+  }
+}
+
 TEST_F(LocalizationTable, ARepeatedKeyKeepsTheFirstTextAndIsLogged) {
   replaceResource("cn.txt", "Key,first,x\nKey,second,x\n");
   Localization& table = made();

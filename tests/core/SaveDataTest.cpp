@@ -165,9 +165,9 @@ TEST_F(SaveData, ListsLongerThanTheSaveAndMissingKeysReadAsZero) {
 TEST_F(SaveData, ASaveReachesTheStoreFileInOneCommit) {
   GlobalObject& g = game();
   fillRun(g);
-  const int before = walCommits(prefs().file());
+  const long before = prefs().diskCommits();
   g.SaveData("SaveTag");
-  EXPECT_EQ(walCommits(prefs().file()) - before, 1);
+  EXPECT_EQ(prefs().diskCommits() - before, 1);
   // And it is all there for the next launch.
   PreferenceStore::resetInstance();
   EXPECT_EQ(prefs().GetInt("GD levelCompletion78"), 1);
@@ -181,14 +181,16 @@ TEST_F(SaveData, ASaveTheDiskRefusesIsTracedAsAFailedSave) {
   fillRun(g);
   g.SaveData("SaveTag");
   ASSERT_EQ(events("save").size(), 1u);
-  const fs::path wal = prefs().file().string() + "-wal";
+  // The journal is folded into the file and emptied (and the store's checkpoint thread idle,
+  // since only this thread goes on in the child); from now on no file may grow.
+  prefs().waitForCheckpoint();
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
     signal(SIGXFSZ, SIG_IGN);
     rlimit full{};
     getrlimit(RLIMIT_FSIZE, &full);
-    full.rlim_cur = static_cast<rlim_t>(fs::file_size(wal));
+    full.rlim_cur = 0;
     setrlimit(RLIMIT_FSIZE, &full);
     g.tap = 999;
     g.hp = 2;

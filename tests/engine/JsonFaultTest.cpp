@@ -20,6 +20,7 @@
 #include "platform/host/HostStore.h"
 #include "platform/i18n/LocalisationService.h"
 #include "support/PlayTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace tess::test {
 namespace {
@@ -53,9 +54,8 @@ class JsonFault : public FreshGameTest,
  protected:
   void SetUp() override {
     FreshGameTest::SetUp();
-    std::string pattern = (fs::temp_directory_path() / "tess-json-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    assets_ = pattern;
+    assets_ = scratch_.path();
+    ASSERT_FALSE(assets_.empty());
     saved_ = Paths::assetsDir();
     Paths::setAssetsDir(assets_);
     write("scenes/Good.scene.json", R"({"objects": [{"name": "Keep"}]})");
@@ -79,6 +79,7 @@ class JsonFault : public FreshGameTest,
     std::ofstream(path, std::ios::binary) << text;
   }
 
+  TempFolder scratch_{"json"};
   fs::path assets_;
   fs::path saved_;
 };

@@ -133,6 +133,21 @@ INSTANTIATE_TEST_SUITE_P(
             "ComponentReferenceWithoutComponent",
             R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "peer": "B"}]}, {"name": "B"}]})",
             "bad.scene.json: A: Recorder.peer: the object \"B\" has no Recorder component"},
+        BadFile{
+            "NumberTooLargeForAFloat",
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "speed": 1e308}]}]})",
+            "bad.scene.json: A: Recorder.speed: expected a number within the range of a float, "
+            "got the number 1e+308"},
+        BadFile{
+            "WholeNumberTooLargeForTheField",
+            R"({"objects": [{"name": "A", "components": [{"type": "Recorder", "count": 3000000000}]}]})",
+            "bad.scene.json: A: Recorder.count: expected a whole number from -2147483648 to "
+            "2147483647, got the number 3000000000"},
+        BadFile{"PositionTooLargeForAFloat",
+                R"({"objects": [{"name": "A", "position": [1e308, 0, 0]}]})",
+                "bad.scene.json: A: position: expected a list of 3 numbers within the range of a "
+                "float, "
+                "got a list of 3"},
         BadFile{"UnknownObjectKey", R"({"objects": [{"name": "A", "colour": "red"}]})",
                 "bad.scene.json: A: unknown key \"colour\""},
         BadFile{"BadPosition", R"({"objects": [{"name": "A", "position": [1, 2]}]})",

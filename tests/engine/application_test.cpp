@@ -11,6 +11,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/engine/TypeRegistry.h"
+#include "support/TempFolder.h"
 
 namespace tess {
 namespace {
@@ -37,10 +38,7 @@ class ApplicationTest : public ::testing::Test {
     });
     listener_ = Log::addListener([this](std::string_view line) { lines.emplace_back(line); });
     previousDataDir_ = Paths::persistentDataDir();
-    dataDir_ =
-        std::filesystem::temp_directory_path() /
-        ("tess-app-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::create_directories(dataDir_);
+    dataDir_ = scratch_.path();
     Paths::setPersistentDataDir(dataDir_);
   }
   void TearDown() override {
@@ -48,9 +46,9 @@ class ApplicationTest : public ::testing::Test {
     Application::setUrlHandler(nullptr);
     Application::setScreenshotHandler(nullptr);
     Paths::setPersistentDataDir(previousDataDir_);
-    std::filesystem::remove_all(dataDir_);
   }
 
+  test::TempFolder scratch_{"app"};
   std::vector<std::string> lines;
   std::filesystem::path dataDir_;
   Engine engine;

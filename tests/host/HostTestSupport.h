@@ -15,17 +15,14 @@
 #include "platform/engine/Paths.h"
 #include "platform/engine/Trace.h"
 #include "platform/host/NativeHost.h"
+#include "support/TempFolder.h"
 
 namespace tess::test {
 
 class HostTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir_ = std::filesystem::temp_directory_path() /
-               ("tess-host-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-                std::to_string(::getpid()));
-    std::filesystem::remove_all(dataDir_);
+    dataDir_ = scratch_.path();
     Paths::setPersistentDataDir(dataDir_);
     listener_ = Log::addListener([this](std::string_view line) { logLines_.emplace_back(line); });
     Trace::clearRecorded();
@@ -37,7 +34,6 @@ class HostTest : public ::testing::Test {
     Trace::clearRecorded();
     Log::removeListener(listener_);
     NativeHost::setCurrent(nullptr);
-    std::filesystem::remove_all(dataDir_);
   }
 
   const std::filesystem::path& dataDir() const { return dataDir_; }
@@ -63,6 +59,7 @@ class HostTest : public ::testing::Test {
   std::vector<std::string> logLines_;
 
  private:
+  TempFolder scratch_{"host"};
   std::filesystem::path dataDir_;
   int listener_ = 0;
 };

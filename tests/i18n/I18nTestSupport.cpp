@@ -35,11 +35,8 @@ std::string LogCapture::joined() const {
   return out;
 }
 
-TempAssets::TempAssets() : _previous(Paths::assetsDir()) {
-  static int serial = 0;
-  _dir = fs::temp_directory_path() /
-         ("tess-i18n-" + std::to_string(::getpid()) + "-" + std::to_string(++serial));
-  fs::remove_all(_dir);
+TempAssets::TempAssets() : _scratch("i18n"), _previous(Paths::assetsDir()) {
+  _dir = _scratch.path();
   fs::create_directories(_dir / "i18n");
   Paths::setAssetsDir(_dir);
 }

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "support/TempFolder.h"
 
 namespace tess::i18n_test {
 
@@ -42,6 +43,7 @@ class TempAssets {
   void write(const std::string& relative, const std::string& content) const;
 
  private:
+  test::TempFolder _scratch;
   std::filesystem::path _dir;
   std::filesystem::path _previous;
 };

@@ -2,6 +2,7 @@
 // fresh; a folder or file that refuses writes, or a disk that fills up, keeps the game running on
 // memory with one log line, and nothing already saved is lost.
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -12,11 +13,6 @@
 
 namespace tess::testing {
 namespace {
-
-std::string readBytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Replaces the file with these bytes.
 void writeBytes(const fs::path& path, const std::string& bytes) {
@@ -95,6 +91,8 @@ TEST_F(DamagedPreferenceFile, IsMovedAsideAndAFreshStoreWorks) {
     const std::string& line = logLines_[0];
     EXPECT_NE(line.find(file().string()), std::string::npos) << line;
     EXPECT_NE(line.find(c.problem), std::string::npos) << line;
+    // One line, with the first fault found (SQLite's check lists up to a hundred).
+    EXPECT_EQ(line.find('\n'), std::string::npos) << line;
 
     // The file and its journal go aside together, as they were.
     fs::path moved;
@@ -113,6 +111,46 @@ TEST_F(DamagedPreferenceFile, IsMovedAsideAndAFreshStoreWorks) {
     PreferenceStore reopened(file());
     EXPECT_EQ(reopened.GetInt("Best"), 12);
     EXPECT_EQ(logLines_.size(), 1u);
+  }
+}
+
+// A folder, a named pipe or a socket where the store or its journal belongs: one line, the game
+// plays on memory at once (a pipe opened as the store would wait for a writer for ever), and the
+// thing is left where it is.
+TEST_F(DamagedPreferenceFile, SomethingThatIsNotAFileIsLeftAloneWithOneLine) {
+  struct Case {
+    const char* name;
+    const char* suffix;  // which of the store's files it stands for
+    std::function<void(const fs::path&)> make;
+    const char* kind;
+  };
+  const Case cases[] = {
+      {"a named pipe as the store", "", [](const fs::path& p) { mkfifo(p.c_str(), 0600); },
+       "is a named pipe"},
+      {"a folder as the store", "", [](const fs::path& p) { fs::create_directory(p); },
+       "is a folder"},
+      {"a named pipe as its journal", "-wal", [](const fs::path& p) { mkfifo(p.c_str(), 0600); },
+       "is a named pipe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    logLines_.clear();
+    const fs::path odd = file().string() + c.suffix;
+    c.make(odd);
+    {
+      PreferenceStore prefs(file());
+      prefs.SetInt("Best", 12);
+      EXPECT_EQ(prefs.GetInt("Best"), 12);
+      EXPECT_FALSE(prefs.onDisk());
+    }
+    ASSERT_EQ(logLines_.size(), 1u);
+    EXPECT_NE(logLines_[0].find(odd.string() + " " + c.kind), std::string::npos) << logLines_[0];
+    EXPECT_NE(logLines_[0].find("kept in memory"), std::string::npos) << logLines_[0];
+    EXPECT_TRUE(fs::exists(odd));
+    EXPECT_FALSE(fs::is_regular_file(odd));
+    EXPECT_TRUE(filesStartingWith("prefs.sqlite3.damaged-").empty());
   }
 }
 
@@ -287,10 +325,12 @@ TEST_F(RefusedPreferenceWrites, AFullDiskLogsOnceAndCatchesUpWhenThereIsRoomAgai
     signal(SIGXFSZ, SIG_IGN);
     PreferenceStore prefs(file());
     prefs.SetInt("ApplicationId", 1);
+    // The journal is folded into the file and emptied; from now on no file may grow.
+    prefs.waitForCheckpoint();
     rlimit old{};
     getrlimit(RLIMIT_FSIZE, &old);
     rlimit full = old;
-    full.rlim_cur = static_cast<rlim_t>(fs::file_size(fs::path(file().string() + "-wal")));
+    full.rlim_cur = 0;
     setrlimit(RLIMIT_FSIZE, &full);
     playOnMemory(me, prefs, logLines_);
 
@@ -315,6 +355,84 @@ TEST_F(RefusedPreferenceWrites, AFullDiskLogsOnceAndCatchesUpWhenThereIsRoomAgai
   EXPECT_EQ(prefs.GetInt("ApplicationId"), 2);
   EXPECT_EQ(prefs.GetFloat("SceneSubway"), 0.02f * 49.0f);
   for (int i = 0; i < 50; ++i) EXPECT_EQ(prefs.GetInt("GD drawState" + std::to_string(i)), i + 1);
+}
+
+// The disk is full when the game starts (no file may grow, nor a journal file be made): the
+// progress saved in the store is shown, the game says once that it cannot be saved now, and the
+// store's folder is left as it was.
+TEST_F(RefusedPreferenceWrites, AFullDiskAtStartUpShowsTheSavedProgress) {
+  struct Case {
+    const char* name;
+    bool journalLeft;  // a killed run left commits in the journal
+  };
+  const Case cases[] = {{"a store closed cleanly", false}, {"commits left in the journal", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Child writer([&](Child& me) {
+      PreferenceStore prefs(file());
+      prefs.SetInt("Best", 88);
+      prefs.SetString("SaveTag", "SaveTag");
+      prefs.waitForCheckpoint();
+      if (!c.journalLeft) return;
+      sqlite3* db = nullptr;
+      sqlite3_open(file().c_str(), &db);
+      sqlite3_exec(db,
+                   "PRAGMA wal_autocheckpoint=0; UPDATE prefs SET value = 90 WHERE key = 'Best'",
+                   nullptr, nullptr, nullptr);
+      me.say("left");
+      _exit(0);
+    });
+    writer.rest();
+    writer.wait();
+    // The files of the folder and their sizes; SQLite's shared index ("-shm") is left out, since
+    // SQLite may empty it (it is rebuilt from the journal whenever it is needed).
+    auto folder = [&] {
+      std::vector<std::string> files;
+      for (const auto& entry : fs::directory_iterator(dir_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() < 4 || name.substr(name.size() - 4) != "-shm")
+          files.push_back(name + " " + std::to_string(fs::file_size(entry.path())));
+      }
+      std::sort(files.begin(), files.end());
+      return files;
+    };
+    const std::vector<std::string> before = folder();
+    const std::string saved = readBytes(file());
+
+    Child child([&](Child& me) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit full{};
+      getrlimit(RLIMIT_FSIZE, &full);
+      full.rlim_cur = 0;
+      setrlimit(RLIMIT_FSIZE, &full);
+      PreferenceStore prefs(file());
+      me.say("Best " + std::to_string(prefs.GetInt("Best")) + ", " + prefs.GetString("SaveTag"));
+      prefs.SetInt("Best", 99);
+      auto tx = prefs.transaction();
+      prefs.SetInt("GD hp", 3);
+      tx.commit();
+      me.say("Best now " + std::to_string(prefs.GetInt("Best")));
+      me.say(prefs.onDisk() ? "on disk" : "not on disk");
+      for (const auto& line : logLines_) me.say(line);
+    });
+    ASSERT_TRUE(child.started());
+    auto report = child.rest();
+    EXPECT_EQ(child.wait(), 0);
+    ASSERT_EQ(report.size(), 4u) << ::testing::PrintToString(report);
+    // A journal SQLite cannot read without growing its index file is passed over (and kept for
+    // the next start): the file alone holds every save up to the last checkpoint.
+    EXPECT_EQ(report[0], "Best 88, SaveTag");
+    EXPECT_EQ(report[3].find("newest saves") != std::string::npos, c.journalLeft) << report[3];
+    EXPECT_EQ(report[1], "Best now 99");
+    EXPECT_EQ(report[2], "not on disk");
+    EXPECT_NE(report[3].find("cannot be written now"), std::string::npos) << report[3];
+    EXPECT_NE(report[3].find("progress cannot be saved"), std::string::npos) << report[3];
+
+    EXPECT_EQ(folder(), before);
+    EXPECT_EQ(readBytes(file()), saved);
+  }
 }
 
 }  // namespace

@@ -155,6 +155,7 @@ TEST_F(PreferenceTransaction, AKilledSaveLeavesAllOrNothing) {
     SCOPED_TRACE(c.name);
     fs::remove_all(dir_);
     fs::create_directories(dir_);
+    logLines_.clear();
     Child child([&](Child& me) {
       PreferenceStore prefs(file());
       prefs.SetString("SaveTag", "old");
@@ -175,13 +176,16 @@ TEST_F(PreferenceTransaction, AKilledSaveLeavesAllOrNothing) {
     child.killHard();
     int status = child.wait();
     ASSERT_TRUE(WIFSIGNALED(status));
-    // A save this large spills into the journal before its commit: the reopening must skip it.
-    if (c.killAfter >= 15000 && !c.committed) {
+    // A save this large spills into the journal before its commit: the reopening must skip it,
+    // and says that it did.
+    const bool spilled = c.killAfter >= 15000 && !c.committed;
+    if (spilled) {
       EXPECT_GT(fs::file_size(fs::path(file().string() + "-wal")), 1u << 20);
     }
 
     PreferenceStore prefs(file());
     EXPECT_TRUE(linesWith("damaged").empty());
+    EXPECT_EQ(linesWith("an unfinished save in its journal").size(), spilled ? 1u : 0u);
     EXPECT_EQ(rawQuery(file(), "PRAGMA quick_check"), std::vector<std::string>{"ok"});
     int found = 0;
     for (int i = 1; i <= kEntries; ++i) found += prefs.HasKey(savedKey(i)) ? 1 : 0;

@@ -13,11 +13,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/engine/Log.h"
+#include "support/TempFolder.h"
 
 namespace tess::testing {
 
@@ -27,9 +30,8 @@ namespace fs = std::filesystem;
 class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tess-prefs-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = scratch_.path();
+    ASSERT_FALSE(dir_.empty());
     listener_ = Log::addListener([this](std::string_view line) { logLines_.emplace_back(line); });
   }
 
@@ -55,10 +57,17 @@ class PrefsTest : public ::testing::Test {
     return found;
   }
 
+  test::TempFolder scratch_{"prefs"};
   fs::path dir_;
   std::vector<std::string> logLines_;
   int listener_ = 0;
 };
+
+// Every byte of a file.
+inline std::string readBytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 // Runs one query (with ?1.. bound to the parameters) on the file with its own connection,
 // bypassing the store; each row as its columns joined by '|'.

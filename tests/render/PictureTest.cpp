@@ -9,6 +9,7 @@
 #include "platform/ui/ComfortOptions.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectMask2D.h"
+#include "support/TempFolder.h"
 
 namespace tess {
 namespace {
@@ -264,8 +265,8 @@ TEST_F(PictureTest, TheBlurSpreadsASharpEdge) {
 
 TEST_F(PictureTest, ACaptureIsWrittenAsAPngOfTheFrame) {
   camera->backgroundColor = Color(0.0f, 0.0f, 1.0f);
-  const auto file = std::filesystem::temp_directory_path() / "tess_render_capture.png";
-  std::filesystem::remove(file);
+  const test::TempFolder scratch("render");
+  const auto file = scratch / "capture.png";
   auto& drawing = engine.service<RenderSystem>();
   bool written = false;
   drawing.requestCapture(file, [&](bool ok) { written = ok; });
@@ -273,7 +274,6 @@ TEST_F(PictureTest, ACaptureIsWrittenAsAPngOfTheFrame) {
   EXPECT_TRUE(written);
   ASSERT_TRUE(std::filesystem::exists(file));
   EXPECT_GT(std::filesystem::file_size(file), 0u);
-  std::filesystem::remove(file);
 }
 
 TEST_F(PictureTest, AHeadlessEngineDrawsNothingUnlessAPictureIsAsked) {
@@ -282,10 +282,10 @@ TEST_F(PictureTest, AHeadlessEngineDrawsNothingUnlessAPictureIsAsked) {
   addSprite("Red", "shapes/square", {0.0f, 0.0f, 0.0f}, Color(1, 0, 0));
   engine.step();
   EXPECT_EQ(drawing.lastFrame().sprites, 0);
-  drawing.requestCapture(std::filesystem::temp_directory_path() / "tess_render_unused.png");
+  const test::TempFolder scratch("render");
+  drawing.requestCapture(scratch / "unused.png");
   engine.step();
   EXPECT_EQ(drawing.lastFrame().sprites, 1);
-  std::filesystem::remove(std::filesystem::temp_directory_path() / "tess_render_unused.png");
 }
 
 }  // namespace

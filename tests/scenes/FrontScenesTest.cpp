@@ -31,6 +31,7 @@
 #include "platform/ui/Toggle.h"
 #include "support/PlayTestSupport.h"
 #include "support/ReferenceCheck.h"
+#include "support/TempFolder.h"
 
 namespace tess::test {
 namespace {
@@ -405,14 +406,14 @@ TEST_F(FrontScenesTest, EveryAchievementHasAnIcon) {
 class FirstSessionRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tess-front-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = scratch_.path();
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     std::error_code ec;
     fs::remove_all(dir_, ec);
   }
+  tess::test::TempFolder scratch_{"front"};
   fs::path dir_;
 };
 

@@ -202,9 +202,9 @@ TEST(AchievementFindLineTest, TheFirstLineWhoseFirstFieldIsTheIdentifier) {
 TEST_F(AchievementManagerTest, ACompletionEntersTheAlbumWithItsValueAndOutlivesTheReset) {
   GlobalObject::Instance();
   Album::setToday([] { return std::string("2025-06-01"); });
-  const int before = walCommits(prefs().file());
+  const long before = prefs().diskCommits();
   manager().SetAchievement(T::ACH_BALLOON, 100);
-  EXPECT_EQ(walCommits(prefs().file()) - before, 1);
+  EXPECT_EQ(prefs().diskCommits() - before, 1);
   manager().SetAchievement(T::ACH_MILK, 60);
   manager().ResetAchievements();
   Album::setToday({});

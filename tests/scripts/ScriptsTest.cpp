@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/TempFolder.h"
 
 namespace tess {
 namespace {
@@ -40,10 +41,7 @@ std::vector<std::string> linesOf(const std::string& text) {
 class Scripts : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("tess_scripts_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
+    dir_ = scratch_.path();
     fs::create_directories(dir_ / "tree" / "scripts" / "lib");
     fs::create_directories(dir_ / "bin");
     for (const char* script :
@@ -61,7 +59,6 @@ class Scripts : public ::testing::Test {
     stub("sudo", "[ \"$1\" = -n ] && exit 0\nexec env \"$@\"\n");
     stub("lslocks", "[ -n \"$TESS_STUB_LOCKED\" ] && echo /var/lib/dpkg/lock-frontend\nexit 0\n");
   }
-  void TearDown() override { fs::remove_all(dir_); }
 
   void stub(const std::string& name, const std::string& body) {
     const fs::path file = dir_ / "bin" / name;
@@ -87,6 +84,7 @@ class Scripts : public ::testing::Test {
   }
   std::string output() const { return readFile(dir_ / "out.txt"); }
 
+  tess::test::TempFolder scratch_{"scripts"};
   fs::path dir_;
 };
 

@@ -8,6 +8,7 @@
 
 #include "soundgen/synth.h"
 #include "soundgen_testing.h"
+#include "support/TempFolder.h"
 
 namespace tess::soundgen {
 namespace {
@@ -56,8 +57,8 @@ TEST(WavWriter, OutOfRangeSamplesClampInsteadOfWrapping) {
 }
 
 TEST(WavWriter, WritesTheEncodedBytesAndReportsAFolderThatIsNotThere) {
-  const auto dir = std::filesystem::temp_directory_path() / "tess_soundgen_test";
-  std::filesystem::create_directories(dir);
+  const tess::test::TempFolder scratch("soundgen");
+  const auto& dir = scratch.path();
   Sound sound;
   sound.samples = {0.1f, -0.2f, 0.3f};
   const auto path = dir / "three.wav";
@@ -67,7 +68,6 @@ TEST(WavWriter, WritesTheEncodedBytesAndReportsAFolderThatIsNotThere) {
                                           std::istreambuf_iterator<char>()};
   EXPECT_EQ(written, encodeWav(sound));
   EXPECT_FALSE(writeWav(dir / "no such folder" / "x.wav", sound));
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

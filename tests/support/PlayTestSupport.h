@@ -20,15 +20,15 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/Trace.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "support/TempFolder.h"
 
 namespace tess::test {
 
 class FreshGameTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "tess-play-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
+    dir_ = scratch_.path();
+    ASSERT_FALSE(dir_.empty());
     Paths::setPersistentDataDir(dir_);
     PreferenceStore::resetInstance();
     Resources::clearCache();
@@ -67,6 +67,7 @@ class FreshGameTest : public ::testing::Test {
   }
 
  private:
+  TempFolder scratch_{"play"};
   std::filesystem::path dir_;
   std::unique_ptr<Engine> engine_;
   std::vector<std::string> logLines_;

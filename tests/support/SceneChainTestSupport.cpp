@@ -14,9 +14,8 @@ namespace tess::test {
 void SceneChainTest::SetUp() {
   FreshGameTest::SetUp();
   previousAssets_ = Paths::assetsDir();
-  std::string pattern = (std::filesystem::temp_directory_path() / "tess-assets-XXXXXX").string();
-  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-  assets = pattern;
+  assets = scratch_.path();
+  ASSERT_FALSE(assets.empty());
   std::filesystem::create_directories(assets / "scenes");
   std::filesystem::copy(previousAssets_ / "i18n", assets / "i18n",
                         std::filesystem::copy_options::recursive);

@@ -12,6 +12,7 @@
 
 #include "core/GlobalObject.h"
 #include "support/PlayTestSupport.h"
+#include "support/TempFolder.h"
 
 namespace tess::test {
 
@@ -31,6 +32,7 @@ class SceneChainTest : public FreshGameTest {
   // Steps frames of the given game seconds.
   void run(int frames, float seconds = 1.0f / 60.0f);
 
+  TempFolder scratch_{"assets"};
   std::filesystem::path assets;
 
  private:

@@ -1,15 +1,18 @@
 // The tessarine executable run headless with a script, a trace, a screen size and a platform:
 // exit statuses and the trace it leaves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
+#include "support/TempFolder.h"
 
 namespace tess {
 namespace {
@@ -19,14 +22,7 @@ namespace fs = std::filesystem;
 // A scratch folder with the script, the trace, the data folder and the captured error output.
 class AppRun {
  public:
-  AppRun() {
-    dir_ = fs::temp_directory_path() /
-           ("tess_ui_app_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-            "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  ~AppRun() { fs::remove_all(dir_); }
+  AppRun() : dir_(scratch_.path()) {}
   AppRun(const AppRun&) = delete;
   AppRun& operator=(const AppRun&) = delete;
 
@@ -52,6 +48,17 @@ class AppRun {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
 
+  // Runs the executable with these arguments only: on the UiApp scene, or with the game's own
+  // scenes from its first one.
+  int runArgs(const std::string& args, bool game = false) {
+    const std::string command = std::string(game ? "" : "TESS_ASSETS='" TESS_TEST_DATA_DIR "' ") +
+                                "'" TESS_BINARY_DIR "/app/tessarine' --headless " +
+                                (game ? "" : "--scene UiApp ") + args + " 2>'" +
+                                (dir_ / "stderr.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
   std::vector<nlohmann::json> trace(const std::string& event) const {
     std::vector<nlohmann::json> lines;
     std::ifstream in(dir_ / "trace.jsonl");
@@ -73,6 +80,7 @@ class AppRun {
   }
 
  private:
+  test::TempFolder scratch_{"ui-app"};
   fs::path dir_;
 };
 
@@ -181,6 +189,54 @@ TEST(AppAutomation, BadScreenOrPlatformIsABadArgument) {
   for (const char* extra : {"--screen 0x100", "--screen big", "--platform wii"}) {
     AppRun app;
     EXPECT_EQ(app.run("{\"quit\": true}\n", extra), 2) << extra;
+  }
+}
+
+// Bad input on the command line or in the data folder: one line naming it, and a run that ends
+// (an empty --data-dir once made a test write into a player's own data).
+TEST(AppAutomation, BadInputIsOneClearLine) {
+  struct Case {
+    const char* name;
+    std::function<std::string(AppRun&)> args;  // prepares the folder, gives the arguments
+    int status;
+    const char* line;
+    bool game = false;  // the game's own scenes, which open the store
+  };
+  const Case cases[] = {
+      {"an empty data folder", [](AppRun&) { return std::string("--data-dir '' --frames 2"); }, 2,
+       "--data-dir needs a value, got an empty one"},
+      {"an empty log file", [](AppRun&) { return std::string("--log '' --frames 2"); }, 2,
+       "--log needs a value, got an empty one"},
+      {"a folder as the script",
+       [](AppRun& app) {
+         fs::create_directories(app.file("scripts"));
+         return "--data-dir '" + app.file("data").string() + "' --script '" +
+                app.file("scripts").string() + "'";
+       },
+       2, "is a folder, not a file"},
+      {"a named pipe as the store",
+       [](AppRun& app) {
+         fs::create_directories(app.file("data"));
+         mkfifo(app.file("data/prefs.sqlite3").c_str(), 0600);
+         return "--data-dir '" + app.file("data").string() + "' --frames 3";
+       },
+       0, "prefs.sqlite3 is a named pipe, not a file", true},
+  };
+  const char* home = std::getenv("XDG_DATA_HOME");
+  ASSERT_NE(home, nullptr) << "the tests' own data folder";
+  const fs::path defaultStore = fs::path(home) / "tessarine" / "prefs.sqlite3";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppRun app;
+    std::error_code ec;
+    fs::remove(defaultStore, ec);
+    EXPECT_EQ(app.runArgs(c.args(app), c.game), c.status) << app.errors();
+    std::istringstream errors(app.errors());
+    int naming = 0;
+    for (std::string line; std::getline(errors, line);)
+      naming += line.find(c.line) != std::string::npos ? 1 : 0;
+    EXPECT_EQ(naming, 1) << app.errors();
+    EXPECT_FALSE(fs::exists(defaultStore)) << "the default data folder was used";
   }
 }
 

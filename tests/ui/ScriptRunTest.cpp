@@ -16,6 +16,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "support/TempFolder.h"
 
 namespace tess {
 namespace {
@@ -391,7 +392,8 @@ std::vector<nlohmann::json> readTrace(const std::filesystem::path& file) {
 }
 
 TEST(ScriptTrace, TouchesAreWrittenWithWhereTheyLanded) {
-  const auto file = std::filesystem::temp_directory_path() / "tess_ui_trace_test.jsonl";
+  const test::TempFolder scratch("ui-trace");
+  const auto file = scratch / "trace.jsonl";
   {
     FixtureRun run;
     ASSERT_TRUE(Trace::open(file.string()));

@@ -26,18 +26,12 @@ std::string quoted(const fs::path& p) {
 
 }  // namespace
 
-GameRun::GameRun(const std::string& name) {
-  // ctest runs each test in its own process, several at once: one folder per process.
-  dir_ = fs::temp_directory_path() /
-         ("tess_wholerun_" + name + "_" + std::to_string(static_cast<long>(::getpid())));
-  fs::remove_all(dir_);
-  fs::create_directories(dir_);
+GameRun::GameRun(const std::string& name) : scratch_("wholerun-" + name) {
+  dir_ = scratch_.path();
   data_ = dir_ / "data";
 }
 
-GameRun::~GameRun() {
-  fs::remove_all(dir_);
-}
+GameRun::~GameRun() = default;
 
 int GameRun::run(const std::string& scriptFile, const std::string& startScene) {
   const fs::path script = fs::path(TESS_TEST_DATA_DIR) / scriptFile;

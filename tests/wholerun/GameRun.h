@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "support/TempFolder.h"
+
 namespace tess::wholerun {
 
 // A stored preference as the game wrote it: int, float or string.
@@ -59,6 +61,7 @@ class GameRun {
   const std::filesystem::path& dataDir() const { return data_; }
 
  private:
+  test::TempFolder scratch_;
   std::filesystem::path dir_;
   std::filesystem::path data_;
   std::filesystem::path trace_;

@@ -3,8 +3,11 @@
 // resolved in a second pass once every object exists.
 #pragma once
 
+#include <cmath>
+#include <cstdint>
 #include <functional>
 #include <glm/glm.hpp>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -12,6 +15,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -73,6 +77,12 @@ std::string objectPathOf(const GameObject* o);
 // The first component of `o` whose type is T or derives from it.
 Component* findComponentOfType(GameObject& o, const TypeInfo& type);
 
+// A JSON number a float can hold: 1e308 is valid JSON but would read as infinity.
+inline bool isFloatNumber(const nlohmann::json& j) {
+  return j.is_number() &&
+         std::abs(j.get<double>()) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
 template <class T, class Enable = void>
 struct FieldTraits;
 
@@ -92,6 +102,14 @@ struct FieldTraits<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<
   static const char* expected() { return "a whole number"; }
   static void read(const nlohmann::json& j, T& out, LoadContext& ctx, const FieldSite& site) {
     if (!j.is_number_integer()) ctx.failExpected(site, expected(), j);
+    // Beyond the field's range a number would wrap into another one.
+    const bool fits = j.is_number_unsigned() ? std::in_range<T>(j.get<uint64_t>())
+                                             : std::in_range<T>(j.get<int64_t>());
+    if (!fits)
+      ctx.failExpected(site,
+                       "a whole number from " + std::to_string(std::numeric_limits<T>::min()) +
+                           " to " + std::to_string(std::numeric_limits<T>::max()),
+                       j);
     out = j.get<T>();
   }
   static nlohmann::json write(T v) { return v; }
@@ -114,6 +132,7 @@ struct FieldTraits<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static const char* expected() { return "a number"; }
   static void read(const nlohmann::json& j, T& out, LoadContext& ctx, const FieldSite& site) {
     if (!j.is_number()) ctx.failExpected(site, expected(), j);
+    if (!isFloatNumber(j)) ctx.failExpected(site, "a number within the range of a float", j);
     out = j.get<T>();
   }
   static nlohmann::json write(T v) { return v; }
@@ -143,7 +162,10 @@ struct VectorFieldTraits {
   static void read(const nlohmann::json& j, V& out, LoadContext& ctx, const FieldSite& site) {
     if (!j.is_array() || j.size() != N) ctx.failExpected(site, expected(), j);
     for (int i = 0; i < N; ++i) {
-      if (!j[static_cast<size_t>(i)].is_number()) ctx.failExpected(site, expected(), j);
+      const nlohmann::json& part = j[static_cast<size_t>(i)];
+      if (!part.is_number()) ctx.failExpected(site, expected(), j);
+      if (!isFloatNumber(part))
+        ctx.failExpected(site, std::string(expected()) + " within the range of a float", j);
       out[i] = j[static_cast<size_t>(i)].get<float>();
     }
   }

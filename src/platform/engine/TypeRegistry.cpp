@@ -204,7 +204,7 @@ void FieldTraits<Color>::read(const nlohmann::json& j, Color& out, LoadContext& 
   if (!j.is_array() || (j.size() != 3 && j.size() != 4)) ctx.failExpected(site, expected(), j);
   float parts[4] = {1, 1, 1, 1};
   for (size_t i = 0; i < j.size(); ++i) {
-    if (!j[i].is_number()) ctx.failExpected(site, expected(), j);
+    if (!isFloatNumber(j[i])) ctx.failExpected(site, expected(), j);
     parts[i] = j[i].get<float>();
   }
   out = {parts[0], parts[1], parts[2], parts[3]};

@@ -6,6 +6,7 @@
 #include <regex>
 #include <sstream>
 
+#include "platform/engine/FileKind.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/JsonFile.h"
 #include "platform/engine/Log.h"
@@ -393,6 +394,11 @@ bool AutomationScript::parse(const std::string& text, std::string& error) {
 }
 
 bool AutomationScript::loadFile(const std::string& path, std::string& error) {
+  // A folder opens as a stream that reads nothing. (A pipe is read: "--script <(...)".)
+  if (const std::string kind = nonRegularKind(path); kind == "a folder" || kind == "a socket") {
+    error = "The script " + path + " is " + kind + ", not a file";
+    return false;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "The script " + path + " cannot be read";

@@ -1,10 +1,13 @@
 // The preference store on SQLite: one table "prefs" (key, kind, value), every statement prepared
-// once, WAL journal, and a full copy of the values in memory. Memory is the truth the game reads;
-// the disk follows it, and when the disk refuses a write the store notes that the disk is behind
-// and rewrites the whole table with the next write that goes through.
+// once, WAL journal folded into the file after each commit by a checkpoint thread, and a full copy
+// of the values in memory. Memory is the truth the game reads; the disk follows it, and when the
+// disk refuses a write the store notes that the disk is behind and rewrites the whole table with
+// the next write that goes through.
 #include "platform/prefs/PreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -14,9 +17,12 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/engine/FileKind.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Paths.h"
 #include "platform/prefs/DataFolderSync.h"
+#include "platform/prefs/JournalCheckpointer.h"
+#include "platform/prefs/StoreJournal.h"
 
 namespace tess {
 
@@ -92,6 +98,46 @@ std::unique_ptr<PreferenceStore>& instanceSlot() {
   return store;
 }
 
+// The store files this process has open: a journal another store of ours is writing is not a
+// journal left behind.
+std::multiset<std::string>& openHere() {
+  // Never destroyed: the game's store closes while statics go away at exit.
+  static auto* files = new std::multiset<std::string>;
+  return *files;
+}
+
+// Whether another process has the store open: every SQLite connection to a WAL store holds a read
+// lock on one byte of the "-shm" file (byte 128, its "dead man switch") while it is open.
+bool openElsewhere(const fs::path& file) {
+  const int fd = ::open((file.string() + "-shm").c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return false;
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  lock.l_start = 128;
+  lock.l_len = 1;
+  const bool held = fcntl(fd, F_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  ::close(fd);
+  return held;
+}
+
+// The first fault SQLite's check names, on one line ("*** in database main ***" and the list of
+// further faults left out).
+std::string firstFault(std::string verdict) {
+  const std::string heading = "*** in database main ***";
+  if (verdict.rfind(heading, 0) == 0) verdict.erase(0, heading.size());
+  const auto start = verdict.find_first_not_of("\r\n ");
+  if (start == std::string::npos) return "no detail";
+  verdict.erase(0, start);
+  const auto end = verdict.find_first_of("\r\n");
+  return end == std::string::npos ? verdict : verdict.substr(0, end);
+}
+
+bool nonEmptyFile(const fs::path& path) {
+  std::error_code ec;
+  return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
+}
+
 }  // namespace
 
 // ---- Opening ------------------------------------------------------------------------------------
@@ -103,12 +149,17 @@ PreferenceStore::PreferenceStore(fs::path file) {
   file_ = fs::absolute(file, ec);
   if (ec) file_ = std::move(file);
   open();
+  openHere().insert(file_.string());
 }
 
 PreferenceStore::~PreferenceStore() {
   if (db_ != nullptr && !scopes_.empty() && !sqlite3_get_autocommit(db_))
     run(stmts_->rollback, "roll back");
+  // The last checkpoint finishes first: closing then finds the journal folded in and only
+  // deletes it, so the store file is the one file left.
+  checkpointer_.reset();
   closeDb();
+  openHere().erase(openHere().find(file_.string()));
 }
 
 PreferenceStore& PreferenceStore::instance() {
@@ -122,8 +173,21 @@ void PreferenceStore::resetInstance() {
 }
 
 void PreferenceStore::open() {
+  if (refuseOddFiles()) return;
+  fs::path journalCopy;
+  std::string journalNote;
+  if (openHere().count(file_.string()) == 0 && !openElsewhere(file_))
+    journalNote = inspectJournal(journalCopy);
+  std::error_code ec;
+  const bool walExisted = fs::exists(withSuffix(file_, "-wal"), ec);
+  const bool shmExisted = fs::exists(withSuffix(file_, "-shm"), ec);
+
   std::string problem;
   OpenResult result = setUp(problem);
+  if (result != OpenResult::damaged && !journalNote.empty())
+    log("Preference store ", file_.string(), ": ", journalNote);
+  // A damaged store goes aside with its journal as it was.
+  if (result == OpenResult::damaged && !journalCopy.empty()) fs::remove(journalCopy, ec);
   if (result == OpenResult::ok) return;
   if (result == OpenResult::readOnly || result == OpenResult::busy) {
     // What was loaded stays readable; the file itself is left as it is.
@@ -143,7 +207,8 @@ void PreferenceStore::open() {
   values_.clear();
 
   if (result == OpenResult::unopenable || result == OpenResult::unavailable) {
-    std::error_code ec;
+    // A full disk refuses the journal files that SQLite made empty on the way: none is left.
+    removeJournalFilesMadeNow(walExisted, shmExisted);
     if (!fs::exists(file_, ec)) {
       log("Preference store ", file_.string(), " cannot be created (", problem,
           "); keeping preferences in memory");
@@ -178,6 +243,47 @@ void PreferenceStore::open() {
   log("Preference store ", file_.string(), " is damaged (", problem, "); moved it aside to ",
       target.string(), " but a fresh store cannot be opened (", freshProblem,
       "); keeping preferences in memory");
+}
+
+// A folder, a named pipe or a device where the store or its journal belongs is not the game's to
+// move or open (a pipe would hold the game for ever): the game plays on memory.
+bool PreferenceStore::refuseOddFiles() {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const fs::path path = withSuffix(file_, suffix);
+    const std::string kind = nonRegularKind(path);
+    if (kind.empty()) continue;
+    log("Preference store ", path.string(), " is ", kind,
+        ", not a file; it is left as it is and preferences are kept in memory");
+    return true;
+  }
+  return false;
+}
+
+// A journal left with frames in it: SQLite replays its whole commits and drops the rest without a
+// word, so the store says what was dropped once the file has opened. A damaged journal is copied
+// aside first, since the next commit overwrites the frames that could not be read.
+std::string PreferenceStore::inspectJournal(fs::path& copy) {
+  const StoreJournal journal = StoreJournal::inspect(file_);
+  const fs::path wal = withSuffix(file_, "-wal");
+  if (journal.state == StoreJournal::State::unfinished)
+    return "an unfinished save in its journal " + wal.string() +
+           " was rolled back; the store holds the last finished save";
+  if (journal.state != StoreJournal::State::damaged) return "";
+  std::string base = wal.string() + ".damaged-" + stampNow();
+  copy = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(copy, ec); ++n) copy = base + "-" + std::to_string(n);
+  fs::copy_file(wal, copy, ec);
+  std::string kept = "a copy is kept as " + copy.string();
+  if (ec) {
+    kept = "it could not be copied aside (" + ec.message() + ")";
+    copy.clear();
+  }
+  const std::string lost = journal.lostCommits < 0 ? "the saves in it cannot be read"
+                                                   : std::to_string(journal.lostCommits) +
+                                                         " later saves in it cannot be read";
+  return "its journal " + wal.string() + " is damaged (" + journal.damage +
+         "); the store goes on from the last save before the damage, " + lost + "; " + kept;
 }
 
 // Tells a file that is not a usable store (moved aside) from a disk, a folder or another program
@@ -222,7 +328,7 @@ PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
     std::string text = verdict != nullptr ? verdict : "";
     sqlite3_finalize(check);
     if (text != "ok") {
-      problem = "quick_check: " + text;
+      problem = "quick_check: " + firstFault(text);
       return OpenResult::damaged;
     }
   } else {
@@ -231,13 +337,24 @@ PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
   }
 
   bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
+  bool wal = false;
   if (!readOnly) {
     // WAL: a commit appends to the journal instead of rewriting pages, and readers never block.
     // synchronous=FULL syncs the journal at every commit, so a write or a commit that has returned
     // survives a crash of the machine, not only of the game; NORMAL would lose the last commits
     // on power loss. One sync per commit is why a run save is one transaction.
-    rc = sqlite3_exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
-                      nullptr);
+    sqlite3_stmt* mode = nullptr;
+    rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
+    rc = sqlite3_step(mode);
+    const unsigned char* modeText = rc == SQLITE_ROW ? sqlite3_column_text(mode, 0) : nullptr;
+    wal = modeText != nullptr && std::string(reinterpret_cast<const char*>(modeText)) == "wal";
+    sqlite3_finalize(mode);
+    if (rc != SQLITE_ROW) return fail(rc);
+    // The checkpoint thread folds the journal in; the game's own connection never does (it would
+    // sync the file in the middle of a frame).
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;", nullptr,
+                      nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
     if ((rc & 0xff) == SQLITE_READONLY) {
@@ -271,6 +388,11 @@ PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
   for (auto [slot, text] : sql) {
     rc = sqlite3_prepare_v3(db_, text, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
+  }
+  if (wal) {
+    checkpointer_ = std::make_unique<JournalCheckpointer>(file_);
+    // Start-up's writes (the first launch's defaults) reach the file too.
+    checkpointer_->request();
   }
   return OpenResult::ok;
 }
@@ -318,23 +440,41 @@ PreferenceStore::OpenResult PreferenceStore::loadRows(std::string& problem) {
   return OpenResult::ok;
 }
 
+// A store that opens for reading only (a full disk, a read-only folder): the player's progress is
+// shown, and the file is left as it is.
 bool PreferenceStore::readOnlyFallback(const std::string& problem) {
-  // Without its journal files a WAL store opens only as immutable, which is safe when no journal
-  // holds commits the file lacks.
-  std::error_code ec;
-  bool journal = fs::exists(withSuffix(file_, "-wal"), ec);
-  std::string uri = uriOf(file_) + (journal ? "?mode=ro" : "?mode=ro&immutable=1");
-  int rc = sqlite3_open_v2(uri.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
-  std::string ignored;
-  bool loaded = rc == SQLITE_OK && loadRows(ignored) == OpenResult::ok;
-  closeDb();
-  if (!loaded) {
+  // A journal with commits in it is read through SQLite's shared index, which a refusing disk
+  // may not allow; the file alone then opens as immutable, and holds every save up to the last
+  // checkpoint.
+  const bool journal = nonEmptyFile(withSuffix(file_, "-wal"));
+  std::string uri = uriOf(file_);
+  bool loaded = false;
+  bool journalUnread = false;
+  for (const char* options : {"?mode=ro", "?mode=ro&immutable=1"}) {
+    if (!journal && std::string(options) == "?mode=ro") continue;
+    const std::string name = uri + options;
+    int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    std::string ignored;
+    loaded = rc == SQLITE_OK && loadRows(ignored) == OpenResult::ok;
+    closeDb();
+    if (loaded) break;
     values_.clear();
-    return false;
+    journalUnread = journal;
   }
-  log("Preference store ", file_.string(), " cannot be written (", problem,
-      "); keeping preferences in memory");
+  if (!loaded) return false;
+  log("Preference store ", file_.string(), " cannot be written now (", problem,
+      "); the saved progress is shown",
+      journalUnread ? " (without the newest saves, which are in its journal)" : "",
+      ", and progress cannot be saved until the game starts again with room to write");
   return true;
+}
+
+void PreferenceStore::removeJournalFilesMadeNow(bool walExisted, bool shmExisted) {
+  std::error_code ec;
+  const fs::path wal = withSuffix(file_, "-wal");
+  if (!walExisted && fs::is_regular_file(wal, ec) && fs::file_size(wal, ec) == 0 && !ec)
+    fs::remove(wal, ec);
+  if (!shmExisted) fs::remove(withSuffix(file_, "-shm"), ec);
 }
 
 bool PreferenceStore::moveAside(fs::path& target, std::string& error) {
@@ -405,6 +545,10 @@ bool PreferenceStore::onDisk() const {
   return db_ != nullptr && !diskBehind_ && !(txDiskFailed_ && !scopes_.empty());
 }
 
+void PreferenceStore::waitForCheckpoint() {
+  if (checkpointer_) checkpointer_->wait();
+}
+
 // ---- Writing ------------------------------------------------------------------------------------
 
 // Brings one change of memory to the disk: inside a transaction as part of it, outside as its
@@ -423,7 +567,21 @@ void PreferenceStore::toDisk(DiskOp&& op) {
   } else if (!op()) {
     diskBehind_ = true;
   }
-  if (!diskBehind_) DataFolderSync::changed();
+  if (!diskBehind_) committed();
+}
+
+// A commit reached the disk: whoever keeps the folder hears of it, and the journal is folded in.
+void PreferenceStore::committed() {
+  ++diskCommits_;
+  DataFolderSync::changed();
+  if (!checkpointer_) return;
+  const int rc = checkpointer_->takeFailure();
+  if (rc != 0 && !checkpointFailureLogged_) {
+    checkpointFailureLogged_ = true;
+    log("Preference store ", file_.string(), ": its journal cannot be folded into the file (",
+        sqlite3_errstr(rc), "); the saves stay in the journal next to it");
+  }
+  checkpointer_->request();
 }
 
 void PreferenceStore::SetInt(std::string_view key, int value) {
@@ -594,7 +752,7 @@ bool PreferenceStore::endTop(bool keep) {
   txDiskFailed_ = false;
   if (keep && !failed && run(stmts_->commit, "write")) {
     if (diskBehind_) caughtUp();
-    DataFolderSync::changed();
+    committed();
     return true;
   }
   if (!sqlite3_get_autocommit(db_)) run(stmts_->rollback, "roll back");

@@ -2,7 +2,9 @@
 // strings by key, in one SQLite file of the data folder. All values are also kept in memory, so
 // reads never touch the disk and the game keeps playing on memory when the disk refuses writes.
 // A transaction scope makes a group of writes (a whole run save) reach the disk all together or
-// not at all. A damaged file is moved aside and the game starts with a fresh store.
+// not at all; moments after each commit the store file alone holds it (the journal is folded in
+// behind the game's back). A damaged file is moved aside and the game starts with a fresh store;
+// a file that can be read but not written shows what it holds.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +21,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace tess {
+
+class JournalCheckpointer;
 
 class PreferenceStore {
  public:
@@ -84,6 +88,11 @@ class PreferenceStore {
   const std::filesystem::path& file() const { return file_; }
   // True while the disk holds what memory holds (false when running on memory only).
   bool onDisk() const;
+  // Waits until the store file alone holds every commit made so far (the journal's checkpoint
+  // runs behind the game; a store without a journal to fold in returns at once).
+  void waitForCheckpoint();
+  // Commits that reached the disk since the store opened (a run save is one).
+  long diskCommits() const { return diskCommits_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -104,9 +113,12 @@ class PreferenceStore {
   static OpenResult classify(int rc);
 
   void open();
+  bool refuseOddFiles();
+  std::string inspectJournal(std::filesystem::path& copy);
   OpenResult setUp(std::string& problem);
   OpenResult loadRows(std::string& problem);
   bool readOnlyFallback(const std::string& problem);
+  void removeJournalFilesMadeNow(bool walExisted, bool shmExisted);
   bool moveAside(std::filesystem::path& target, std::string& error);
   void closeDb();
 
@@ -116,6 +128,7 @@ class PreferenceStore {
   void toDisk(DiskOp&& op);
   void resyncAlone();
   void caughtUp();
+  void committed();
   bool diskUpsert(const std::string& key, const Value& value);
   bool diskResync();
   bool run(sqlite3_stmt* stmt, const char* what);
@@ -128,6 +141,9 @@ class PreferenceStore {
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
   std::unique_ptr<Statements> stmts_;
+  std::unique_ptr<JournalCheckpointer> checkpointer_;  // with a WAL journal only
+  long diskCommits_ = 0;
+  bool checkpointFailureLogged_ = false;
 
   std::unordered_map<std::string, Value> values_;
   // The disk misses writes that memory has; the next write that can rewrites the table whole.
