@@ -179,6 +179,7 @@ void PreferenceStore::open() {
   if (openHere().count(file_.string()) == 0 && !openElsewhere(file_))
     journalNote = inspectJournal(journalCopy);
   std::error_code ec;
+  const bool fileExisted = fs::exists(file_, ec);
   const bool walExisted = fs::exists(withSuffix(file_, "-wal"), ec);
   const bool shmExisted = fs::exists(withSuffix(file_, "-shm"), ec);
 
@@ -191,8 +192,14 @@ void PreferenceStore::open() {
   if (result == OpenResult::ok) return;
   if (result == OpenResult::readOnly || result == OpenResult::busy) {
     // What was loaded stays readable; the file itself is left as it is.
-    log("Preference store ", file_.string(), " cannot be written (", problem,
-        "); keeping preferences in memory");
+    if (result == OpenResult::readOnly) {
+      log("Preference store ", file_.string(), " cannot be written now (", problem,
+          "); the saved progress is shown, but progress cannot be saved now: this session's "
+          "changes stay in memory");
+    } else {
+      log("Preference store ", file_.string(), " cannot be written (", problem,
+          "); keeping preferences in memory");
+    }
     closeDb();
     return;
   }
@@ -209,6 +216,9 @@ void PreferenceStore::open() {
   if (result == OpenResult::unopenable || result == OpenResult::unavailable) {
     // A full disk refuses the journal files that SQLite made empty on the way: none is left.
     removeJournalFilesMadeNow(walExisted, shmExisted);
+    // An empty store file SQLite made before the disk refused to write it is no saved progress.
+    if (!fileExisted && fs::is_regular_file(file_, ec) && fs::file_size(file_, ec) == 0 && !ec)
+      fs::remove(file_, ec);
     if (!fs::exists(file_, ec)) {
       log("Preference store ", file_.string(), " cannot be created (", problem,
           "); keeping preferences in memory");
@@ -464,8 +474,8 @@ bool PreferenceStore::readOnlyFallback(const std::string& problem) {
   if (!loaded) return false;
   log("Preference store ", file_.string(), " cannot be written now (", problem,
       "); the saved progress is shown",
-      journalUnread ? " (without the newest saves, which are in its journal)" : "",
-      ", and progress cannot be saved until the game starts again with room to write");
+      journalUnread ? " (without the newest saves, which stay in its journal)" : "",
+      ", but progress cannot be saved now: this session's changes stay in memory");
   return true;
 }
 
