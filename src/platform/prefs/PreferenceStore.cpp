@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 #include <utility>
@@ -56,6 +57,9 @@ std::string errorOf(sqlite3* db, int rc) {
   if (db != nullptr) {
     std::string detail = sqlite3_errmsg(db);
     if (!detail.empty() && detail != text) text += ": " + detail;
+    // "disk I/O error" says more with what the system said: a full disk, a read-only one.
+    const int system = sqlite3_system_errno(db);
+    if ((rc & 0xff) == SQLITE_IOERR && system != 0) text += ": " + std::string(strerror(system));
   }
   return text;
 }
