@@ -98,11 +98,12 @@ int JournalCheckpointer::checkpoint() {
   }
   int frames = 0;
   int folded = 0;
+  // Busy: another program (the sqlite3 tool) is folding the journal in, or a write of the game
+  // is in the way of emptying it; the next commit asks again.
   int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &folded);
+  if ((rc & 0xff) == SQLITE_BUSY) return SQLITE_OK;
   if (rc != SQLITE_OK || frames <= 0 || folded != frames) return rc;
   rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
-  // A write of the game in the way: the file already holds every commit, and the journal is
-  // emptied with the next checkpoint.
   return (rc & 0xff) == SQLITE_BUSY ? SQLITE_OK : rc;
 }
 
