@@ -134,19 +134,28 @@ void AchievementManager::LoadData() {
     log("Achievement texts: no text resource \"", resource, "\"; the names stay empty");
   }
   const auto& prefs = PreferenceStore::instance();
+  // A damaged file (random bytes) is one line for all the achievements it fails, not one each.
+  std::vector<std::string> faults;
   for (auto& record : m_Achievements) {
     const std::string id = achievementIdentifier(record.type);
     const std::string line = FindLine(record.type, lines);
     const auto fields = split(line, ';');
     if (!lines.empty() && fields.size() < 3) {
-      log("Achievement texts: \"", resource, "\" has ",
-          line.empty() ? std::string("no line")
-                       : "a line of " + std::to_string(fields.size()) + " fields",
-          " for ", id, "; expected ID;name;description");
+      faults.push_back(id + (line.empty()
+                                 ? std::string(" (no line)")
+                                 : " (a line of " + std::to_string(fields.size()) + " fields)"));
     }
     record.name = fields.size() > 1 ? fields[1] : "";
     record.desc = fields.size() > 2 ? fields[2] : "";
     record.achieved = prefs.GetInt(id);
+  }
+  if (!faults.empty()) {
+    constexpr std::size_t named = 4;
+    std::string list;
+    for (std::size_t i = 0; i < faults.size() && i < named; ++i)
+      list += (i > 0 ? ", " : "") + faults[i];
+    if (faults.size() > named) list += " and " + std::to_string(faults.size() - named) + " more";
+    log("Achievement texts: \"", resource, "\" lacks a line ID;name;description for ", list);
   }
 }
 

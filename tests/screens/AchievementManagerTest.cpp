@@ -13,6 +13,7 @@
 #include "screens/AchievementManager.h"
 #include "support/PlayTestSupport.h"
 #include "support/StoreFile.h"
+#include "support/TempFolder.h"
 
 namespace tess::test {
 namespace {
@@ -167,6 +168,30 @@ TEST_F(AchievementManagerTest, AMissingOrShortLineLeavesEmptyTextsAndIsLogged) {
   EXPECT_EQ(manager().GetName(T::ACH_BALLOON), "Balloons");
   EXPECT_EQ(linesWith("ACH_MILK").size(), 1u);
   EXPECT_EQ(linesWith("ACH_CRANE").size(), 1u);
+}
+
+// Random bytes in place of the texts: the names stay empty and one line says so, not one a name.
+TEST_F(AchievementManagerTest, ADamagedTextFileIsOneLine) {
+  GlobalObject::Instance()->debugLanguage = SystemLanguage::English;
+  const auto shippedAssets = Paths::assetsDir();
+  const TempFolder assets("achievement-texts");
+  std::filesystem::create_directories(assets / "resources");
+  std::string noise(2048, '\0');
+  uint32_t state = 11;
+  for (char& c : noise) c = static_cast<char>((state = state * 1103515245u + 12345u) >> 24);
+  std::ofstream(assets / "resources" / "achievement_en.txt", std::ios::binary) << noise;
+  Paths::setAssetsDir(assets.path());
+  Resources::clearCache();
+  const std::size_t earlier = linesWith("Achievement texts:").size();
+  manager().LoadData();
+  Paths::setAssetsDir(shippedAssets);
+  Resources::clearCache();
+
+  EXPECT_EQ(manager().GetName(T::ACH_MILK), "");
+  const auto lines = linesWith("Achievement texts:");
+  ASSERT_EQ(lines.size(), earlier + 1);
+  EXPECT_NE(lines.back().find("ACH_BALLOON (no line)"), std::string::npos) << lines.back();
+  EXPECT_NE(lines.back().find(" and 28 more"), std::string::npos) << lines.back();
 }
 
 TEST_F(AchievementManagerTest, LevelsGradeThroughTheRecorderTheStartUpAdded) {
