@@ -222,7 +222,13 @@ void MenuButtons::OnContinueClicked() {
     return;
   }
   game->LoadData();
-  game->PlayBGM("background", game->timeElapsed, true);
+  // The music starts where the run left it, and the run's clock goes on from there: starting the
+  // music alone would set it back to 0 and the run would be timed from the resume only.
+  const float clock = game->timeElapsed;
+  const float spent = game->timeSpend;
+  game->PlayBGM("background", clock, true);
+  game->timeElapsed = clock;
+  game->timeSpend = spent;
   game->LoadLevel(game->currentLevelID());
 }
 

@@ -1042,12 +1042,14 @@ def end():
         backdrop("sprites/sky_morning", None),
         label("TheEnd", value="The End", pos=(0, 700), size=(900, 160), fontsize=110,
               color=[0, 0, 0, 0]),
-        score_panel,
+        # Under the score panel, so that Share and Ranking on it take their own taps; a tap
+        # anywhere else reaches it.
         node("ScreenButton", [full(), image("sprites/white", CLEAR, raycast=True),
                               {"type": "Button", "onClick": []}], [
             label("Hint", "GameOver.Home", pos=(0, 160), size=(600, 80), fontsize=44,
                   anchor=(0.5, 0)),
         ], active=False),
+        score_panel,
     ])
     obj = node(root, [{"type": "End", "_theEnd": c + "/TheEnd",
                        "screenButton": c + "/ScreenButton"}, tally_fields,
