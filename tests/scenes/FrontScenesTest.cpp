@@ -321,6 +321,44 @@ TEST_F(FrontScenesTest, TheAchievementListScrollsToItsEndsAndNoFurther) {
   EXPECT_NEAR(RectTransform::screenRectOf(*content).max().y, viewRect.max().y, 0.5f);
 }
 
+// The ending's result as the game ships it: the screen-wide button that leads on lies under the
+// score panel, so Share and Ranking take their own taps once it shows; a tap beside them leads on.
+TEST_F(FrontScenesTest, AfterTheEndingsResultShareAndRankingTakeTheirOwnTaps) {
+  auto* host = static_cast<RecordingHost*>(&NativeHost::current());
+  host->setBool("nativeIsFeatrueEnable", "share", true);
+  host->setBool("nativeIsFeatrueEnable", "leaderboard", true);
+  Scene& scene = open("End");
+  auto* animator = scene.Find("End")->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  GameObject* leadOn = scene.Find("End/Canvas/ScreenButton");
+  ASSERT_NE(leadOn, nullptr);
+  for (int frame = 0; frame < 20 * 60 && !leadOn->activeInHierarchy(); ++frame) engine().step();
+  ASSERT_TRUE(leadOn->activeInHierarchy()) << "the result shows the way on";
+  const auto tapAt = [this](glm::vec2 at) {
+    Input::pushEvent({InputEvent::Kind::MouseMove, 0, at});
+    Input::pushEvent({InputEvent::Kind::MouseDown, 0, at});
+    engine().step();
+    Input::pushEvent({InputEvent::Kind::MouseUp, 0, at});
+    engine().step();
+  };
+  const auto centre = [&scene](const char* path) {
+    GameObject* o = scene.Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o != nullptr ? RectTransform::screenRectOf(*o).center() : glm::vec2(-1.0f);
+  };
+
+  tapAt(centre("End/Canvas/ScorePanel/GameCenter"));
+  EXPECT_EQ(host->callsTo("nativeShowLeaderboard").size(), 1u);
+  EXPECT_FALSE(animator->GetBool("GoHome")) << "Ranking does not lead home";
+  const std::size_t sounds = events("effect").size();
+  tapAt(centre("End/Canvas/ScorePanel/Share"));
+  ASSERT_EQ(events("effect").size(), sounds + 1) << "the share button answers";
+  EXPECT_EQ(events("effect").back()["name"], "Pencil1");
+  EXPECT_FALSE(animator->GetBool("GoHome")) << "Share does not lead home";
+  tapAt(centre("End/Canvas/ScreenButton/Hint"));
+  EXPECT_TRUE(animator->GetBool("GoHome"));
+}
+
 // The result face of the game-over screen comes from its animation: a give-up switches the
 // panels without any code touching them.
 TEST_F(FrontScenesTest, GameOverIdSwitchesTheFaces) {

@@ -10,6 +10,7 @@
 #include "FrontTestSupport.h"
 #include "collectibles/PlacementDraws.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/ComputeScore.h"
 #include "screens/MenuButtons.h"
 
 namespace tess::test {
@@ -162,7 +163,11 @@ TEST_F(FrontHome, ResumingRestoresTheSavedRunAndItsMusicAndLoadsItsRow) {
   EXPECT_EQ(music.back()["op"], "play");
   EXPECT_EQ(music.back()["name"], "background");
   EXPECT_FLOAT_EQ(music.back()["time"].get<float>(), 42.5f);
+  // The run's clock goes on from where the run left it, not from the resume.
+  EXPECT_NEAR(g.timeElapsed, 42.5f, 0.1f);
+  EXPECT_TRUE(g.isPlayingGame());
   EXPECT_GE(untilScene(rowScene, 2.0f), 0.0f);
+  EXPECT_GT(g.timeElapsed, 42.5f);
 }
 
 TEST_F(FrontHome, CancellingTheResumeKeepsTheDealtRunAndForgetsTheSave) {
@@ -274,6 +279,54 @@ TEST_F(FrontHome, StoredFloatsBeyondWhatAnIntHoldsAreHeldWhereTheyAreReadBack) {
   for (const auto& row : g.levels)
     if (row.hasDifficulty()) prefs().SetFloat(row.name, std::nanf(""));
   EXPECT_FLOAT_EQ(g.ComputeTotalDifficulty(), 0.0f);
+}
+
+// Stored counters no run could have saved are held where they are read back, like the clocks:
+// hearts within 0..27 (three and every heart spot), taps, failures, rewards and hints within
+// 0..10^6, so the ending's sums never leave an int. A resumed ending scores within its bounds.
+TEST_F(FrontHome, StoredCountersAreHeldToWhatARunCanHold) {
+  struct Case {
+    const char* key;
+    int stored;
+    int GlobalObject::*field;
+    int expected;
+  };
+  const int most = GlobalObject::MAX_STORED_COUNT;
+  const Case cases[] = {
+      {"GD hp", 2147483647, &GlobalObject::hp, 27},
+      {"GD hp", 100, &GlobalObject::hp, 27},
+      {"GD hp", 27, &GlobalObject::hp, 27},
+      {"GD hp", 5, &GlobalObject::hp, 5},
+      {"GD hp", -4, &GlobalObject::hp, 0},
+      {"GD tap", 2147483647, &GlobalObject::tap, most},
+      {"GD tap", -1, &GlobalObject::tap, 0},
+      {"GD tap", 812, &GlobalObject::tap, 812},
+      {"GD deadCount", 2147483647, &GlobalObject::deadCount, most},
+      {"GD deadCount", -2147483647 - 1, &GlobalObject::deadCount, 0},
+      {"GD rewardCount", 2147483647, &GlobalObject::rewardCount, most},
+      {"GD rewardCount", -7, &GlobalObject::rewardCount, 0},
+      {"GD hintCount", 2147483647, &GlobalObject::hintCount, most},
+      {"GD hintCount", 4, &GlobalObject::hintCount, 4},
+  };
+  GlobalObject& g = game();
+  g.setCurrentLevelID(5);
+  g.SaveData("SaveTag");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+    prefs().SetInt(c.key, c.stored);
+    g.LoadData();
+    EXPECT_EQ(g.*c.field, c.expected);
+    prefs().SetInt(c.key, 0);
+  }
+  // The sum of a run resumed with every counter at its bound stays an int.
+  prefs().SetInt("GD hp", 2147483647);
+  prefs().SetInt("GD tap", 2147483647);
+  prefs().SetInt("GD rewardCount", -2147483647 - 1);
+  g.LoadData();
+  EXPECT_EQ(ComputeScore::endingScore(g.hp, g.rewardCount, g.tap, 0.0f, 360.0f), 2250);
+  prefs().SetInt("GD tap", 0);
+  g.LoadData();
+  EXPECT_EQ(ComputeScore::endingScore(g.hp, g.rewardCount, g.tap, 0.0f, 360.0f), 15950);
 }
 
 TEST_F(FrontHome, TheTutorialSwitchFlipsItsFlagImageAndLabel) {
