@@ -124,8 +124,8 @@ TEST_F(FrontHome, LabelsBestScoreAndVersion) {
   EXPECT_EQ(label(path("Title")), tr("Home.Tessarine"));
   EXPECT_EQ(label(path("Play/Label")), tr("Home.Play"));
   EXPECT_EQ(label(path("Best")), tr("Home.Best") + " : 3850");
-  EXPECT_EQ(label(path("LoadPage/Question")), tr("Load Level"));
-  EXPECT_EQ(label(path("LoadPage/Cancel/Label")), tr("Cancel"));
+  EXPECT_EQ(label(path("LoadPage/Offer/Question")), tr("Load Level"));
+  EXPECT_EQ(label(path("LoadPage/Offer/Cancel/Label")), tr("Cancel"));
   EXPECT_EQ(label(path("Heart/Label")), tr("Get Hearts"));
 }
 
@@ -152,7 +152,7 @@ TEST_F(FrontHome, ResumingRestoresTheSavedRunAndItsMusicAndLoadsItsRow) {
   openMenu();
   ASSERT_TRUE(shown(path("LoadPage")));
   EXPECT_EQ(g.hp, 3);
-  click(path("LoadPage/OK"));
+  click(path("LoadPage/Offer/OK"));
   EXPECT_EQ(g.hp, 2);
   EXPECT_EQ(g.tap, 41);
   EXPECT_EQ(g.currentLevelID(), row);
@@ -170,19 +170,59 @@ TEST_F(FrontHome, ResumingRestoresTheSavedRunAndItsMusicAndLoadsItsRow) {
   EXPECT_GT(g.timeElapsed, 42.5f);
 }
 
-TEST_F(FrontHome, CancellingTheResumeKeepsTheDealtRunAndForgetsTheSave) {
+// Cancel asks once before the saved run is thrown away: the card turns to its question, "Keep it"
+// goes back with the run kept, "Throw away" forgets it and keeps the freshly dealt run.
+TEST_F(FrontHome, CancellingTheResumeAsksOnceThenKeepsTheDealtRunAndForgetsTheSave) {
   GlobalObject& g = game();
   addEmptyScenes({"SceneCity"});
   g.setCurrentLevelID(5);
   g.SaveData("SaveTag");
   openMenu();
+  EXPECT_TRUE(shown(path("LoadPage/Offer")));
+  EXPECT_FALSE(shown(path("LoadPage/Confirm")));
+  EXPECT_EQ(label(path("LoadPage/Confirm/Question")), tr("Load Level.Confirm"));
+  EXPECT_EQ(label(path("LoadPage/Confirm/Keep/Label")), tr("Load Level.Keep"));
+  EXPECT_EQ(label(path("LoadPage/Confirm/Discard/Label")), tr("Load Level.Discard"));
   const auto dealt = g.hpBonusState;
-  click(path("LoadPage/Cancel"));
+
+  click(path("LoadPage/Offer/Cancel"));
+  EXPECT_TRUE(prefs().HasKey("SaveTag")) << "one tap throws nothing away";
+  EXPECT_FALSE(shown(path("LoadPage/Offer")));
+  EXPECT_TRUE(shown(path("LoadPage/Confirm")));
+  click(path("LoadPage/Confirm/Keep"));
+  EXPECT_TRUE(prefs().HasKey("SaveTag"));
+  EXPECT_TRUE(shown(path("LoadPage/Offer")));
+  EXPECT_FALSE(shown(path("LoadPage/Confirm")));
+
+  click(path("LoadPage/Offer/Cancel"));
+  click(path("LoadPage/Confirm/Discard"));
   EXPECT_FALSE(shown(path("LoadPage")));
   EXPECT_FALSE(prefs().HasKey("SaveTag"));
   EXPECT_EQ(g.hpBonusState, dealt);
+  EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
   openMenu();
   EXPECT_FALSE(shown(path("LoadPage")));
+}
+
+// Play while a saved run is offered would overwrite it: it asks the same question first, and a
+// yes goes on into the new run; without a saved run it plays at once.
+TEST_F(FrontHome, PlayOverASavedRunAsksFirstAndAYesPlaysOn) {
+  GlobalObject& g = game();
+  addEmptyScenes({"SceneCity"});
+  g.setCurrentLevelID(5);
+  g.SaveData("SaveTag");
+  openMenu();
+  click(path("Play"));
+  EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
+  EXPECT_TRUE(shown(path("LoadPage/Confirm")));
+  click(path("LoadPage/Confirm/Keep"));
+  EXPECT_TRUE(prefs().HasKey("SaveTag"));
+  EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
+
+  click(path("Play"));
+  click(path("LoadPage/Confirm/Discard"));
+  EXPECT_FALSE(prefs().HasKey("SaveTag"));
+  EXPECT_GE(untilScene("Introduction", 1.0f), 0.0f);
 }
 
 // A saved run the game cannot resume is refused at the menu's opening with one line and
