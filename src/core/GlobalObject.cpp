@@ -135,16 +135,23 @@ void GlobalObject::onSceneLoadFailed(const std::string& name) {
       levels[static_cast<std::size_t>(row)].name != name)
     return;
   _loadingRow = -1;
-  Trace::emit("row_passed_over", {{"row", row}, {"scene", name}});
   if (_currentLevelID != row) setCurrentLevelID(row);
-  if (loadRowAfterCurrent) {
+  // The chain goes on past a level of the run as past a missing scene; the run's last scene and
+  // the rows opened by name after it have no next row.
+  const int first = levelIndexOf("GameOver") + 1;
+  const int last = levelIndexOf("End");
+  const bool levelOfTheRun = first > 0 && row >= first && row < last;
+  if (levelOfTheRun && loadRowAfterCurrent) {
     log("LoadLevel: row ", row, " names the scene \"", name,
         "\", which cannot be loaded; passed over");
+    Trace::emit("row_passed_over", {{"row", row}, {"scene", name}});
     loadRowAfterCurrent();
     return;
   }
   log("LoadLevel: row ", row, " names the scene \"", name,
       "\", which cannot be loaded; back to the home menu");
+  // The save names that row: a run resumed there could never be played on.
+  if (!levelOfTheRun) PreferenceStore::instance().DeleteKey("SaveTag");
   setCurrentLevelID(std::max(levelIndexOf("HomeScene"), 0));
   SceneManager::LoadSceneAsync("HomeScene");
 }

@@ -188,10 +188,10 @@ TEST_F(LoadNextLevelTest, ARowWhoseSceneCannotBeLoadedIsPassedOver) {
        R"({"objects": [{"name": "Root", "components": [{"type": "Animator",
            "controller": "anim/brokenController"}]}]})",
        "anim/brokenController.controller.json", R"({"parameters": [{"name": )"},
-      {"a truncated picture",
+      {"a picture truncated to nothing",
        R"({"objects": [{"name": "Root", "components": [{"type": "SpriteRenderer",
            "sprite": "sprites/brokenPicture"}]}]})",
-       "sprites/brokenPicture.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" hei)"},
+       "sprites/brokenPicture.svg", ""},
   };
   const std::string damaged = "Drink";
   for (const Case& c : cases) {
@@ -233,6 +233,22 @@ TEST_F(LoadNextLevelTest, ABrokenRowLoadedDirectlyIsPassedOverToo) {
   run(6);
   EXPECT_EQ(SceneManager::activeSceneName(), "Work0");
   EXPECT_EQ(PreferenceStore::instance().GetInt("GD currentLevelID"), rowOf("Work0"));
+}
+
+// The run's last scene has no row after it: an ending that cannot be loaded opens the home menu
+// with its line, and the save that names it is forgotten, so the menu offers no run that could
+// never be played on.
+TEST_F(LoadNextLevelTest, AnEndingThatCannotBeLoadedLeadsHomeAndForgetsTheSave) {
+  std::ofstream(assets / "scenes" / "End.scene.json") << R"({"objects": [)";
+  GlobalObject& g = game();
+  SceneManager::LoadScene("BeforeEnd");
+  g.setCurrentLevelID(rowOf("BeforeEnd"));
+  fader()->LoadNextLevel();
+  run(6);
+  EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
+  EXPECT_EQ(g.currentLevelID(), 0);
+  EXPECT_FALSE(PreferenceStore::instance().HasKey("SaveTag"));
+  EXPECT_EQ(linesWith("\"End\", which cannot be loaded; back to the home menu").size(), 1u);
 }
 
 }  // namespace
