@@ -170,6 +170,26 @@ TEST_F(FrontHome, ResumingRestoresTheSavedRunAndItsMusicAndLoadsItsRow) {
   EXPECT_GT(g.timeElapsed, 42.5f);
 }
 
+// A run saved at a row whose scene has since been damaged is still offered and resumed: the load
+// of that row fails with its line and the run goes on at the next row, which is saved.
+TEST_F(FrontHome, ARunSavedAtARowThatNoLongerLoadsResumesAtTheNextRow) {
+  GlobalObject& g = game();
+  const int row = 5;
+  const std::string broken = g.levels[row].name;
+  const std::string next = g.levels[row + 1].name;
+  addScene(broken, R"({"objects": [{"name": "Root", "compo)");
+  addEmptyScenes({next.c_str()});
+  g.setCurrentLevelID(row);
+  g.SaveData("SaveTag");
+  openMenu();
+  ASSERT_TRUE(shown(path("LoadPage")));
+  click(path("LoadPage/Offer/OK"));
+  EXPECT_GE(untilScene(next, 2.0f), 0.0f);
+  EXPECT_EQ(g.currentLevelID(), row + 1);
+  EXPECT_EQ(prefs().GetInt("GD currentLevelID"), row + 1);
+  EXPECT_EQ(linesWith("\"" + broken + "\", which cannot be loaded; passed over").size(), 1u);
+}
+
 // Cancel asks once before the saved run is thrown away: the card turns to its question, "Keep it"
 // goes back with the run kept, "Throw away" forgets it and keeps the freshly dealt run.
 TEST_F(FrontHome, CancellingTheResumeAsksOnceThenKeepsTheDealtRunAndForgetsTheSave) {
