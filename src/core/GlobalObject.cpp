@@ -136,11 +136,12 @@ void GlobalObject::onSceneLoadFailed(const std::string& name) {
     return;
   _loadingRow = -1;
   if (_currentLevelID != row) setCurrentLevelID(row);
-  // The chain goes on past a level of the run as past a missing scene; the run's last scene and
-  // the rows opened by name after it have no next row.
+  // The chain goes on past a level of the run as past a missing scene. The row that decides the
+  // ending ("BeforeEnd"), the ending and the rows opened by name after it have no row to go on
+  // to: passing over the first would open the ending for any run.
   const int first = levelIndexOf("GameOver") + 1;
-  const int last = levelIndexOf("End");
-  const bool levelOfTheRun = first > 0 && row >= first && row < last;
+  const int decider = levelIndexOf("BeforeEnd");
+  const bool levelOfTheRun = first > 0 && row >= first && row < decider;
   if (levelOfTheRun && loadRowAfterCurrent) {
     log("LoadLevel: row ", row, " names the scene \"", name,
         "\", which cannot be loaded; passed over");

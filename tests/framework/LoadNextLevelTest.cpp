@@ -235,20 +235,27 @@ TEST_F(LoadNextLevelTest, ABrokenRowLoadedDirectlyIsPassedOverToo) {
   EXPECT_EQ(PreferenceStore::instance().GetInt("GD currentLevelID"), rowOf("Work0"));
 }
 
-// The run's last scene has no row after it: an ending that cannot be loaded opens the home menu
-// with its line, and the save that names it is forgotten, so the menu offers no run that could
-// never be played on.
-TEST_F(LoadNextLevelTest, AnEndingThatCannotBeLoadedLeadsHomeAndForgetsTheSave) {
-  std::ofstream(assets / "scenes" / "End.scene.json") << R"({"objects": [)";
-  GlobalObject& g = game();
-  SceneManager::LoadScene("BeforeEnd");
-  g.setCurrentLevelID(rowOf("BeforeEnd"));
-  fader()->LoadNextLevel();
-  run(6);
-  EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
-  EXPECT_EQ(g.currentLevelID(), 0);
-  EXPECT_FALSE(PreferenceStore::instance().HasKey("SaveTag"));
-  EXPECT_EQ(linesWith("\"End\", which cannot be loaded; back to the home menu").size(), 1u);
+// The ending, and the row that decides it, have no row to go on to: one that cannot be loaded
+// opens the home menu with its line, and the save that names it is forgotten, so the menu offers
+// no run that could never be played on.
+TEST_F(LoadNextLevelTest, TheEndingOrTheRowThatDecidesItLeadsHomeWhenItCannotBeLoaded) {
+  // The ending itself, and the row before it that decides whether the run reaches it (passing
+  // over that row would open the ending for any run).
+  for (const std::string broken : {"End", "BeforeEnd"}) {
+    SCOPED_TRACE(broken);
+    writeScenes();
+    std::ofstream(assets / "scenes" / (broken + ".scene.json")) << R"({"objects": [)";
+    GlobalObject& g = game();
+    SceneManager::LoadScene("Text");
+    g.setCurrentLevelID(rowOf(broken) - 1);
+    fader()->LoadNextLevel();
+    run(6);
+    EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
+    EXPECT_EQ(g.currentLevelID(), 0);
+    EXPECT_FALSE(PreferenceStore::instance().HasKey("SaveTag"));
+    EXPECT_EQ(linesWith("\"" + broken + "\", which cannot be loaded; back to the home menu").size(),
+              1u);
+  }
 }
 
 }  // namespace
