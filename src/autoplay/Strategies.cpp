@@ -178,6 +178,12 @@ Plan HomeScene(Player& p) {
     p.quit();
     co_return;
   }
+  // A data folder a run was left in offers that run: she goes on with it.
+  static const std::string resume = "Canvas/LoadPage/Offer/OK";
+  if (GameObject* button = Player::seenTarget(resume)) {
+    AWAIT_PLAN(p.tap(*button, resume));
+    co_return;
+  }
   AWAIT_PLAN(p.tapWhenSeen("@MenuButtons.PlayButton"));
 }
 
@@ -442,6 +448,14 @@ Plan ScenePole(Player& p) {
   AWAIT_PLAN(tapSeenUntilWon(p, "@Pole._birdList", 0.4));
 }
 
+// A resumed run can ask for something she saw before the game was left (a drawing, a picture
+// piece): she does not remember it, so she leaves the level through its home button (a heart),
+// and the game-over screen's Continue takes her back to where it is shown again.
+Plan forgotten(Player& p, std::string what) {
+  p.note("autoplay_memory", {{"what", "forgotten"}, {"of", what}});
+  AWAIT_PLAN(p.tapWhenSeen("@GameButtons.HomeButton"));
+}
+
 Plan Picture(Player& p) {
   AWAIT_PLAN(opening(p));
   // The papers in slot order must carry the pieces the slots showed.
@@ -451,7 +465,7 @@ Plan Picture(Player& p) {
   const auto pieceOn = [&](int i) { return pictureUnder(paper(i), PIECE_PICTURE); };
   for (int i = 0; i < 4; ++i) {
     if (!p.memory().pieces.count(i)) {
-      p.fail("the piece of picture slot " + std::to_string(i) + " was never seen");
+      AWAIT_PLAN(forgotten(p, "the piece of picture slot " + std::to_string(i)));
       co_return;
     }
   }
@@ -504,7 +518,7 @@ GameObject* showing(const std::string& picture) {
 Plan pickDrawing(Player& p, int slot) {
   const std::string drawing = p.memory().drawings.count(slot) ? p.memory().drawings[slot] : "";
   if (drawing.empty()) {
-    p.fail("the drawing of slot " + std::to_string(slot) + " was never seen");
+    AWAIT_PLAN(forgotten(p, "the drawing of slot " + std::to_string(slot)));
     co_return;
   }
   co_await p.until([&drawing] { return showing(drawing) != nullptr; }, "the remembered drawing");
@@ -533,7 +547,7 @@ Plan SceneHands(Player& p) {
   AWAIT_PLAN(opening(p));
   const std::string drawing = p.memory().drawings.count(6) ? p.memory().drawings[6] : "";
   if (drawing.empty()) {
-    p.fail("the drawing of the hands was never seen");
+    AWAIT_PLAN(forgotten(p, "the drawing of the hands"));
     co_return;
   }
   while (!decided()) {

@@ -11,6 +11,7 @@
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
@@ -102,6 +103,69 @@ void GlobalObject::initOnce() {
   initGameData();
 
   SceneManager::DontDestroyOnLoad(&gameObject());
+  followSceneLoads();
+}
+
+void GlobalObject::followSceneLoads() {
+  // The listeners outlive any one engine; each asks for the instance of the engine at hand.
+  static const bool following = [] {
+    SceneManager::addLoadedListener([](Scene& scene) {
+      if (GlobalObject* g = existingInstance()) g->onSceneLoaded(scene.name());
+    });
+    SceneManager::addLoadFailedListener([](const std::string& name) {
+      if (GlobalObject* g = existingInstance()) g->onSceneLoadFailed(name);
+    });
+    return true;
+  }();
+  (void)following;
+}
+
+void GlobalObject::onSceneLoaded(const std::string& name) {
+  // A scene loaded on top (the result's overlay) leaves the scene under it as it is.
+  if (SceneManager::activeSceneName() != name) return;
+  if (_loadingRow >= 0 && _loadingRow < static_cast<int>(levels.size()) &&
+      levels[static_cast<std::size_t>(_loadingRow)].name == name)
+    _loadingRow = -1;
+  if (isPaused) endPause();
+}
+
+void GlobalObject::onSceneLoadFailed(const std::string& name) {
+  const int row = _loadingRow;
+  if (row < 0 || row >= static_cast<int>(levels.size()) ||
+      levels[static_cast<std::size_t>(row)].name != name)
+    return;
+  _loadingRow = -1;
+  if (_currentLevelID != row) setCurrentLevelID(row);
+  // The chain goes on past a level of the run as past a missing scene. The row that decides the
+  // ending ("BeforeEnd"), the ending and the rows opened by name after it have no row to go on
+  // to: passing over the first would open the ending for any run.
+  const int first = levelIndexOf("GameOver") + 1;
+  const int decider = levelIndexOf("BeforeEnd");
+  const bool levelOfTheRun = first > 0 && row >= first && row < decider;
+  if (levelOfTheRun && loadRowAfterCurrent) {
+    log("LoadLevel: row ", row, " names the scene \"", name,
+        "\", which cannot be loaded; passed over");
+    Trace::emit("row_passed_over", {{"row", row}, {"scene", name}});
+    loadRowAfterCurrent();
+    return;
+  }
+  log("LoadLevel: row ", row, " names the scene \"", name,
+      "\", which cannot be loaded; back to the home menu");
+  // The save names that row: a run resumed there could never be played on.
+  if (!levelOfTheRun) PreferenceStore::instance().DeleteKey("SaveTag");
+  setCurrentLevelID(std::max(levelIndexOf("HomeScene"), 0));
+  SceneManager::LoadSceneAsync("HomeScene");
+}
+
+bool GlobalObject::timeStandsStill() {
+  return Time::timeScale() <= 0.0f;
+}
+
+void GlobalObject::endPause() {
+  isPaused = false;
+  resumeBGM();
+  resumeEffect();
+  Time::setTimeScale(1.0f);
 }
 
 void GlobalObject::createLists() {
@@ -147,6 +211,7 @@ void GlobalObject::LoadLevel(int levelId) {
   if (PracticeSession::practising()) return PracticeSession::current().finish(true);
   const std::string name = levels[static_cast<std::size_t>(levelId)].name;
   SaveData("SaveTag");
+  _loadingRow = levelId;
   SceneManager::LoadSceneAsync(name);
 }
 
@@ -157,6 +222,7 @@ void GlobalObject::LoadLevel(const std::string& name) {
   _currentLevelID = row;
   previousLevelID = row - 1;
   SaveData("SaveTag");
+  _loadingRow = row;
   SceneManager::LoadSceneAsync(name);
 }
 

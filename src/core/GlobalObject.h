@@ -14,6 +14,7 @@
 // (GlobalObjectDifficulty.cpp) are defined in their own files.
 #pragma once
 
+#include <functional>
 #include <glm/glm.hpp>
 #include <memory>
 #include <optional>
@@ -98,6 +99,11 @@ class GlobalObject : public Behaviour {
   // far beyond what the game or the debug panel stores.
   static constexpr float MAX_STORED_SECONDS = 1.0e7f;
   static constexpr float STORED_DIFFICULTY_LIMIT = 100.0f;
+  // Stored counters are read back inside these bounds too, so the tally's sums stay far inside
+  // an int: hearts within 0..27 (the three a run starts with and every heart spot), taps,
+  // failures, rewards and hints within 0..10^6, far more than any run.
+  static constexpr int MAX_STORED_HEARTS = 3 + HP_BONUS_STATE_COUNT;
+  static constexpr int MAX_STORED_COUNT = 1000000;
 
   // ---- Fields, in the order of the game's data model. The lists are empty until start-up
   // fills them (initOnce); the comment gives what start-up puts in.
@@ -203,6 +209,17 @@ class GlobalObject : public Behaviour {
   std::optional<std::string> generateHint();
   // The first row with this scene name, or -1.
   int levelIndexOf(const std::string& name) const;
+  // Game time stands still this frame (a paused level, a reveal that holds time): motion written
+  // as a step per frame rather than by the frame's time holds then, as the timed motion does.
+  static bool timeStandsStill();
+  // Lifts a level's pause (time scale 1, music, effects and run clock going again). Every scene
+  // that replaces a paused level does it, so no game over, win or scene change leaves time
+  // stopped.
+  void endPause();
+  // Chooses and loads the row after the current one, as a finished level does (set by the scene
+  // framework); a row whose scene cannot be loaded is passed over with it. Without it the game
+  // goes back to the home menu.
+  static inline std::function<void()> loadRowAfterCurrent;
 
   // Offer a touch to the monologue spots / heart bonuses / secret items on target and below,
   // depth-first; true when one took it.
@@ -254,7 +271,8 @@ class GlobalObject : public Behaviour {
 
   // Saves the whole run in one store transaction.
   void SaveData(const std::string& tag);
-  // Restores the run saved by SaveData (the clocks held within 0..MAX_STORED_SECONDS).
+  // Restores the run saved by SaveData (the clocks held within 0..MAX_STORED_SECONDS, hearts
+  // within 0..MAX_STORED_HEARTS, the other counters within 0..MAX_STORED_COUNT).
   void LoadData();
   // A run is saved ("SaveTag" is stored).
   bool IsSaveDataHasTag();
@@ -357,6 +375,14 @@ class GlobalObject : public Behaviour {
 
  private:
   friend void registerCoreTypes();
+
+  // The scene loads the game state follows (for every engine, once per process): a scene that
+  // replaces a paused level lifts the pause; a row whose scene cannot be loaded is passed over.
+  static void followSceneLoads();
+  void onSceneLoaded(const std::string& name);
+  void onSceneLoadFailed(const std::string& name);
+  // The row whose scene LoadLevel asked for and that has not loaded yet, or -1.
+  int _loadingRow = -1;
 
   // The one-time start-up of the instance.
   void initOnce();

@@ -2,6 +2,7 @@
 // list entry (the base key followed by the index), each time a level is loaded; the whole save is
 // one store transaction, so a save is either all there or not there at all. Bools are stored as
 // the ints 1 and 0; a missing key reads as 0.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -97,13 +98,17 @@ void GlobalObject::LoadData() {
     std::vector<bool>& list = this->*l.list;
     for (std::size_t i = 0; i < list.size(); ++i) list[i] = store.GetInt(entryKey(l.key, i)) != 0;
   }
-  rewardCount = store.GetInt("GD rewardCount");
-  hintCount = store.GetInt("GD hintCount");
+  // A counter no run could have saved is held where it is read, like the clocks below.
+  const auto count = [&store](const char* key, int most) {
+    return std::clamp(store.GetInt(key), 0, most);
+  };
+  rewardCount = count("GD rewardCount", MAX_STORED_COUNT);
+  hintCount = count("GD hintCount", MAX_STORED_COUNT);
   setCurrentLevelID(store.GetInt("GD currentLevelID"));
   previousLevelID = store.GetInt("GD previousLevelID");
-  tap = store.GetInt("GD tap");
-  hp = store.GetInt("GD hp");
-  deadCount = store.GetInt("GD deadCount");
+  tap = count("GD tap", MAX_STORED_COUNT);
+  hp = count("GD hp", MAX_STORED_HEARTS);
+  deadCount = count("GD deadCount", MAX_STORED_COUNT);
   score = store.GetInt("GD score");
   timeSpend = store.GetFloatClamped("GD timeEpend", 0.0f, MAX_STORED_SECONDS);
   timeElapsed = store.GetFloatClamped("GD timeElapsed", 0.0f, MAX_STORED_SECONDS);

@@ -1,5 +1,6 @@
 #include "framework/DefaultState.h"
 
+#include "core/GlobalObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/engine/GameObject.h"
 
@@ -19,6 +20,8 @@ bool DefaultState::driftBird(Animator& animator, const std::string& state) {
   } else {
     return false;
   }
+  // A step per animation frame; a paused level holds the bird where it is.
+  if (GlobalObject::timeStandsStill()) return true;
   Transform& t = animator.gameObject().transform();
   t.setPosition(t.position() + glm::vec3(0.0f, 0.0f, dz));
   return true;

@@ -177,6 +177,10 @@ int SceneFadeInOut::walkToNextLevel(GlobalObject& g) {
 }
 
 void SceneFadeInOut::LoadNextLevel() {
+  loadRowAfterCurrent();
+}
+
+void SceneFadeInOut::loadRowAfterCurrent() {
   GlobalObject* g = GlobalObject::Instance();
   const int from = g->currentLevelID();
   const int row = walkToNextLevel(*g);

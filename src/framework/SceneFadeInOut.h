@@ -44,6 +44,9 @@ class SceneFadeInOut : public Behaviour {
   void flashScreen();
   // Picks the next row of the level table and loads it at once, without a fade.
   void LoadNextLevel();
+  // The same for the game state's current row, with no fader at hand (a row whose scene could
+  // not be loaded is passed over with it).
+  static void loadRowAfterCurrent();
 
   // Walks from the current row to the next one to load under the game's skip rules, moving
   // currentLevelID through its setter on every step; -1 when it runs past the table's last row,

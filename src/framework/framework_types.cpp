@@ -3,6 +3,7 @@
 // runner, the reveal, glow and random-pick components and the camera components.
 #include "framework/framework_types.h"
 
+#include "core/GlobalObject.h"
 #include "framework/DefaultState.h"
 #include "framework/EmptyScene.h"
 #include "framework/FadeToSprite.h"
@@ -29,6 +30,8 @@ namespace tess {
 
 void registerFrameworkTypes() {
   TypeRegistry& r = TypeRegistry::global();
+  // A row whose scene cannot be loaded is passed over as the chain passes over a missing one.
+  GlobalObject::loadRowAfterCurrent = [] { SceneFadeInOut::loadRowAfterCurrent(); };
   r.add<SceneFadeInOut>("SceneFadeInOut")
       .field("fadeDuration", &SceneFadeInOut::fadeDuration)
       .field("sceneStarting", &SceneFadeInOut::sceneStarting)

@@ -71,6 +71,11 @@ Routine Bicycle::tree(eTreeType type) {
   t->transform().setPosition(p);
   t->SetActive(true);
   while ((t = copy.get()) != nullptr && t->transform().position().z < TREE_END_Z) {
+    // A paused ride holds its trees where they are, as it holds the bicycle.
+    if (GlobalObject::timeStandsStill()) {
+      co_await WaitForNextFrame();
+      continue;
+    }
     Transform& tr = t->transform();
     const GameObject* bike = _bicycle.get();
     const float behind = bike != nullptr ? tr.position().z - bike->transform().position().z : 0.0f;

@@ -50,7 +50,7 @@ glm::quat upTowards(const glm::vec3& dir) {
 
 // While game time stands still (the level is paused) the bird holds where it is.
 bool timeStandsStill() {
-  return Time::deltaTime() <= 0.0f;
+  return GlobalObject::timeStandsStill();
 }
 
 }  // namespace

@@ -78,7 +78,9 @@ bool Balloon::OnTap(const glm::vec3& touchPos) {
 Routine Balloon::coFly(Handle<GameObject> balloon) {
   while (GameObject* b = balloon.get()) {
     if (b->transform().position().y >= FLIGHT_TOP) break;
-    b->transform().setPosition(b->transform().position() + glm::vec3(0.0f, FLIGHT_STEP, 0.0f));
+    // A step a frame; a paused level holds the balloon where it is.
+    if (!GlobalObject::timeStandsStill())
+      b->transform().setPosition(b->transform().position() + glm::vec3(0.0f, FLIGHT_STEP, 0.0f));
     co_await WaitForNextFrame();
   }
   if (!balloon) co_return;

@@ -1,5 +1,6 @@
 #include "play/Swing.h"
 
+#include "core/GlobalObject.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 
@@ -13,7 +14,8 @@ void Swing::step(Transform& transform) {
 
 Routine Swing::run(Handle<GameObject> target, Swing* swing, const bool* held) {
   while (true) {
-    if (!*held) {
+    // Held by the owner, or by a paused level.
+    if (!*held && !GlobalObject::timeStandsStill()) {
       if (GameObject* object = target.get()) swing->step(object->transform());
     }
     co_await WaitForNextFrame();

@@ -160,7 +160,7 @@ void ComputeScore::ShareOnly() {
 void ComputeScore::finish(int reported, int starsShown) {
   // A counting step ends a frame short of its target; the result shows the score itself.
   showScore(reported);
-  ReportScore(reported);
+  if (!_resultStored) ReportScore(reported);
   Trace::emit("tally", {{"score", reported}, {"stars", starsShown}, {"is_end", isEnd}});
   if (auto* animator = GetComponent<Animator>()) animator->SetBool("Share", true);
   gameObject().SendMessage("OnScoreComputed");
@@ -183,12 +183,7 @@ Routine ComputeScore::coScore() {
   }
   UIFadeOut(heartGroup.get());
 
-  const float progress = isEnd ? 100.0f : game->getCompletion() * 100.0f;
-  PreferenceStore& prefs = PreferenceStore::instance();
-  if (progress > static_cast<float>(prefs.GetInt("BestProgress"))) {
-    prefs.SetInt("BestProgress", static_cast<int>(progress));
-    log("New BestProgress: ", static_cast<int>(progress));
-  }
+  if (!_resultStored) storeBestProgress(isEnd ? 100.0f : game->getCompletion() * 100.0f);
 
   if (!isEnd) {
     setActive(tTap, false);
@@ -198,15 +193,56 @@ Routine ComputeScore::coScore() {
   co_await coScoreCompleted(target);
 }
 
-Routine ComputeScore::coScoreCompleted(int targetTotalScore) {
+void ComputeScore::storeBestProgress(float progress) {
+  PreferenceStore& prefs = PreferenceStore::instance();
+  if (progress > static_cast<float>(prefs.GetInt("BestProgress"))) {
+    prefs.SetInt("BestProgress", static_cast<int>(progress));
+    log("New BestProgress: ", static_cast<int>(progress));
+  }
+}
+
+void ComputeScore::gradeEndingStart() {
   GlobalObject* game = GlobalObject::Instance();
-  _score = targetTotalScore;
   grade(AchievementType::ACH_INGOING,
         percentOf(std::min(static_cast<float>(game->hp) / 10.0f, 1.0f)));
   grade(AchievementType::ACH_NOHINT,
         game->hintCount == 0
             ? 100
             : percentOf(1.0f - std::min(static_cast<float>(game->hintCount) / 10.0f, 1.0f)));
+}
+
+void ComputeScore::gradeEndingTaps() {
+  GlobalObject* game = GlobalObject::Instance();
+  const float seconds = game->timeSpend + 1.0f;
+  const float taps = static_cast<float>(game->tap);
+  grade(AchievementType::ACH_THESTORYENDING, percentOf(1.0f));
+  grade(AchievementType::ACH_HANDYWITHFACILITY,
+        percentOf(std::max((20.0f - static_cast<float>(game->deadCount)) / 20.0f, 0.0f)));
+  grade(AchievementType::ACH_BOUNDLESSRECALL, percentOf(std::min(1800.0f / seconds, 1.0f)));
+  grade(AchievementType::ACH_INTERMITTENTREPLAY, percentOf(std::min(900.0f / seconds, 1.0f)));
+  grade(AchievementType::ACH_FLASHMEMORY, percentOf(std::min(360.0f / seconds, 1.0f)));
+  grade(AchievementType::ACH_HURRYSCURRY, percentOf(std::min(500.0f / taps, 1.0f)));
+  grade(AchievementType::ACH_SWIFTHANDED, percentOf(std::min(300.0f / taps, 1.0f)));
+  grade(AchievementType::ACH_SKILLFULLYPERFORMED, percentOf(std::min(180.0f / taps, 1.0f)));
+}
+
+int ComputeScore::storeEndingResult() {
+  GlobalObject* game = GlobalObject::Instance();
+  const int result = endingScore(game->hp, game->rewardCount, game->tap, game->timeSpend,
+                                 game->totalGameDuration());
+  storeBestProgress(100.0f);
+  gradeEndingStart();
+  // The tally grades these only when the run counted a tap.
+  if (game->tap >= 1) gradeEndingTaps();
+  ReportScore(result);
+  _resultStored = true;
+  return result;
+}
+
+Routine ComputeScore::coScoreCompleted(int targetTotalScore) {
+  GlobalObject* game = GlobalObject::Instance();
+  _score = targetTotalScore;
+  if (!_resultStored) gradeEndingStart();
   co_await WaitForSeconds(1.0f);
 
   // Completion.
@@ -232,17 +268,7 @@ Routine ComputeScore::coScoreCompleted(int targetTotalScore) {
       showTaps(static_cast<int>(static_cast<float>(tap) * (1.0f - f)));
     };
     co_await coOver(1.0f, countTaps);
-    const float seconds = game->timeSpend + 1.0f;
-    const float taps = static_cast<float>(tap);
-    grade(AchievementType::ACH_THESTORYENDING, percentOf(cachedCompletion));
-    grade(AchievementType::ACH_HANDYWITHFACILITY,
-          percentOf(std::max((20.0f - static_cast<float>(game->deadCount)) / 20.0f, 0.0f)));
-    grade(AchievementType::ACH_BOUNDLESSRECALL, percentOf(std::min(1800.0f / seconds, 1.0f)));
-    grade(AchievementType::ACH_INTERMITTENTREPLAY, percentOf(std::min(900.0f / seconds, 1.0f)));
-    grade(AchievementType::ACH_FLASHMEMORY, percentOf(std::min(360.0f / seconds, 1.0f)));
-    grade(AchievementType::ACH_HURRYSCURRY, percentOf(std::min(500.0f / taps, 1.0f)));
-    grade(AchievementType::ACH_SWIFTHANDED, percentOf(std::min(300.0f / taps, 1.0f)));
-    grade(AchievementType::ACH_SKILLFULLYPERFORMED, percentOf(std::min(180.0f / taps, 1.0f)));
+    if (!_resultStored) gradeEndingTaps();
     showTaps(0);
     stopSound();
   }

@@ -85,6 +85,11 @@ class ComputeScore : public Behaviour {
   void UpdateUI();
   // Stores a better "Best", reports to the leaderboard and grades the score achievements.
   void ReportScore(int targetTotalScore);
+  // The ending's whole result, stored as the ending opens (the caller holds the transaction
+  // that also forgets the saved run): "BestProgress", "Best", the leaderboard report and every
+  // achievement the tally grades. The tally then only shows it, so a quit during it loses
+  // nothing. Answers the score.
+  int storeEndingResult();
   // Shares a screenshot of the result (the argument changes nothing).
   Routine ShareScreenShot(int platform);
   void UIFadeOut(GameObject* obj);
@@ -114,8 +119,14 @@ class ComputeScore : public Behaviour {
   void playSound();
   void stopSound();
   void finish(int reported, int starsShown);
+  // Raises the stored "BestProgress" to this percent when it is higher.
+  void storeBestProgress(float progress);
+  // The ending's achievements graded before its completion step, and with its tap step.
+  void gradeEndingStart();
+  void gradeEndingTaps();
 
   bool _opened = false;
+  bool _resultStored = false;  // storeEndingResult ran: the tally writes nothing more
   int _score = 0;
   glm::vec3 _sharePosition{0.0f};  // the buttons' places in the scene
   glm::vec3 _gameCenterPosition{0.0f};

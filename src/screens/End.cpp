@@ -4,6 +4,7 @@
 
 #include "core/GlobalObject.h"
 #include "platform/anim/Animator.h"
+#include "platform/engine/Log.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -13,7 +14,15 @@
 namespace tess {
 
 void End::Start() {
-  PreferenceStore::instance().DeleteKey("SaveTag");
+  // The finished run's result is known now: it is stored together with the removal of the saved
+  // run, in one commit, so a quit during the tally loses neither.
+  PreferenceStore& store = PreferenceStore::instance();
+  {
+    auto tx = store.transaction();
+    store.DeleteKey("SaveTag");
+    if (auto* tally = GetComponent<ComputeScore>()) tally->storeEndingResult();
+    if (!tx.commit()) log("End: the result could not reach the disk; it is kept in memory");
+  }
   GlobalObject::Instance()->score = 0;
   ScreenUi::setText(_theEnd, ScreenUi::text("TheEnd"));
   if (auto* tally = GetComponent<ComputeScore>()) tally->Compute(true);

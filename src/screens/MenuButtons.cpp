@@ -5,6 +5,7 @@
 #include "platform/engine/Application.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Trace.h"
 #include "platform/host/NativeHost.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/PreferenceStore.h"
@@ -65,6 +66,9 @@ void MenuButtons::Start() {
     setText(page->textLoadLevel, text("Load Level"));
     setText(page->textLoadLevelOK, text("OK"));
     setText(page->textLoadLevelNo, text("Cancel"));
+    setText(page->textConfirm, text("Load Level.Confirm"));
+    setText(page->textKeep, text("Load Level.Keep"));
+    setText(page->textDiscard, text("Load Level.Discard"));
   }
   setText(tHeart, text("Get Hearts"));
   refreshCoins();
@@ -82,6 +86,10 @@ void MenuButtons::Start() {
   for (int i = 0; i < static_cast<int>(starList.size()); ++i) setActive(starList[i], i < shown);
 
   setActive(LoadPage, game->offerSavedRun());
+  if (tess::LoadPage* page = LoadPage.get()) {
+    setActive(page->offer, true);
+    setActive(page->confirm, false);
+  }
 }
 
 void MenuButtons::layOutByMore() {
@@ -138,6 +146,12 @@ void MenuButtons::OnDestroy() {
 }
 
 void MenuButtons::OnPlayClicked() {
+  // A new run would overwrite the saved one with its first level: ask first.
+  if (offersSavedRun() && askBeforeForgetting(AfterForgetting::Play)) return;
+  startNewRun();
+}
+
+void MenuButtons::startNewRun() {
   SceneManager::LoadScene("Introduction");
   GlobalObject::Instance()->PlayEffect("Coin", 0.5f);
 }
@@ -222,13 +236,54 @@ void MenuButtons::OnContinueClicked() {
     return;
   }
   game->LoadData();
-  game->PlayBGM("background", game->timeElapsed, true);
+  // The music starts where the run left it, and the run's clock goes on from there: starting the
+  // music alone would set it back to 0 and the run would be timed from the resume only.
+  const float clock = game->timeElapsed;
+  const float spent = game->timeSpend;
+  game->PlayBGM("background", clock, true);
+  game->timeElapsed = clock;
+  game->timeSpend = spent;
   game->LoadLevel(game->currentLevelID());
 }
 
 void MenuButtons::OnRestartClicked() {
+  if (askBeforeForgetting(AfterForgetting::Stay)) return;
+  forgetSavedRun();
+}
+
+void MenuButtons::OnKeepSavedRunClicked() {
+  GlobalObject::Instance()->PlayEffect("Pencil2", 0.5f);
+  if (tess::LoadPage* page = LoadPage.get()) {
+    setActive(page->confirm, false);
+    setActive(page->offer, true);
+  }
+}
+
+void MenuButtons::OnDiscardSavedRunClicked() {
+  forgetSavedRun();
+  if (_afterForgetting == AfterForgetting::Play) startNewRun();
+}
+
+bool MenuButtons::offersSavedRun() const {
+  const tess::LoadPage* page = LoadPage.get();
+  return page != nullptr && page->gameObject().activeInHierarchy();
+}
+
+bool MenuButtons::askBeforeForgetting(AfterForgetting after) {
+  tess::LoadPage* page = LoadPage.get();
+  if (page == nullptr || !page->confirm) return false;
+  _afterForgetting = after;
+  GlobalObject::Instance()->PlayEffect("Pencil2", 0.5f);
+  setActive(LoadPage, true);
+  setActive(page->offer, false);
+  setActive(page->confirm, true);
+  return true;
+}
+
+void MenuButtons::forgetSavedRun() {
   setActive(LoadPage, false);
   PreferenceStore::instance().DeleteKey("SaveTag");
+  Trace::emit("saved_run_forgotten", {});
 }
 
 }  // namespace tess

@@ -13,7 +13,9 @@
 //   Title, Tutorial, More, AboutMe, Like, Play, textExit, textAchievement, textDifficulty,
 //   textBest, textVersion, tHeart, tCoinCount    Texts
 //   LoadPage                                 the resume page (a LoadPage); its OK and Cancel
-//                                            buttons bind "OnContinueClicked" / "OnRestartClicked"
+//                                            buttons bind "OnContinueClicked" / "OnRestartClicked",
+//                                            its second face's "OnKeepSavedRunClicked" /
+//                                            "OnDiscardSavedRunClicked"
 //   starList                                 the difficulty star objects, left to right
 //   notice, tNotice                          a short notice (its object and Text), shown for a
 //                                            few seconds when the host shows no page for About,
@@ -81,8 +83,13 @@ class MenuButtons : public Behaviour {
   void OnAlbumClicked();
   // Resumes the saved run.
   void OnContinueClicked();
-  // Keeps the freshly dealt run and forgets the saved one.
+  // Cancel on the resume page: asks once whether the saved run may be thrown away (the page's
+  // second face); without that face, forgets it at once.
   void OnRestartClicked();
+  // The second face: back to the offer, the saved run kept.
+  void OnKeepSavedRunClicked();
+  // The second face: keeps the freshly dealt run and forgets the saved one; after Play, plays on.
+  void OnDiscardSavedRunClicked();
 
  private:
   void layOutByMore();
@@ -92,8 +99,17 @@ class MenuButtons : public Behaviour {
   // Shows the text of this key on the notice for NOTICE_SECONDS (again from the start).
   void showNotice(const std::string& key);
   Routine coHideNotice();
+  // The resume page is shown: a saved run is offered.
+  bool offersSavedRun() const;
+  // Turns the resume page to its question before a saved run is thrown away; false when the page
+  // has no such face. What follows a yes: staying on the menu, or the new run Play starts.
+  enum class AfterForgetting { Stay, Play };
+  bool askBeforeForgetting(AfterForgetting after);
+  void forgetSavedRun();
+  void startNewRun();
 
   RoutineHandle _noticeRoutine;
+  AfterForgetting _afterForgetting = AfterForgetting::Stay;
 };
 
 }  // namespace tess

@@ -39,7 +39,12 @@ void registerFrontScreenTypes() {
   r.add<LoadPage>("LoadPage")
       .field("textLoadLevel", &LoadPage::textLoadLevel)
       .field("textLoadLevelOK", &LoadPage::textLoadLevelOK)
-      .field("textLoadLevelNo", &LoadPage::textLoadLevelNo);
+      .field("textLoadLevelNo", &LoadPage::textLoadLevelNo)
+      .field("offer", &LoadPage::offer)
+      .field("confirm", &LoadPage::confirm)
+      .field("textConfirm", &LoadPage::textConfirm)
+      .field("textKeep", &LoadPage::textKeep)
+      .field("textDiscard", &LoadPage::textDiscard);
 
   r.add<MenuScene>("MenuScene");
 
@@ -84,7 +89,9 @@ void registerFrontScreenTypes() {
       .method("OnLikeClicked", &MenuButtons::OnLikeClicked)
       .method("OnAlbumClicked", &MenuButtons::OnAlbumClicked)
       .method("OnContinueClicked", &MenuButtons::OnContinueClicked)
-      .method("OnRestartClicked", &MenuButtons::OnRestartClicked);
+      .method("OnRestartClicked", &MenuButtons::OnRestartClicked)
+      .method("OnKeepSavedRunClicked", &MenuButtons::OnKeepSavedRunClicked)
+      .method("OnDiscardSavedRunClicked", &MenuButtons::OnDiscardSavedRunClicked);
 
   r.add<ComputeScore>("ComputeScore")
       .field("tCompletion", &ComputeScore::tCompletion)

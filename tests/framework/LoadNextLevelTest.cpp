@@ -1,12 +1,16 @@
 // The walk to the next row on the game's own level table: the keepsake rows passed over while
 // their item is still out there, the star drawing's and the snow's runs of rows, the picture level
 // behind its four marks, rows whose scene is not built passed over with a line naming the scene,
-// and the walk past the last row, which opens the home menu.
+// and the walk past the last row, which opens the home menu. A row whose scene cannot be loaded
+// (a damaged scene, prefab, animation or picture) is passed over the same way.
+#include <fstream>
 #include <functional>
 #include <set>
 
 #include "framework/SceneFadeInOut.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/prefs/PreferenceStore.h"
 #include "support/SceneChainTestSupport.h"
 
 namespace tess::test {
@@ -159,6 +163,99 @@ TEST_F(LoadNextLevelTest, CalledDirectlyItMarksNothingComplete) {
   EXPECT_EQ(SceneManager::activeSceneName(), "Drink");
   EXPECT_EQ(g.score, 57);
   EXPECT_FALSE(g.levelCompletion[static_cast<std::size_t>(rowOf("Kitchen"))]);
+}
+
+// A row whose scene file, or a file it needs, is damaged gives its one line when the load is
+// tried, and the chain goes on past it as past a missing scene: the next row is loaded and saved,
+// so the run never stays on the finished level with a save that points at the broken row.
+TEST_F(LoadNextLevelTest, ARowWhoseSceneCannotBeLoadedIsPassedOver) {
+  struct Case {
+    const char* what;
+    const char* scene;                   // what Drink's scene file holds
+    const char* resource = nullptr;      // a file under resources/ it names ...
+    const char* resourceText = nullptr;  // ... and what that holds
+  };
+  const std::vector<Case> cases = {
+      {"a truncated scene", R"({"objects": [{"name": "Root", "compo)"},
+      {"a scene with a wrong field",
+       R"({"objects": [{"name": "Root", "components": [{"type": "SceneFadeInOut",
+           "fadeDuration": "slow"}]}]})"},
+      {"a scene naming a prefab that is not there",
+       R"({"objects": [{"name": "Root", "prefab": "no/such/prefab"}]})"},
+      {"a truncated prefab", R"({"objects": [{"name": "Root", "prefab": "brokenPrefab"}]})",
+       "brokenPrefab.prefab.json", R"({"prefab": {"name": "A", "comp)"},
+      {"a truncated animation",
+       R"({"objects": [{"name": "Root", "components": [{"type": "Animator",
+           "controller": "anim/brokenController"}]}]})",
+       "anim/brokenController.controller.json", R"({"parameters": [{"name": )"},
+      {"a picture truncated to nothing",
+       R"({"objects": [{"name": "Root", "components": [{"type": "SpriteRenderer",
+           "sprite": "sprites/brokenPicture"}]}]})",
+       "sprites/brokenPicture.svg", ""},
+  };
+  const std::string damaged = "Drink";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeScenes();
+    Resources::clearCache();
+    std::ofstream(assets / "scenes" / (damaged + ".scene.json")) << c.scene;
+    if (c.resource != nullptr) std::ofstream(assets / "resources" / c.resource) << c.resourceText;
+    GlobalObject& g = game();
+    g.setCurrentLevelID(rowOf("Kitchen"));
+    SceneManager::LoadScene("Kitchen");
+    const std::size_t before = linesWith("which cannot be loaded; passed over").size();
+
+    fader()->LoadNextLevel();
+    run(6);
+
+    EXPECT_EQ(SceneManager::activeSceneName(), "Work0");
+    EXPECT_EQ(g.currentLevelID(), rowOf("Work0"));
+    EXPECT_EQ(PreferenceStore::instance().GetInt("GD currentLevelID"), rowOf("Work0"))
+        << "the save names the row played, not the broken one";
+    const auto lines = linesWith("which cannot be loaded; passed over");
+    ASSERT_EQ(lines.size(), before + 1);
+    EXPECT_NE(lines.back().find("row " + std::to_string(rowOf(damaged)) + " names the scene \"" +
+                                damaged + "\""),
+              std::string::npos)
+        << lines.back();
+    EXPECT_FALSE(linesWith("Scene \"" + damaged + "\" couldn't be loaded").empty());
+  }
+}
+
+// The same for a row loaded by number from outside the walk (the game-over screen's Continue,
+// the home menu's resume): the load fails, and the chain goes on from that row.
+TEST_F(LoadNextLevelTest, ABrokenRowLoadedDirectlyIsPassedOverToo) {
+  std::ofstream(assets / "scenes" / "Drink.scene.json") << "{";
+  GlobalObject& g = game();
+  SceneManager::LoadScene("Kitchen");
+  g.setCurrentLevelID(rowOf("Drink"));
+  g.LoadLevel(rowOf("Drink"));
+  run(6);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Work0");
+  EXPECT_EQ(PreferenceStore::instance().GetInt("GD currentLevelID"), rowOf("Work0"));
+}
+
+// The ending, and the row that decides it, have no row to go on to: one that cannot be loaded
+// opens the home menu with its line, and the save that names it is forgotten, so the menu offers
+// no run that could never be played on.
+TEST_F(LoadNextLevelTest, TheEndingOrTheRowThatDecidesItLeadsHomeWhenItCannotBeLoaded) {
+  // The ending itself, and the row before it that decides whether the run reaches it (passing
+  // over that row would open the ending for any run).
+  for (const std::string broken : {"End", "BeforeEnd"}) {
+    SCOPED_TRACE(broken);
+    writeScenes();
+    std::ofstream(assets / "scenes" / (broken + ".scene.json")) << R"({"objects": [)";
+    GlobalObject& g = game();
+    SceneManager::LoadScene("Text");
+    g.setCurrentLevelID(rowOf(broken) - 1);
+    fader()->LoadNextLevel();
+    run(6);
+    EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
+    EXPECT_EQ(g.currentLevelID(), 0);
+    EXPECT_FALSE(PreferenceStore::instance().HasKey("SaveTag"));
+    EXPECT_EQ(linesWith("\"" + broken + "\", which cannot be loaded; back to the home menu").size(),
+              1u);
+  }
 }
 
 }  // namespace

@@ -26,8 +26,10 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComfortOptions.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Toggle.h"
 #include "support/PlayTestSupport.h"
 #include "support/ReferenceCheck.h"
@@ -320,6 +322,87 @@ TEST_F(FrontScenesTest, TheAchievementListScrollsToItsEndsAndNoFurther) {
   engine().step();
   EXPECT_FLOAT_EQ(view->normalizedPosition().y, 0.0f);
   EXPECT_NEAR(RectTransform::screenRectOf(*content).max().y, viewRect.max().y, 0.5f);
+}
+
+// The home menu's resume card as the game ships it lies over the best score and the stars only:
+// while a saved run is offered every menu button is still the control under its own centre, and
+// so are the card's own buttons, on both its faces.
+TEST_F(FrontScenesTest, TheResumeCardLeavesEveryMenuButtonWithinReach) {
+  GlobalObject& g = *GlobalObject::Instance();
+  g.setCurrentLevelID(g.levelIndexOf("Kitchen"));
+  g.SaveData("SaveTag");
+  Scene& scene = open("HomeScene");
+  engine().step();
+  GameObject* card = scene.Find("Canvas/LoadPage");
+  ASSERT_NE(card, nullptr);
+  ASSERT_TRUE(card->activeInHierarchy()) << "a saved run is offered";
+  const auto reachable = [&scene](const std::string& path) {
+    GameObject* o = scene.Find(path);
+    if (o == nullptr || !o->activeInHierarchy()) return std::string("not shown");
+    Selectable* hit = EventSystem::controlAt(RectTransform::screenRectOf(*o).center());
+    if (hit == nullptr) return std::string("nothing");
+    return hit->gameObject().path();
+  };
+  std::vector<std::string> buttons = {"Canvas/PlayButton",
+                                      "Canvas/AlbumButton",
+                                      "Canvas/LikeButton",
+                                      "Canvas/SettingButton",
+                                      "Canvas/MusicButton",
+                                      "Canvas/BottomRow/TutorialButton",
+                                      "Canvas/BottomRow/AchievementButton",
+                                      "Canvas/LoadPage/Offer/OK",
+                                      "Canvas/LoadPage/Offer/Cancel"};
+  for (const char* path : {"Canvas/BottomRow/MoreButton", "Canvas/BottomRow/AboutMeButton",
+                           "Canvas/BottomRow/ExitButton"}) {
+    GameObject* o = scene.Find(path);
+    if (o != nullptr && o->activeInHierarchy()) buttons.push_back(path);
+  }
+  for (const std::string& path : buttons) EXPECT_EQ(reachable(path), path);
+
+  scene.Find("Canvas/LoadPage/Offer")->SetActive(false);
+  scene.Find("Canvas/LoadPage/Confirm")->SetActive(true);
+  for (const std::string& path :
+       {std::string("Canvas/LoadPage/Confirm/Keep"), std::string("Canvas/LoadPage/Confirm/Discard"),
+        std::string("Canvas/PlayButton"), std::string("Canvas/AlbumButton")})
+    EXPECT_EQ(reachable(path), path);
+}
+
+// The ending's result as the game ships it: the screen-wide button that leads on lies under the
+// score panel, so Share and Ranking take their own taps once it shows; a tap beside them leads on.
+TEST_F(FrontScenesTest, AfterTheEndingsResultShareAndRankingTakeTheirOwnTaps) {
+  auto* host = static_cast<RecordingHost*>(&NativeHost::current());
+  host->setBool("nativeIsFeatrueEnable", "share", true);
+  host->setBool("nativeIsFeatrueEnable", "leaderboard", true);
+  Scene& scene = open("End");
+  auto* animator = scene.Find("End")->GetComponent<Animator>();
+  ASSERT_NE(animator, nullptr);
+  GameObject* leadOn = scene.Find("End/Canvas/ScreenButton");
+  ASSERT_NE(leadOn, nullptr);
+  for (int frame = 0; frame < 20 * 60 && !leadOn->activeInHierarchy(); ++frame) engine().step();
+  ASSERT_TRUE(leadOn->activeInHierarchy()) << "the result shows the way on";
+  const auto tapAt = [this](glm::vec2 at) {
+    Input::pushEvent({InputEvent::Kind::MouseMove, 0, at});
+    Input::pushEvent({InputEvent::Kind::MouseDown, 0, at});
+    engine().step();
+    Input::pushEvent({InputEvent::Kind::MouseUp, 0, at});
+    engine().step();
+  };
+  const auto centre = [&scene](const char* path) {
+    GameObject* o = scene.Find(path);
+    EXPECT_NE(o, nullptr) << path;
+    return o != nullptr ? RectTransform::screenRectOf(*o).center() : glm::vec2(-1.0f);
+  };
+
+  tapAt(centre("End/Canvas/ScorePanel/GameCenter"));
+  EXPECT_EQ(host->callsTo("nativeShowLeaderboard").size(), 1u);
+  EXPECT_FALSE(animator->GetBool("GoHome")) << "Ranking does not lead home";
+  const std::size_t sounds = events("effect").size();
+  tapAt(centre("End/Canvas/ScorePanel/Share"));
+  ASSERT_EQ(events("effect").size(), sounds + 1) << "the share button answers";
+  EXPECT_EQ(events("effect").back()["name"], "Pencil1");
+  EXPECT_FALSE(animator->GetBool("GoHome")) << "Share does not lead home";
+  tapAt(centre("End/Canvas/ScreenButton/Hint"));
+  EXPECT_TRUE(animator->GetBool("GoHome"));
 }
 
 // The result face of the game-over screen comes from its animation: a give-up switches the

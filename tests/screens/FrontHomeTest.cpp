@@ -10,6 +10,7 @@
 #include "FrontTestSupport.h"
 #include "collectibles/PlacementDraws.h"
 #include "platform/ui/RectTransform.h"
+#include "screens/ComputeScore.h"
 #include "screens/MenuButtons.h"
 
 namespace tess::test {
@@ -123,8 +124,8 @@ TEST_F(FrontHome, LabelsBestScoreAndVersion) {
   EXPECT_EQ(label(path("Title")), tr("Home.Tessarine"));
   EXPECT_EQ(label(path("Play/Label")), tr("Home.Play"));
   EXPECT_EQ(label(path("Best")), tr("Home.Best") + " : 3850");
-  EXPECT_EQ(label(path("LoadPage/Question")), tr("Load Level"));
-  EXPECT_EQ(label(path("LoadPage/Cancel/Label")), tr("Cancel"));
+  EXPECT_EQ(label(path("LoadPage/Offer/Question")), tr("Load Level"));
+  EXPECT_EQ(label(path("LoadPage/Offer/Cancel/Label")), tr("Cancel"));
   EXPECT_EQ(label(path("Heart/Label")), tr("Get Hearts"));
 }
 
@@ -151,7 +152,7 @@ TEST_F(FrontHome, ResumingRestoresTheSavedRunAndItsMusicAndLoadsItsRow) {
   openMenu();
   ASSERT_TRUE(shown(path("LoadPage")));
   EXPECT_EQ(g.hp, 3);
-  click(path("LoadPage/OK"));
+  click(path("LoadPage/Offer/OK"));
   EXPECT_EQ(g.hp, 2);
   EXPECT_EQ(g.tap, 41);
   EXPECT_EQ(g.currentLevelID(), row);
@@ -162,22 +163,86 @@ TEST_F(FrontHome, ResumingRestoresTheSavedRunAndItsMusicAndLoadsItsRow) {
   EXPECT_EQ(music.back()["op"], "play");
   EXPECT_EQ(music.back()["name"], "background");
   EXPECT_FLOAT_EQ(music.back()["time"].get<float>(), 42.5f);
+  // The run's clock goes on from where the run left it, not from the resume.
+  EXPECT_NEAR(g.timeElapsed, 42.5f, 0.1f);
+  EXPECT_TRUE(g.isPlayingGame());
   EXPECT_GE(untilScene(rowScene, 2.0f), 0.0f);
+  EXPECT_GT(g.timeElapsed, 42.5f);
 }
 
-TEST_F(FrontHome, CancellingTheResumeKeepsTheDealtRunAndForgetsTheSave) {
+// A run saved at a row whose scene has since been damaged is still offered and resumed: the load
+// of that row fails with its line and the run goes on at the next row, which is saved.
+TEST_F(FrontHome, ARunSavedAtARowThatNoLongerLoadsResumesAtTheNextRow) {
+  GlobalObject& g = game();
+  const int row = 5;
+  const std::string broken = g.levels[row].name;
+  const std::string next = g.levels[row + 1].name;
+  addScene(broken, R"({"objects": [{"name": "Root", "compo)");
+  addEmptyScenes({next.c_str()});
+  g.setCurrentLevelID(row);
+  g.SaveData("SaveTag");
+  openMenu();
+  ASSERT_TRUE(shown(path("LoadPage")));
+  click(path("LoadPage/Offer/OK"));
+  EXPECT_GE(untilScene(next, 2.0f), 0.0f);
+  EXPECT_EQ(g.currentLevelID(), row + 1);
+  EXPECT_EQ(prefs().GetInt("GD currentLevelID"), row + 1);
+  EXPECT_EQ(linesWith("\"" + broken + "\", which cannot be loaded; passed over").size(), 1u);
+}
+
+// Cancel asks once before the saved run is thrown away: the card turns to its question, "Keep it"
+// goes back with the run kept, "Throw away" forgets it and keeps the freshly dealt run.
+TEST_F(FrontHome, CancellingTheResumeAsksOnceThenKeepsTheDealtRunAndForgetsTheSave) {
   GlobalObject& g = game();
   addEmptyScenes({"SceneCity"});
   g.setCurrentLevelID(5);
   g.SaveData("SaveTag");
   openMenu();
+  EXPECT_TRUE(shown(path("LoadPage/Offer")));
+  EXPECT_FALSE(shown(path("LoadPage/Confirm")));
+  EXPECT_EQ(label(path("LoadPage/Confirm/Question")), tr("Load Level.Confirm"));
+  EXPECT_EQ(label(path("LoadPage/Confirm/Keep/Label")), tr("Load Level.Keep"));
+  EXPECT_EQ(label(path("LoadPage/Confirm/Discard/Label")), tr("Load Level.Discard"));
   const auto dealt = g.hpBonusState;
-  click(path("LoadPage/Cancel"));
+
+  click(path("LoadPage/Offer/Cancel"));
+  EXPECT_TRUE(prefs().HasKey("SaveTag")) << "one tap throws nothing away";
+  EXPECT_FALSE(shown(path("LoadPage/Offer")));
+  EXPECT_TRUE(shown(path("LoadPage/Confirm")));
+  click(path("LoadPage/Confirm/Keep"));
+  EXPECT_TRUE(prefs().HasKey("SaveTag"));
+  EXPECT_TRUE(shown(path("LoadPage/Offer")));
+  EXPECT_FALSE(shown(path("LoadPage/Confirm")));
+
+  click(path("LoadPage/Offer/Cancel"));
+  click(path("LoadPage/Confirm/Discard"));
   EXPECT_FALSE(shown(path("LoadPage")));
   EXPECT_FALSE(prefs().HasKey("SaveTag"));
   EXPECT_EQ(g.hpBonusState, dealt);
+  EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
   openMenu();
   EXPECT_FALSE(shown(path("LoadPage")));
+}
+
+// Play while a saved run is offered would overwrite it: it asks the same question first, and a
+// yes goes on into the new run; without a saved run it plays at once.
+TEST_F(FrontHome, PlayOverASavedRunAsksFirstAndAYesPlaysOn) {
+  GlobalObject& g = game();
+  addEmptyScenes({"SceneCity"});
+  g.setCurrentLevelID(5);
+  g.SaveData("SaveTag");
+  openMenu();
+  click(path("Play"));
+  EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
+  EXPECT_TRUE(shown(path("LoadPage/Confirm")));
+  click(path("LoadPage/Confirm/Keep"));
+  EXPECT_TRUE(prefs().HasKey("SaveTag"));
+  EXPECT_EQ(SceneManager::activeSceneName(), "HomeScene");
+
+  click(path("Play"));
+  click(path("LoadPage/Confirm/Discard"));
+  EXPECT_FALSE(prefs().HasKey("SaveTag"));
+  EXPECT_GE(untilScene("Introduction", 1.0f), 0.0f);
 }
 
 // A saved run the game cannot resume is refused at the menu's opening with one line and
@@ -274,6 +339,54 @@ TEST_F(FrontHome, StoredFloatsBeyondWhatAnIntHoldsAreHeldWhereTheyAreReadBack) {
   for (const auto& row : g.levels)
     if (row.hasDifficulty()) prefs().SetFloat(row.name, std::nanf(""));
   EXPECT_FLOAT_EQ(g.ComputeTotalDifficulty(), 0.0f);
+}
+
+// Stored counters no run could have saved are held where they are read back, like the clocks:
+// hearts within 0..27 (three and every heart spot), taps, failures, rewards and hints within
+// 0..10^6, so the ending's sums never leave an int. A resumed ending scores within its bounds.
+TEST_F(FrontHome, StoredCountersAreHeldToWhatARunCanHold) {
+  struct Case {
+    const char* key;
+    int stored;
+    int GlobalObject::*field;
+    int expected;
+  };
+  const int most = GlobalObject::MAX_STORED_COUNT;
+  const Case cases[] = {
+      {"GD hp", 2147483647, &GlobalObject::hp, 27},
+      {"GD hp", 100, &GlobalObject::hp, 27},
+      {"GD hp", 27, &GlobalObject::hp, 27},
+      {"GD hp", 5, &GlobalObject::hp, 5},
+      {"GD hp", -4, &GlobalObject::hp, 0},
+      {"GD tap", 2147483647, &GlobalObject::tap, most},
+      {"GD tap", -1, &GlobalObject::tap, 0},
+      {"GD tap", 812, &GlobalObject::tap, 812},
+      {"GD deadCount", 2147483647, &GlobalObject::deadCount, most},
+      {"GD deadCount", -2147483647 - 1, &GlobalObject::deadCount, 0},
+      {"GD rewardCount", 2147483647, &GlobalObject::rewardCount, most},
+      {"GD rewardCount", -7, &GlobalObject::rewardCount, 0},
+      {"GD hintCount", 2147483647, &GlobalObject::hintCount, most},
+      {"GD hintCount", 4, &GlobalObject::hintCount, 4},
+  };
+  GlobalObject& g = game();
+  g.setCurrentLevelID(5);
+  g.SaveData("SaveTag");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+    prefs().SetInt(c.key, c.stored);
+    g.LoadData();
+    EXPECT_EQ(g.*c.field, c.expected);
+    prefs().SetInt(c.key, 0);
+  }
+  // The sum of a run resumed with every counter at its bound stays an int.
+  prefs().SetInt("GD hp", 2147483647);
+  prefs().SetInt("GD tap", 2147483647);
+  prefs().SetInt("GD rewardCount", -2147483647 - 1);
+  g.LoadData();
+  EXPECT_EQ(ComputeScore::endingScore(g.hp, g.rewardCount, g.tap, 0.0f, 360.0f), 2250);
+  prefs().SetInt("GD tap", 0);
+  g.LoadData();
+  EXPECT_EQ(ComputeScore::endingScore(g.hp, g.rewardCount, g.tap, 0.0f, 360.0f), 15950);
 }
 
 TEST_F(FrontHome, TheTutorialSwitchFlipsItsFlagImageAndLabel) {

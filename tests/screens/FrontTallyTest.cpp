@@ -197,6 +197,40 @@ TEST_F(FrontTally, TheEndingForgetsTheSavedRunAndOffersTheWayHomeAfterTheResult)
   EXPECT_TRUE(animator("Ending")->GetBool("GoHome"));
 }
 
+// The ending's result is known when the ending opens: it reaches the disk then, in the same
+// commit that forgets the saved run, so a quit a second into the tally (the store read back from
+// its file, as the next launch reads it) keeps the finished run. The tally only shows it: the
+// leaderboard hears the score once.
+TEST_F(FrontTally, TheEndingStoresItsResultWhenItOpensAndTheTallyOnlyShowsIt) {
+  GlobalObject& g = game();
+  g.SaveData("SaveTag");
+  prefs().SetInt("Best", 100);
+  g.hp = 5;
+  g.tap = 400;
+  g.timeSpend = 359.0f;
+  g.deadCount = 5;
+  SceneManager::LoadScene("End");
+  seconds(1.0f);
+  ASSERT_TRUE(events("tally").empty()) << "the tally is still counting";
+  EXPECT_EQ(host().callsTo("nativeReportScore").size(), 1u);
+
+  PreferenceStore::resetInstance();
+  PreferenceStore& stored = PreferenceStore::instance();
+  EXPECT_FALSE(stored.HasKey("SaveTag"));
+  EXPECT_EQ(stored.GetInt("Best"), 3555);
+  EXPECT_EQ(stored.GetInt("BestProgress"), 100);
+  EXPECT_EQ(stored.GetInt("ACH_INGOING"), 50);
+  EXPECT_EQ(stored.GetInt("ACH_HANDYWITHFACILITY"), 75);
+  EXPECT_EQ(stored.GetInt("ACH_SKILLFULLYPERFORMED"), 45);
+  EXPECT_EQ(stored.GetInt("ACH_PERSISTENTEFFORTS"), 71);
+
+  seconds(9.0f);
+  ASSERT_EQ(events("tally").size(), 1u);
+  EXPECT_EQ(tallied(), 3555) << "the tally shows what was stored";
+  EXPECT_EQ(host().callsTo("nativeReportScore").size(), 1u);
+  EXPECT_EQ(linesWith("New BestProgress: 100").size(), 1u);
+}
+
 // The tally buttons and sharing, on the game-over screen's result panel.
 class FrontShare : public FrontTest {
  protected:

@@ -261,7 +261,7 @@ test('first launch by touch, then a reload resumes the saved run', async (t) => 
       assert.ok(events.some((e) => e.event === 'log' && e.text === 'Privacy policy agreed earlier'));
     }
     await sleep(1500);
-    await tap('Canvas/LoadPage/Panel/OK');
+    await tap('Canvas/LoadPage/Offer/OK');
     await sceneLoaded('Kitchen', 20);
     const resumed = await waitForEvent('the resumed run saved', (e) => e.event === 'save');
     assert.equal(resumed.row, kitchenRow);

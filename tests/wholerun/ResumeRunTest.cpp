@@ -1,6 +1,7 @@
 // A run quit in the middle of the morning chapter and the game started again on the same data
 // folder: the home menu offers the saved run, and resuming it opens the saved row with the saved
-// hearts, taps and run clock; cancelling the page forgets the saved run.
+// hearts, taps and run clock; cancelling the page, once its question is answered, forgets the
+// saved run.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -46,7 +47,7 @@ TEST(ResumeRun, AQuitRunResumesAtItsRowWithItsHeartsAndTaps) {
   // The resume control was there to be pressed.
   const auto touches = run.eventsInScene("HomeScene", 0, "touch");
   ASSERT_EQ(touches.size(), 1u);
-  EXPECT_EQ(touches[0]["hit"], "Canvas/LoadPage/Panel/OK")
+  EXPECT_EQ(touches[0]["hit"], "Canvas/LoadPage/Offer/OK")
       << "the home menu did not show the resume page over a saved run";
   EXPECT_EQ(touches[0]["over_ui"], true);
 
@@ -84,10 +85,15 @@ TEST(ResumeRun, CancellingTheResumePageForgetsTheSavedRun) {
 
   const int second = run.run("resume_cancel.script");
   ASSERT_EQ(second, 0) << describe(run, second);
+  // Cancel asks once: "Keep it" goes back to the offer, "Throw away" forgets the run.
   const auto cancel = run.eventsInScene("HomeScene", 0, "touch");
-  ASSERT_EQ(cancel.size(), 1u);
-  EXPECT_EQ(cancel[0]["hit"], "Canvas/LoadPage/Panel/Cancel");
-  EXPECT_FALSE(run.stored("SaveTag").has_value()) << "Cancel deletes the saved run";
+  ASSERT_EQ(cancel.size(), 4u);
+  EXPECT_EQ(cancel[0]["hit"], "Canvas/LoadPage/Offer/Cancel");
+  EXPECT_EQ(cancel[1]["hit"], "Canvas/LoadPage/Confirm/Keep");
+  EXPECT_EQ(cancel[2]["hit"], "Canvas/LoadPage/Offer/Cancel");
+  EXPECT_EQ(cancel[3]["hit"], "Canvas/LoadPage/Confirm/Discard");
+  EXPECT_EQ(run.events("saved_run_forgotten").size(), 1u);
+  EXPECT_FALSE(run.stored("SaveTag").has_value()) << "Throw away deletes the saved run";
   EXPECT_TRUE(run.events("save").empty());
 
   // Without a saved run the page stays hidden: the place of its OK button is empty menu.
@@ -95,7 +101,7 @@ TEST(ResumeRun, CancellingTheResumePageForgetsTheSavedRun) {
   ASSERT_EQ(third, 0) << describe(run, third);
   const auto touches = run.eventsInScene("HomeScene", 0, "touch");
   ASSERT_EQ(touches.size(), 1u);
-  EXPECT_NE(touches[0].value("hit", ""), "Canvas/LoadPage/Panel/OK");
+  EXPECT_NE(touches[0].value("hit", ""), "Canvas/LoadPage/Offer/OK");
   EXPECT_EQ(run.scenesLoaded(), (std::vector<std::string>{"Startup", "HomeScene"}));
 }
 

@@ -241,19 +241,34 @@ def home():
              for i in range(5)]
     stars_empty = [picture("Empty%d" % i, "sprites/star_empty", (-200 + 100 * i, 0), (84, 81))
                    for i in range(5)]
-    load_page = node("LoadPage", [full(), image("sprites/white", DIM, raycast=True),
-                                  {"type": "LoadPage",
-                                   "textLoadLevel": c + "/LoadPage/Panel/Question",
-                                   "textLoadLevelOK": c + "/LoadPage/Panel/OK/Label",
-                                   "textLoadLevelNo": c + "/LoadPage/Panel/Cancel/Label"}], [
-        panel("Panel", (0, 0), (900, 600), [
-            label("Question", value="Continue from where you left off?", pos=(0, 120),
-                  size=(780, 220), fontsize=48),
-            button("OK", (-200, -160), (340, 130), value="OK",
+    # The resume card lies over the best score and the stars only: Play, the album and every
+    # other button stay within reach while a saved run is offered. Cancel (and Play) turn it to
+    # its second face, which asks once before the saved run is thrown away.
+    lp = c + "/LoadPage/"
+    load_page = panel("LoadPage", (0, 262), (940, 360), [
+        node("Offer", [full()], [
+            label("Question", value="Continue from where you left off?", pos=(0, 78),
+                  size=(860, 140), fontsize=46),
+            button("OK", (-210, -90), (360, 120), value="OK", fontsize=48,
                    onclick=menu_click("OnContinueClicked")),
-            button("Cancel", (200, -160), (340, 130), value="Cancel",
+            button("Cancel", (210, -90), (360, 120), value="Cancel", fontsize=48,
                    onclick=menu_click("OnRestartClicked")),
-        ])], active=False)
+        ]),
+        node("Confirm", [full()], [
+            label("Question", value="Throw away the saved run?", pos=(0, 78),
+                  size=(860, 140), fontsize=44),
+            button("Keep", (-210, -90), (360, 120), value="Keep it", fontsize=48,
+                   onclick=menu_click("OnKeepSavedRunClicked")),
+            button("Discard", (210, -90), (360, 120), value="Throw away", fontsize=44,
+                   onclick=menu_click("OnDiscardSavedRunClicked")),
+        ], active=False),
+    ], active=False)
+    load_page["components"].append({
+        "type": "LoadPage",
+        "textLoadLevel": lp + "Offer/Question", "textLoadLevelOK": lp + "Offer/OK/Label",
+        "textLoadLevelNo": lp + "Offer/Cancel/Label", "offer": lp + "Offer",
+        "confirm": lp + "Confirm", "textConfirm": lp + "Confirm/Question",
+        "textKeep": lp + "Confirm/Keep/Label", "textDiscard": lp + "Confirm/Discard/Label"})
     ui = canvas(c, [
         backdrop("sprites/sky_morning", None),
         picture("Skyline", "sprites/skyline", (0, 0), (1080, 520), anchor=(0.5, 0),
@@ -1042,12 +1057,14 @@ def end():
         backdrop("sprites/sky_morning", None),
         label("TheEnd", value="The End", pos=(0, 700), size=(900, 160), fontsize=110,
               color=[0, 0, 0, 0]),
-        score_panel,
+        # Under the score panel, so that Share and Ranking on it take their own taps; a tap
+        # anywhere else reaches it.
         node("ScreenButton", [full(), image("sprites/white", CLEAR, raycast=True),
                               {"type": "Button", "onClick": []}], [
             label("Hint", "GameOver.Home", pos=(0, 160), size=(600, 80), fontsize=44,
                   anchor=(0.5, 0)),
         ], active=False),
+        score_panel,
     ])
     obj = node(root, [{"type": "End", "_theEnd": c + "/TheEnd",
                        "screenButton": c + "/ScreenButton"}, tally_fields,

@@ -19,12 +19,18 @@ namespace {
 struct ManagerState {
   std::optional<std::vector<std::string>> buildList;
   std::map<int, std::function<void(Scene&)>> listeners;
+  std::map<int, std::function<void(const std::string&)>> failedListeners;
   int nextListener = 1;
 };
 
 ManagerState& state() {
   static ManagerState s;
   return s;
+}
+
+void tellLoadFailed(const std::string& name) {
+  auto listeners = state().failedListeners;
+  for (auto& [id, fn] : listeners) fn(name);
 }
 
 bool validSceneName(const std::string& name) {
@@ -119,6 +125,7 @@ void SceneManager::LoadSceneAsync(int buildIndex, LoadSceneMode mode) {
 void SceneManager::request(const std::string& name, LoadSceneMode mode, bool async) {
   if (!sceneExists(name)) {
     log("Scene \"", name, "\" couldn't be loaded: there is no such scene");
+    tellLoadFailed(name);
     return;
   }
   Engine& engine = Engine::current();
@@ -162,6 +169,7 @@ bool SceneManager::loadNow(const std::string& name, LoadSceneMode mode) {
   } catch (const LoadError& e) {
     // The scenes already loaded stay as they are.
     log("Scene \"", name, "\" couldn't be loaded: ", e.what());
+    tellLoadFailed(name);
     return false;
   }
   if (mode == LoadSceneMode::Single) {
@@ -236,6 +244,17 @@ int SceneManager::addLoadedListener(std::function<void(Scene&)> fn) {
 
 void SceneManager::removeLoadedListener(int id) {
   state().listeners.erase(id);
+}
+
+int SceneManager::addLoadFailedListener(std::function<void(const std::string&)> fn) {
+  auto& s = state();
+  const int id = s.nextListener++;
+  s.failedListeners[id] = std::move(fn);
+  return id;
+}
+
+void SceneManager::removeLoadFailedListener(int id) {
+  state().failedListeners.erase(id);
 }
 
 }  // namespace tess

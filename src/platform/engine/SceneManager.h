@@ -2,7 +2,7 @@
 // replacing the loaded scenes or additively, at once or asynchronously. A load asked for during a
 // frame completes at step 3 of a later frame; one asked for between frames completes at once
 // (LoadScene) or in the next frame (LoadSceneAsync). A scene that does not exist, or a scene file
-// that does not load, gives one log line and changes nothing.
+// that does not load, gives one log line, changes nothing and is told to the failure listeners.
 #pragma once
 
 #include <functional>
@@ -43,6 +43,10 @@ class SceneManager {
   // Called after a scene's objects are in the world and awake.
   static int addLoadedListener(std::function<void(Scene&)> fn);
   static void removeLoadedListener(int id);
+  // Called, after its log line, with the name of a scene that was asked for and could not be
+  // loaded (no such scene, or its file or a resource it needs does not load).
+  static int addLoadFailedListener(std::function<void(const std::string&)> fn);
+  static void removeLoadFailedListener(int id);
 
   // Step 3 of the frame.
   static void completeDueLoads();
