@@ -40,6 +40,7 @@ namespace tess {
 struct Rect;
 
 class Renderer;
+class ShownCopies;
 
 // Where the game's logical screen sits on an output of another size: scaled to fit, centred.
 struct Letterbox {
@@ -55,12 +56,13 @@ struct Letterbox {
 // One thing a frame draws, in the order drawn; two frames with equal lists show the same picture.
 struct DrawItem {
   enum class Kind : uint8_t {
-    Quad,     // a picture over a quad of output pixels (a sprite, a text, an interface image)
-    Part,     // the shown part of a filled interface image
-    Sliced,   // a sliced interface image: `part` holds its border, `edge` its edges' scale
-    Clip,     // draw only inside `clip` from here on
-    NoClip,   // draw anywhere from here on
-    WorldEnd  // the world is done: the screen effects go here, the interface follows
+    Quad,      // a picture over a quad of output pixels (a sprite, a text, an interface image)
+    Part,      // the shown part of a filled interface image
+    Sliced,    // a sliced interface image: `part` holds its border, `edge` its edges' scale
+    Clip,      // draw only inside `clip` from here on
+    NoClip,    // draw anywhere from here on
+    WorldEnd,  // the world is done: the screen effects go here, the interface follows
+    Veil       // `color` over the whole screen (the scene fader's overlay), blended or added
   };
   Kind kind = Kind::Quad;
   uint64_t picture = 0;  // the sprite's or the text picture's serial
@@ -152,6 +154,8 @@ class RenderSystem : public EngineService {
   // Frames planned and frames drawn since the renderer was attached.
   long framesPlanned() const { return framesPlanned_; }
   long framesDrawn() const { return framesDrawn_; }
+  // The pictures kept at the size they are shown at.
+  const ShownCopies& shownCopiesKept() const { return *shownCopies_; }
 
   // Something drawn over the scene's picture (after the blur) in logical screen pixels: the
   // interface canvas. The painter receives this system to use its drawing calls.
@@ -219,6 +223,9 @@ class RenderSystem : public EngineService {
       false;  // SDL's software renderer                // sceneTarget_ holds the frame shown
   const SDL_Rect* redrawn_ = nullptr;       // the place being drawn again: clips stay inside it
   std::unique_ptr<ScreenEffects> effects_;  // glow, bloom and blur over the world's picture
+  // Pictures kept at the size they are shown at (SDL's software renderer only).
+  std::unique_ptr<ShownCopies> shownCopies_;
+  ShownCopies* shownCopies() const { return software_ ? shownCopies_.get() : nullptr; }
   Letterbox letterbox_;
   FrameStats stats_;
   FrameStats planStats_;
