@@ -203,7 +203,7 @@ void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect src, SDL_FR
 
 void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
               bool flipY, const glm::vec2& offset, const SDL_Color& color, SDL_BlendMode blend,
-              ShownCopies* copies, uint64_t picture) {
+              ShownCopies* copies, uint64_t picture, const SDL_Color* fill) {
   const SDL_Rect area = targetArea(renderer);
   // A pixel beyond the target on each side, so that no edge is drawn differently.
   const glm::vec2 lo(-1.0f),
@@ -255,6 +255,48 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const float width = p[1].x - p[0].x, height = p[0].y - p[3].y;
+    const int cw = static_cast<int>(std::lround(width)), ch = static_cast<int>(std::lround(height));
+    if (copies != nullptr && (nx > 1 || ny > 1) && cw > 0 && ch > 0 && cw <= area.w &&
+        ch <= area.h) {
+      // A scrolled picture: its pieces are parts of one copy of the whole picture kept at the
+      // quad's size (mirrored as the quad is), so scrolling asks for no new copy.
+      const SDL_Rect whole{0, 0, tw, th};
+      const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+      SDL_SetTextureBlendMode(texture, blend);
+      SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+      SDL_SetTextureAlphaMod(texture, color.a);
+      if (SDL_Texture* copy = copies->copy(renderer, texture, picture, whole,
+                                           static_cast<SDL_RendererFlip>(flip), cw, ch)) {
+        SDL_SetTextureBlendMode(copy, blend);
+        SDL_SetTextureColorMod(copy, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(copy, color.a);
+        const int left = static_cast<int>(std::lround(p[0].x));
+        const int top = static_cast<int>(std::lround(p[0].y)) - ch;
+        for (int j = 0; j < ny; ++j) {
+          for (int i = 0; i < nx; ++i) {
+            const Span& x = xs[i];
+            const Span& y = ys[j];
+            // Where the piece starts in the mirrored copy (shares from its left and its top).
+            const float cx = flipX ? 1.0f - x.u0 : x.u0;
+            const float cy = flipY ? std::min(y.u0, y.u1) : 1.0f - std::max(y.u0, y.u1);
+            const int x0 = static_cast<int>(std::lround(x.s0 * static_cast<float>(cw)));
+            const int x1 = static_cast<int>(std::lround(x.s1 * static_cast<float>(cw)));
+            const int y0 = static_cast<int>(std::lround((1.0f - y.s1) * static_cast<float>(ch)));
+            const int y1 = static_cast<int>(std::lround((1.0f - y.s0) * static_cast<float>(ch)));
+            SDL_Rect src{static_cast<int>(std::lround(cx * static_cast<float>(cw))),
+                         static_cast<int>(std::lround(cy * static_cast<float>(ch))), x1 - x0,
+                         y1 - y0};
+            src.x = std::clamp(src.x, 0, cw - src.w);
+            src.y = std::clamp(src.y, 0, ch - src.h);
+            if (src.w <= 0 || src.h <= 0) continue;
+            const SDL_FRect dst{static_cast<float>(left + x0), static_cast<float>(top + y0),
+                                static_cast<float>(src.w), static_cast<float>(src.h)};
+            SDL_RenderCopyF(renderer, copy, &src, &dst);
+          }
+        }
+        return;
+      }
+    }
     for (int j = 0; j < ny; ++j) {
       for (int i = 0; i < nx; ++i) {
         const Span& x = xs[i];
@@ -294,6 +336,13 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
   // filler, which visits every pixel of a triangle's box, sees only what is on the target.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
+  // A picture of one colour throughout is filled without reading a texture: the same pixels.
+  SDL_Color shade = color;
+  if (fill != nullptr) {
+    auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    shade = {times(color.r, fill->r), times(color.g, fill->g), times(color.b, fill->b),
+             times(color.a, fill->a)};
+  }
   SDL_Vertex vertices[4 * 2 * 7];
   int indices[4 * 2 * 5 * 3];
   int nv = 0, ni = 0;
@@ -320,7 +369,7 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
         const Corner* corners = within ? tri : cut;
         for (int c = 0; c < n; ++c)
           vertices[nv + c] = SDL_Vertex{
-              {corners[c].xy.x, corners[c].xy.y}, color, {corners[c].uv.x, corners[c].uv.y}};
+              {corners[c].xy.x, corners[c].xy.y}, shade, {corners[c].uv.x, corners[c].uv.y}};
         for (int k = 1; k + 1 < n; ++k) {
           indices[ni++] = nv;
           indices[ni++] = nv + k;
@@ -330,7 +379,17 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
       }
     }
   }
-  if (ni > 0) SDL_RenderGeometry(renderer, texture, vertices, nv, indices, ni);
+  if (ni == 0) return;
+  if (fill == nullptr) {
+    SDL_RenderGeometry(renderer, texture, vertices, nv, indices, ni);
+    return;
+  }
+  // Without a texture the triangles blend as the renderer's drawing does.
+  SDL_BlendMode drawBlend;
+  SDL_GetRenderDrawBlendMode(renderer, &drawBlend);
+  SDL_SetRenderDrawBlendMode(renderer, blend);
+  SDL_RenderGeometry(renderer, nullptr, vertices, nv, indices, ni);
+  SDL_SetRenderDrawBlendMode(renderer, drawBlend);
 }
 Letterbox Letterbox::fit(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {
   Letterbox b;
@@ -473,6 +532,14 @@ bool noGraphicsDevice() {
 #endif
 }
 
+// The largest texture a renderer takes; SDL's software renderer names none, and there a bound
+// keeps a wrong size from asking for gigabytes.
+glm::ivec2 largestTexture(const SDL_RendererInfo& info) {
+  constexpr int kSoftwareLimit = 8192;
+  return {info.max_texture_width > 0 ? info.max_texture_width : kSoftwareLimit,
+          info.max_texture_height > 0 ? info.max_texture_height : kSoftwareLimit};
+}
+
 }  // namespace
 
 bool RenderSystem::attachWindow(SDL_Window* window) {
@@ -505,6 +572,7 @@ bool RenderSystem::attachWindow(SDL_Window* window) {
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  maxTexture_ = largestTexture(info);
   drawEveryFrame_ = true;
   framesPlanned_ = framesDrawn_ = 0;
   log("Drawing with the ", info.name, " renderer", vsync_ ? " (vsync)" : "");
@@ -527,6 +595,9 @@ bool RenderSystem::attachSoftware(int outputWidth, int outputHeight) {
   }
   vsync_ = false;
   software_ = true;
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer_, &info);
+  maxTexture_ = largestTexture(info);
   framesPlanned_ = framesDrawn_ = 0;
   return true;
 }
@@ -586,23 +657,43 @@ void RenderSystem::setRasterScale(float scale) {
 
 namespace {
 
-// True when no pixel of the picture shows (the transparent pictures that only catch touches).
-bool transparent(SDL_Surface* picture) {
-  if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+// How much of a picture shows: no pixel (the transparent pictures that only catch touches), every
+// pixel in full (a background, drawn without blending), or some; and whether every pixel is the
+// same (a plain shape, whose turned quads are filled without a texture).
+struct Coverage {
+  bool clear = false, opaque = false, uniform = false;
+  SDL_Color colour{255, 255, 255, 255};
+};
+
+Coverage coverage(SDL_Surface* picture) {
+  Coverage c;
+  if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      picture->w <= 0 || picture->h <= 0)
+    return c;
+  bool any = false, all = true, same = true;
+  const Uint32 first = *static_cast<const Uint32*>(picture->pixels);
   for (int y = 0; y < picture->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
                                                       static_cast<ptrdiff_t>(y) * picture->pitch);
     for (int x = 0; x < picture->w; ++x) {
-      if ((row[x] & 0xFF000000u) != 0) return false;
+      const Uint32 alpha = row[x] & 0xFF000000u;
+      any = any || alpha != 0;
+      all = all && alpha == 0xFF000000u;
+      same = same && row[x] == first;
     }
   }
-  return true;
+  c.clear = !any;
+  c.opaque = all;
+  c.uniform = same;
+  c.colour = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
+                       static_cast<Uint8>(first), static_cast<Uint8>(first >> 24)};
+  return c;
 }
 
 }  // namespace
 
 SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite, bool& late,
-                                         bool* empty) {
+                                         const CachedTexture** info) {
   auto it = textures_.find(sprite.get());
   if (it != textures_.end() && it->second.serial != sprite->serial()) {
     // Another sprite now lives at the address of one that is gone.
@@ -611,20 +702,36 @@ SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite, 
     textures_.erase(it);
     it = textures_.end();
   }
-  const int width = sprite->rasterWidth(rasterScale_);
+  int width = sprite->rasterWidth(rasterScale_);
+  if (sprite->scalable() && sprite->width() > 0 && sprite->height() > 0) {
+    // Never a picture larger than the renderer can hold: an SVG is rasterised smaller and drawn
+    // scaled up.
+    const float fit =
+        std::min(static_cast<float>(maxTexture_.x) / static_cast<float>(width),
+                 static_cast<float>(maxTexture_.y) * static_cast<float>(sprite->width()) /
+                     (static_cast<float>(sprite->height()) * static_cast<float>(width)));
+    if (fit < 1.0f) {
+      warnTooLarge(*sprite, width, width * sprite->height() / sprite->width());
+      width = std::max(1, static_cast<int>(static_cast<float>(width) * fit));
+    }
+  }
   if (it != textures_.end() && it->second.width == width) {
-    if (empty != nullptr) *empty = it->second.empty;
+    if (info != nullptr) *info = &it->second;
     return it->second.texture;
   }
   SpriteRasters& rasters = SpriteRasters::shared();
   // After a resize the old picture stands in, scaled, until the new one is made.
   if (it != textures_.end() && !rasters.ready(*sprite, width) && rasters.prefetch(sprite, width)) {
     late = true;
-    if (empty != nullptr) *empty = it->second.empty;
+    if (info != nullptr) *info = &it->second;
     return it->second.texture;
   }
   SurfacePtr pixels;
   SDL_Surface* source = sprite->surface();
+  if (source != nullptr && (source->w > maxTexture_.x || source->h > maxTexture_.y)) {
+    warnTooLarge(*sprite, source->w, source->h);
+    source = nullptr;
+  }
   if (sprite->scalable()) {
     pixels = rasters.take(*sprite, width);
     source = pixels.get();
@@ -637,10 +744,21 @@ SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite, 
   }
   if (texture == nullptr) return nullptr;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  const bool clear = transparent(source);
-  if (empty != nullptr) *empty = clear;
-  textures_[sprite.get()] = CachedTexture{sprite, sprite->serial(), width, texture, nullptr, clear};
+  const Coverage shows = coverage(source);
+  CachedTexture& entry = textures_[sprite.get()];
+  entry = CachedTexture{sprite,      sprite->serial(), width,         texture,     nullptr,
+                        shows.clear, shows.opaque,     shows.uniform, shows.colour};
+  if (info != nullptr) *info = &entry;
   return texture;
+}
+
+void RenderSystem::warnTooLarge(const Sprite& sprite, int width, int height) {
+  if (!tooLarge_.insert(sprite.serial()).second) return;
+  const std::string name =
+      sprite.resourcePath.empty() ? sprite.file().string() : sprite.resourcePath;
+  log("The picture \"", name, "\" (", width, "x", height,
+      ") is larger than the renderer's largest texture (", maxTexture_.x, "x", maxTexture_.y,
+      "): ", sprite.scalable() ? "drawn from a smaller one" : "not drawn");
 }
 
 SDL_Surface* RenderSystem::spritePixels(const std::shared_ptr<Sprite>& sprite) {
@@ -837,17 +955,23 @@ void RenderSystem::execute(const DrawItem& item) {
     case DrawItem::Kind::Quad:
       break;
   }
-  bool empty = false;
+  const CachedTexture* info = nullptr;
   SDL_Texture* texture =
-      item.text != nullptr ? item.text : spriteTexture(item.sprite, late_, &empty);
+      item.text != nullptr ? item.text : spriteTexture(item.sprite, late_, &info);
+  const bool empty = info != nullptr && info->empty, opaque = info != nullptr && info->opaque;
   // A picture without a visible pixel draws nothing, glowing or not (its halo is as clear).
   if (texture == nullptr || empty) return;
   const glm::vec2* p = item.quad.data();
   auto pixels = [this, &item] { return spritePixels(item.sprite); };
   if (item.glows)
     effects_->drawGlowBehind(renderer_, item.sprite, pixels, p, item.flipX, item.flipY, item.glow);
-  drawQuad(renderer_, texture, p, item.flipX, item.flipY, item.offset, item.color,
-           item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND, shownCopies(), item.picture);
+  // An opaque picture in full colour covers what lies behind it: blending it changes nothing but
+  // the cost.
+  const SDL_BlendMode blend = item.additive                   ? SDL_BLENDMODE_ADD
+                              : opaque && item.color.a == 255 ? SDL_BLENDMODE_NONE
+                                                              : SDL_BLENDMODE_BLEND;
+  drawQuad(renderer_, texture, p, item.flipX, item.flipY, item.offset, item.color, blend,
+           shownCopies(), item.picture, info != nullptr && info->uniform ? &info->colour : nullptr);
   if (item.glows)
     effects_->drawGlowOver(renderer_, item.sprite, pixels, p, item.flipX, item.flipY, item.offset,
                            item.glow);

@@ -28,6 +28,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -187,10 +188,12 @@ class RenderSystem : public EngineService {
 
  private:
   // The sprite's texture at the width it is shown at; `late` is set when an older texture
-  // stands in while the right one is rasterised (after a resize), `empty` when no pixel of the
-  // picture shows.
+  // stands in while the right one is rasterised (after a resize); `info` tells what it shows.
+  struct CachedTexture;
   SDL_Texture* spriteTexture(const std::shared_ptr<Sprite>& sprite, bool& late,
-                             bool* empty = nullptr);
+                             const CachedTexture** info = nullptr);
+  // One log line for each picture too large for the renderer.
+  void warnTooLarge(const Sprite& sprite, int width, int height);
   // The sprite's pixels at the width its texture has, for the glow's halo and silhouette.
   SDL_Surface* spritePixels(const std::shared_ptr<Sprite>& sprite);
   void sweepTextures();
@@ -243,10 +246,15 @@ class RenderSystem : public EngineService {
     uint64_t serial = 0;
     int width = 0;  // the raster's width
     SDL_Texture* texture = nullptr;
-    SurfacePtr pixels;   // kept only for sprites that glow
-    bool empty = false;  // no pixel shows
+    SurfacePtr pixels;     // kept only for sprites that glow
+    bool empty = false;    // no pixel shows
+    bool opaque = false;   // every pixel shows in full
+    bool uniform = false;  // every pixel is `colour`
+    SDL_Color colour{255, 255, 255, 255};
   };
   std::unordered_map<const Sprite*, CachedTexture> textures_;
+  glm::ivec2 maxTexture_{8192, 8192};  // the largest texture the renderer takes
+  std::unordered_set<uint64_t> tooLarge_;
 
   struct Capture {
     std::filesystem::path file;
