@@ -138,9 +138,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BM_DrawScene/" + scene).c_str(), BM_DrawScene, scene, false)
         ->Unit(benchmark::kMillisecond);
   }
-  // The morning levels played on: the cost of a frame of play as the window pays it.
-  for (const char* scene :
-       {"SceneGetUp0", "SceneGetUp1", "SceneGetUp2", "SceneCity", "Kitchen", "Drink"}) {
+  // The morning levels played on: the cost of a frame of play as the window pays it; and the
+  // levels that draw the most (a tilted perspective street and sky, stretched and turned
+  // pictures).
+  for (const char* scene : {"SceneGetUp0", "SceneGetUp1", "SceneGetUp2", "SceneCity", "Kitchen",
+                            "Drink", "RainSnow1", "SceneFly"}) {
     benchmark::RegisterBenchmark((std::string("BM_PlayScene/") + scene).c_str(), BM_DrawScene,
                                  std::string(scene), true)
         ->Unit(benchmark::kMillisecond);
