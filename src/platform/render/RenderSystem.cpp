@@ -473,6 +473,9 @@ void RenderSystem::destroyRenderer() {
   shownCopies_->release();
   if (sceneTarget_ != nullptr) SDL_DestroyTexture(sceneTarget_);
   sceneTarget_ = nullptr;
+  if (backdrop_ != nullptr) SDL_DestroyTexture(backdrop_);
+  backdrop_ = nullptr;
+  backdropItems_.clear();
   pictureKept_ = false;
   effects_->release();
   SDL_DestroyRenderer(renderer_);
@@ -1080,17 +1083,25 @@ void RenderSystem::drawPlanned() {
   if (kept && (!small || !pictureKept_)) rects.assign(1, SDL_Rect{0, 0, lb.w, lb.h});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   if (kept) {
+    // The leading items that stand still (a sky, a street) come from the backdrop.
+    const size_t from = software_ && !rects.empty() ? backdrop() : 0;
+    stats_.backdropItems = static_cast<int>(from);
     SDL_SetRenderTarget(renderer_, sceneTarget_);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    if (from > 0) SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
     for (const SDL_Rect& r : rects) {
       // The whole picture needs no clip (SDL's software renderer rounds a clipped scaled copy
       // differently).
       const bool whole = r.w == lb.w && r.h == lb.h;
       redrawn_ = whole ? nullptr : &r;
       SDL_RenderSetClipRect(renderer_, redrawn_);
-      SDL_RenderFillRect(renderer_, &r);
-      for (const DrawItem& item : plan_.items) {
+      if (from > 0)
+        SDL_RenderCopy(renderer_, backdrop_, &r, &r);
+      else
+        SDL_RenderFillRect(renderer_, &r);
+      for (size_t i = from; i < plan_.items.size(); ++i) {
+        const DrawItem& item = plan_.items[i];
         const bool state = item.kind == DrawItem::Kind::Clip ||
                            item.kind == DrawItem::Kind::NoClip ||
                            item.kind == DrawItem::Kind::WorldEnd;
@@ -1170,6 +1181,52 @@ void RenderSystem::drawPlanned() {
   for (DrawItem& item : shown_.items) item.sprite.reset();
   plan_.items.clear();
   haveShown_ = true;
+}
+
+size_t RenderSystem::backdrop() {
+  const Letterbox& lb = plan_.box;
+  const SDL_Color& bg = plan_.background;
+  const bool sameGround = backdropBox_ == lb && backdropBackground_.r == bg.r &&
+                          backdropBackground_.g == bg.g && backdropBackground_.b == bg.b;
+  // The leading world items that were the same in the frame shown: they stand still.
+  size_t n = 0;
+  if (haveShown_ && shown_.box == lb) {
+    while (n < plan_.items.size() && n < shown_.items.size() &&
+           (plan_.items[n].kind == DrawItem::Kind::Quad ||
+            plan_.items[n].kind == DrawItem::Kind::Veil) &&
+           plan_.items[n].sameAs(shown_.items[n]))
+      ++n;
+  }
+  // The backdrop stands as long as what it holds does, until more stands still behind it.
+  const size_t held = backdropItems_.size();
+  if (held > 0 && sameGround && held <= plan_.items.size()) {
+    size_t i = 0;
+    while (i < held && plan_.items[i].sameAs(backdropItems_[i])) ++i;
+    if (i == held && n <= held) return held;
+  }
+  backdropItems_.clear();
+  if (n == 0 || !ensureTarget(backdrop_, lb.w, lb.h)) return 0;
+  SDL_SetRenderTarget(renderer_, backdrop_);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  const bool wasLate = late_;
+  late_ = false;
+  for (size_t i = 0; i < n; ++i) execute(plan_.items[i]);
+  // A picture that stands in for one still being made is not kept.
+  const bool standIn = late_;
+  late_ = late_ || wasLate;
+  if (standIn) return 0;
+  backdropItems_.assign(plan_.items.begin(), plan_.items.begin() + static_cast<long>(n));
+  for (DrawItem& item : backdropItems_) {
+    item.sprite.reset();
+    item.text = nullptr;
+  }
+  backdropBox_ = lb;
+  backdropBackground_ = bg;
+  return n;
 }
 
 void RenderSystem::present() {

@@ -149,6 +149,7 @@ class RenderSystem : public EngineService {
     bool blurred = false;
     bool throughPicture = false;  // the world went through a picture of its own for the effects
     int redrawnRects = 0;         // only these places of the kept picture were drawn again (0: all)
+    int backdropItems = 0;        // the leading items that came from the backdrop
   };
   // The last frame drawn.
   const FrameStats& lastFrame() const { return stats_; }
@@ -222,6 +223,15 @@ class RenderSystem : public EngineService {
   // places of it change.
   SDL_Texture* sceneTarget_ = nullptr;
   bool pictureKept_ = false;
+  // With the software renderer: the background and the leading items that stood still in the
+  // last two frames drawn (a sky, a street), kept as a picture the frame starts from.
+  SDL_Texture* backdrop_ = nullptr;
+  std::vector<DrawItem> backdropItems_;  // what it holds (pictures let go)
+  Letterbox backdropBox_;
+  SDL_Color backdropBackground_{0, 0, 0, 255};
+  // The number of leading items of the planned frame the backdrop holds, made anew when they
+  // changed; 0 for none.
+  size_t backdrop();
   bool software_ =
       false;  // SDL's software renderer                // sceneTarget_ holds the frame shown
   const SDL_Rect* redrawn_ = nullptr;       // the place being drawn again: clips stay inside it
