@@ -87,21 +87,27 @@ SDL_Rect targetArea(SDL_Renderer* renderer) {
 // that overhangs the screen) is cut to the part that lands on the target first: the software
 // renderer scales a copy that overhangs its target through a surface as large as the whole
 // copy, which for a sprite in front of the camera is gigabytes. The source is cut on whole
-// texels and the destination follows that cut exactly, so the picture does not shift. False
-// when nothing of the copy is on the target.
-bool cutToTarget(const SDL_Rect& area, SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY) {
+// texels and the destination follows that cut exactly, so the picture does not shift. With
+// `overhang` the cut falls on a grid of texels reaching at most that many pixels past the target,
+// so that a picture moving slowly across it is cut the same way for a while (a kept copy of the
+// cut part then holds). False when nothing of the copy is on the target.
+bool cutToTarget(const SDL_Rect& area, SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY,
+                 float overhang = 0.0f) {
   const int tw = area.w, th = area.h;
   if (tw <= 0 || th <= 0) return true;
   if (dst.w <= static_cast<float>(tw) && dst.h <= static_cast<float>(th)) return true;
   // One axis: the source range [s, s + n) drawn over [d, d + len), flipped or not, cut to
   // [0, limit); false when it misses.
-  auto cut = [](int& s, int& n, float& d, float& len, float limit, bool flip) {
+  auto cut = [overhang](int& s, int& n, float& d, float& len, float limit, bool flip) {
     const float lo = std::max(d, 0.0f), hi = std::min(d + len, limit);
     if (hi <= lo || len <= 0.0f) return false;
     const float perTexel = len / static_cast<float>(n);
+    const int grid = std::max(1, static_cast<int>(overhang / perTexel));
     // Texels counted from the destination's start.
-    const int first = std::max(0, static_cast<int>(std::floor((lo - d) / perTexel)));
-    const int last = std::min(n, static_cast<int>(std::ceil((hi - d) / perTexel)));
+    int first = std::max(0, static_cast<int>(std::floor((lo - d) / perTexel)));
+    int last = std::min(n, static_cast<int>(std::ceil((hi - d) / perTexel)));
+    first -= first % grid;
+    last = std::min(n, (last + grid - 1) / grid * grid);
     const int count = std::max(1, last - first);
     d += static_cast<float>(first) * perTexel;
     len = static_cast<float>(count) * perTexel;
@@ -158,6 +164,9 @@ int cutTriangle(const Corner tri[3], const glm::vec2& lo, const glm::vec2& hi, C
   return n >= 3 ? n : 0;
 }
 
+// How far past the target (pixels) a kept copy of a picture cut to it may reach.
+constexpr float kCopyOverhang = 32.0f;
+
 bool softwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -168,13 +177,17 @@ bool softwareRenderer(SDL_Renderer* renderer) {
 void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect src, SDL_FRect dst,
               SDL_RendererFlip flip, ShownCopies* copies, uint64_t picture) {
   const SDL_Rect area = targetArea(renderer);
+  // A kept copy may overhang the target a little: drawn unscaled, SDL cuts it at no cost.
+  const float overhang = copies != nullptr ? kCopyOverhang : 0.0f;
   if (!cutToTarget(area, src, dst, (flip & SDL_FLIP_HORIZONTAL) != 0,
-                   (flip & SDL_FLIP_VERTICAL) != 0))
+                   (flip & SDL_FLIP_VERTICAL) != 0, overhang))
     return;
   // SDL's software renderer places a copy on whole pixels, cutting the fractions off.
   const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
-  if (copies != nullptr && (w != src.w || h != src.h || flip != SDL_FLIP_NONE) && w <= area.w &&
-      h <= area.h) {
+  const float room = 2.0f * overhang + 2.0f;
+  if (copies != nullptr && (w != src.w || h != src.h || flip != SDL_FLIP_NONE) &&
+      static_cast<float>(w) <= static_cast<float>(area.w) + room &&
+      static_cast<float>(h) <= static_cast<float>(area.h) + room) {
     SDL_BlendMode blend;
     Uint8 r, g, b, a;
     SDL_GetTextureBlendMode(texture, &blend);

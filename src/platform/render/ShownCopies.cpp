@@ -29,12 +29,11 @@ SDL_Texture* ShownCopies::copy(SDL_Renderer* renderer, SDL_Texture* texture, uin
   if (e.firstAsked == frame_) return nullptr;
   const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
   if (bytes_ + size > kMaxBytes) return nullptr;
-  // The same picture shown at another size before: that size no longer holds.
+  // The same picture shown at another size, or cut another way, and not in this frame: that
+  // copy is no longer wanted.
   for (auto other = entries_.begin(); other != entries_.end();) {
     const Key& k = other->first;
-    if (other != it && k.picture == key.picture && k.src.x == src.x && k.src.y == src.y &&
-        k.src.w == src.w && k.src.h == src.h && k.flip == key.flip &&
-        other->second.lastUsed < frame_) {
+    if (other != it && k.picture == key.picture && other->second.lastUsed < frame_) {
       if (other->second.texture != nullptr) {
         SDL_DestroyTexture(other->second.texture);
         bytes_ -= static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4;

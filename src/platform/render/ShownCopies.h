@@ -3,7 +3,8 @@
 // temporary surface), where a copy made once is a plain blit from then on. A copy is made the
 // second drawn frame a picture is asked for at that size, so a picture whose size changes every
 // frame (a sprite growing) is drawn scaled as before and never pays for copies it would throw
-// away. A copy unused for a while, or whose picture is gone, is let go.
+// away. A copy is let go when its picture is kept at another size or cut another way (and was
+// not drawn so in this frame), when it has not been used for a while, or when its picture goes.
 #pragma once
 
 #include <SDL.h>
