@@ -16,6 +16,7 @@
 #include "platform/engine/Log.h"
 #include "platform/render/ShownCopies.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/TextCache.h"
 
 namespace tess {
 namespace {
@@ -250,6 +251,24 @@ TEST_F(DrawingBoundsTest, APictureLargerThanTheRendererTakesIsNotDrawnAndSaysSoO
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_NE(lines[0].find("test/banner"), std::string::npos) << lines[0];
   expectColour(pixelAt(b.get(), kWidth / 2, kHeight / 2), {51, 51, 51, 255});
+}
+
+TEST_F(DrawingBoundsTest, ATextLargerThanTheRendererTakesIsNotMadeATextureAndSaysSoOnce) {
+  std::vector<std::string> lines;
+  const int listener = Log::addListener([&lines](std::string_view line) {
+    if (line.find("largest texture") != std::string_view::npos) lines.emplace_back(line);
+  });
+  // One unbroken line of 200 wide letters at 256 pixels: far wider than 8192 pixels.
+  const TextKey key(std::string(200, 'W'), 256, Color::black(), 0, TextAlign::Left);
+  SDL_Renderer* renderer = drawing().sdlRenderer();
+  ASSERT_NE(TextCache::shared().get(key).surface, nullptr) << "no font";
+  EXPECT_EQ(TextCache::shared().texture(key, renderer), nullptr);
+  EXPECT_EQ(TextCache::shared().texture(key, renderer), nullptr);
+  Log::removeListener(listener);
+  ASSERT_EQ(lines.size(), 1u);
+  // A text of a usual size is made as before.
+  const TextKey small("Wide", 32, Color::black(), 0, TextAlign::Left);
+  EXPECT_NE(TextCache::shared().texture(small, renderer), nullptr);
 }
 
 }  // namespace
