@@ -4,10 +4,13 @@
 // ones showed, pictures shown at another size come from a copy kept at that size, and a picture
 // too large for the renderer gives one line.
 #include <SDL.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -252,6 +255,69 @@ TEST_F(DrawingBoundsTest, APictureLargerThanTheRendererTakesIsNotDrawnAndSaysSoO
   EXPECT_NE(lines[0].find("test/banner"), std::string::npos) << lines[0];
   expectColour(pixelAt(b.get(), kWidth / 2, kHeight / 2), {51, 51, 51, 255});
 }
+
+TEST_F(DrawingBoundsTest, AnSvgLargerThanTheRendererTakesIsDrawnFromASmallerOneAndSaysSoOnce) {
+  std::string dir = (std::filesystem::temp_directory_path() / "tess-render-svg-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::filesystem::path file = std::filesystem::path(dir) / "banner.svg";
+  {
+    std::ofstream out(file);
+    out << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="100">)"
+        << R"(<rect width="20000" height="100" fill="#ff0000"/></svg>)";
+  }
+  std::vector<std::string> lines;
+  const int listener = Log::addListener([&lines](std::string_view line) {
+    if (line.find("largest texture") != std::string_view::npos) lines.emplace_back(line);
+  });
+  camera->orthographicSize = 10.0f;
+  SpriteRenderer* r = addSprite("Banner", "shapes/square", {0.0f, 0.0f, 0.0f}, Color::white());
+  r->sprite = Sprite::loadFile(file);
+  ASSERT_NE(r->sprite, nullptr);
+  drawing().renderPicture();
+  const SurfacePtr picture = drawing().renderPicture();
+  Log::removeListener(listener);
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("banner.svg"), std::string::npos) << lines[0];
+  expectColour(pixelAt(picture.get(), kWidth / 2, kHeight / 2), {255, 0, 0, 255});
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+struct RasterCase {
+  const char* name;
+  int width, height;  // declared
+  float scale;
+  int rasterWidth;
+};
+
+class SvgRasterSizeTest : public ::testing::TestWithParam<RasterCase> {};
+
+TEST_P(SvgRasterSizeTest, NeverPassesTheLargestRasterEitherWay) {
+  const RasterCase& c = GetParam();
+  std::string dir = (std::filesystem::temp_directory_path() / "tess-render-svg-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::filesystem::path file = std::filesystem::path(dir) / "picture.svg";
+  {
+    std::ofstream out(file);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << c.width << "\" height=\""
+        << c.height << "\"></svg>";
+  }
+  auto sprite = Sprite::loadFile(file);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->rasterWidth(c.scale), c.rasterWidth);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeclaredSizes, SvgRasterSizeTest,
+                         ::testing::Values(RasterCase{"Usual", 400, 300, 0.6f, 240},
+                                           RasterCase{"WiderThanTheLargest", 20000, 100, 1.0f,
+                                                      Sprite::kLargestRaster},
+                                           RasterCase{"TallerThanTheLargest", 100, 40000, 2.0f, 20},
+                                           RasterCase{"ShownLargerThanTheLargest", 1000, 1000,
+                                                      10.0f, Sprite::kLargestRaster}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DrawingBoundsTest, ATextLargerThanTheRendererTakesIsNotMadeATextureAndSaysSoOnce) {
   std::vector<std::string> lines;

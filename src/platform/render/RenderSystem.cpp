@@ -722,13 +722,13 @@ SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite, 
   if (sprite->scalable() && sprite->width() > 0 && sprite->height() > 0) {
     // Never a picture larger than the renderer can hold: an SVG is rasterised smaller and drawn
     // scaled up.
-    const float fit =
-        std::min(static_cast<float>(maxTexture_.x) / static_cast<float>(width),
-                 static_cast<float>(maxTexture_.y) * static_cast<float>(sprite->width()) /
-                     (static_cast<float>(sprite->height()) * static_cast<float>(width)));
-    if (fit < 1.0f) {
-      warnTooLarge(*sprite, width, width * sprite->height() / sprite->width());
-      width = std::max(1, static_cast<int>(static_cast<float>(width) * fit));
+    const double wanted = static_cast<double>(sprite->width()) * rasterScale_;
+    const double wantedHeight = static_cast<double>(sprite->height()) * rasterScale_;
+    if (wanted > maxTexture_.x || wantedHeight > maxTexture_.y) {
+      warnTooLarge(*sprite, static_cast<int>(std::lround(wanted)),
+                   static_cast<int>(std::lround(wantedHeight)));
+      const double fit = std::min(maxTexture_.x / wanted, maxTexture_.y / wantedHeight);
+      width = std::min(width, std::max(1, static_cast<int>(wanted * fit)));
     }
   }
   if (it != textures_.end() && it->second.width == width) {
