@@ -45,6 +45,7 @@ void BM_FrameOfSprites(benchmark::State& state) {
   World world;
   const int light = static_cast<int>(state.range(1));
   const char* shapes[] = {"shapes/circle", "shapes/square", "shapes/roundrect", "shapes/triangle"};
+  tess::SpriteRenderer* back = nullptr;  // the first drawn
   for (int i = 0; i < state.range(0); ++i) {
     tess::GameObject* o = tess::GameObject::Create("Sprite" + std::to_string(i)).get();
     o->transform().setLocalPosition({-2.5f + (i % 20) * 0.26f, -4.5f + (i / 20) * 0.36f, 0});
@@ -54,10 +55,15 @@ void BM_FrameOfSprites(benchmark::State& state) {
     r->sprite = tess::Resources::Load<tess::Sprite>(shapes[i % 4]);
     r->color = tess::Color(0.2f + (i % 5) * 0.15f, 0.5f, 0.8f, 0.8f);
     if (light >= 1 && i % 25 == 0) r->materialColor = tess::Color(1, 1, 1, 0.8f);
+    if (back == nullptr) back = r;
   }
   if (light >= 2) tess::Camera::main()->gameObject().AddComponent<tess::FastBloom>();
-  // Each time the whole frame: an unchanged one would draw nothing.
+  // Each time the whole frame, every sprite drawn: an unchanged frame would draw nothing, and
+  // sprites that stand still at the back would come from the kept backdrop, so the one at the
+  // back changes its colour every frame.
+  int frame = 0;
   for (auto _ : state) {
+    if (back != nullptr) back->color.g = (++frame % 2 == 0) ? 0.5f : 0.51f;
     world.drawing.invalidate();
     world.drawing.drawFrame();
   }
@@ -92,8 +98,10 @@ void BM_ScreenOf30Labels(benchmark::State& state) {
 BENCHMARK(BM_ScreenOf30Labels)->Unit(benchmark::kMillisecond);
 
 // One drawn frame of a scene of the game, loaded headless on a fresh store and run for half a
-// second, so that its fades and first animations have started: drawn whole (`played` false), or
-// played on, a frame of play and then what changed on the screen drawn (`played` true).
+// second, so that its fades and first animations have started: drawn whole (`played` false; the
+// frame as after the window was uncovered, which starts from the kept backdrop of what stands
+// still), or played on, a frame of play and then what changed on the screen drawn (`played`
+// true: the figure a frame of the level costs).
 void BM_DrawScene(benchmark::State& state, const std::string& scene, bool played) {
   namespace fs = std::filesystem;
   std::string pattern = (fs::temp_directory_path() / "tess-bench-render-XXXXXX").string();
@@ -138,9 +146,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("BM_DrawScene/" + scene).c_str(), BM_DrawScene, scene, false)
         ->Unit(benchmark::kMillisecond);
   }
-  // The morning levels played on: the cost of a frame of play as the window pays it.
-  for (const char* scene :
-       {"SceneGetUp0", "SceneGetUp1", "SceneGetUp2", "SceneCity", "Kitchen", "Drink"}) {
+  // The morning levels played on: the cost of a frame of play as the window pays it; and the
+  // levels that draw the most (a tilted perspective street and sky, stretched and turned
+  // pictures).
+  for (const char* scene : {"SceneGetUp0", "SceneGetUp1", "SceneGetUp2", "SceneCity", "Kitchen",
+                            "Drink", "RainSnow1", "SceneFly"}) {
     benchmark::RegisterBenchmark((std::string("BM_PlayScene/") + scene).c_str(), BM_DrawScene,
                                  std::string(scene), true)
         ->Unit(benchmark::kMillisecond);

@@ -83,8 +83,12 @@ void SceneFadeInOut::Awake() {
   } else {
     log("SceneFadeInOut: the scene has no main camera; the white overlay stays where it is");
   }
-  if (auto* renderer = overlay->GetComponent<SpriteRenderer>())
+  if (auto* renderer = overlay->GetComponent<SpriteRenderer>()) {
+    // Drawn over the whole screen in screen space: hung a unit in front of a perspective camera,
+    // its 40 units would project far beyond the screen.
+    renderer->screenVeil = true;
     _whiteScreen = renderer->handle<SpriteRenderer>();
+  }
   setOverlayColor(1.0f);
   setColliderEnabled(false);
 }

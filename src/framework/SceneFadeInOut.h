@@ -5,7 +5,8 @@
 //
 // The overlay is a copy of the resource "prefabWhiteScreen" (a full-view sprite drawn additively,
 // so black leaves the picture as it is and white turns it white, with a 2D box collider that
-// takes part in the 2D hit tests while enabled), hung in front of the main camera.
+// takes part in the 2D hit tests while enabled), hung in front of the main camera and drawn as a
+// veil over the whole screen, whatever the camera.
 #pragma once
 
 #include <string>

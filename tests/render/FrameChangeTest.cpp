@@ -70,6 +70,44 @@ TEST_F(FrameChangeTest, ASmallChangeRedrawsItsPlaceAndShowsWhatAWholeRedrawShows
   EXPECT_TRUE(samePixels(partial, whole));
 }
 
+TEST_F(FrameChangeTest, WhatStandsStillAtTheBackIsKeptAndShowsWhatAFreshDrawingShows) {
+  camera->backgroundColor = Color(0.5f, 0.3f, 0.2f);
+  ASSERT_TRUE(drawing().attachSoftware(200, 200));
+  // A stretched wall and a turned tile at the back, a sprite moving over the whole screen.
+  GameObject* wall =
+      &addSprite("Wall", "demo/Stripes", {0.0f, 0.0f, 0.0f}, Color::white())->gameObject();
+  wall->transform().setLocalScale({4.0f, 4.0f, 1.0f});
+  SpriteRenderer* tile = addSprite("Tile", "shapes/roundrect", {1.0f, 2.0f, 0.1f}, Color(0, 1, 0));
+  tile->transform().setLocalEulerAngles({0.0f, 0.0f, 30.0f});
+  tile->sortingOrder = 1;
+  SpriteRenderer* veil =
+      addSprite("Veil", "shapes/square", {0.0f, 0.0f, 0.0f}, Color(1, 1, 1, 0.3f));
+  veil->transform().setLocalScale({12.0f, 12.0f, 1.0f});
+  veil->sortingOrder = 2;
+  SurfacePtr kept;
+  for (float x : {-0.3f, -0.2f, -0.1f, 0.0f}) {
+    veil->transform().setLocalPosition({x, 0.0f, 0.0f});
+    kept = drawing().renderPicture();
+  }
+  EXPECT_EQ(drawing().lastFrame().backdropItems, 2) << "the wall and the tile";
+  // A new renderer keeps nothing: it draws every item.
+  ASSERT_TRUE(drawing().attachSoftware(200, 200));
+  const SurfacePtr fresh = drawing().renderPicture();
+  EXPECT_EQ(drawing().lastFrame().backdropItems, 0);
+  EXPECT_TRUE(samePixels(kept, fresh));
+  // A change at the back makes the backdrop anew.
+  tile->color = Color(0, 0, 1);
+  drawing().renderPicture();
+  tile->transform().setLocalPosition({0.5f, 2.0f, 0.1f});
+  veil->transform().setLocalPosition({0.1f, 0.0f, 0.0f});
+  drawing().renderPicture();
+  veil->transform().setLocalPosition({0.2f, 0.0f, 0.0f});
+  const SurfacePtr moved = drawing().renderPicture();
+  EXPECT_EQ(drawing().lastFrame().backdropItems, 2);
+  ASSERT_TRUE(drawing().attachSoftware(200, 200));
+  EXPECT_TRUE(samePixels(moved, drawing().renderPicture()));
+}
+
 TEST_F(FrameChangeTest, AnSvgIsRasterisedOncePerShownSizeAndNotAtAllUntilDrawn) {
   const long before = Sprite::rasterisations();
   SpriteRenderer* flower = addSprite("Flower", "demo/Flower", {0.0f, 0.0f, 0.0f}, Color::white());

@@ -20,6 +20,7 @@
 #include "platform/render/InterfacePainter.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenEffects.h"
+#include "platform/render/ShownCopies.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRasters.h"
 #include "platform/render/SpriteRenderer.h"
@@ -75,27 +76,38 @@ int spans(bool flip, float offset, Span out[2]) {
   return pieces;
 }
 
-// A copy much larger than the target (a sprite right in front of a perspective camera) is cut
-// to the part that lands on the target first: the software renderer scales through a surface as
-// large as the whole copy, which for such a copy is gigabytes. The source is cut on whole texels
-// and the destination follows that cut exactly, so the picture does not shift. False when
-// nothing of the copy is on the target.
-bool cutToTarget(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY) {
-  // The part of the output drawn on: the letterboxed screen's viewport, or a whole picture.
+// The part of the target drawn on: the viewport (the letterboxed screen, or a whole picture).
+SDL_Rect targetArea(SDL_Renderer* renderer) {
   SDL_Rect area{0, 0, 0, 0};
   SDL_RenderGetViewport(renderer, &area);
+  return area;
+}
+
+// A copy larger than the target (a sprite right in front of a perspective camera, a background
+// that overhangs the screen) is cut to the part that lands on the target first: the software
+// renderer scales a copy that overhangs its target through a surface as large as the whole
+// copy, which for a sprite in front of the camera is gigabytes. The source is cut on whole
+// texels and the destination follows that cut exactly, so the picture does not shift. With
+// `overhang` the cut falls on a grid of texels reaching at most that many pixels past the target,
+// so that a picture moving slowly across it is cut the same way for a while (a kept copy of the
+// cut part then holds). False when nothing of the copy is on the target.
+bool cutToTarget(const SDL_Rect& area, SDL_Rect& src, SDL_FRect& dst, bool flipX, bool flipY,
+                 float overhang = 0.0f) {
   const int tw = area.w, th = area.h;
   if (tw <= 0 || th <= 0) return true;
-  if (dst.w <= 2.0f * static_cast<float>(tw) && dst.h <= 2.0f * static_cast<float>(th)) return true;
+  if (dst.w <= static_cast<float>(tw) && dst.h <= static_cast<float>(th)) return true;
   // One axis: the source range [s, s + n) drawn over [d, d + len), flipped or not, cut to
   // [0, limit); false when it misses.
-  auto cut = [](int& s, int& n, float& d, float& len, float limit, bool flip) {
+  auto cut = [overhang](int& s, int& n, float& d, float& len, float limit, bool flip) {
     const float lo = std::max(d, 0.0f), hi = std::min(d + len, limit);
     if (hi <= lo || len <= 0.0f) return false;
     const float perTexel = len / static_cast<float>(n);
+    const int grid = std::max(1, static_cast<int>(overhang / perTexel));
     // Texels counted from the destination's start.
-    const int first = std::max(0, static_cast<int>(std::floor((lo - d) / perTexel)));
-    const int last = std::min(n, static_cast<int>(std::ceil((hi - d) / perTexel)));
+    int first = std::max(0, static_cast<int>(std::floor((lo - d) / perTexel)));
+    int last = std::min(n, static_cast<int>(std::ceil((hi - d) / perTexel)));
+    first -= first % grid;
+    last = std::min(n, (last + grid - 1) / grid * grid);
     const int count = std::max(1, last - first);
     d += static_cast<float>(first) * perTexel;
     len = static_cast<float>(count) * perTexel;
@@ -107,10 +119,116 @@ bool cutToTarget(SDL_Renderer* renderer, SDL_Rect& src, SDL_FRect& dst, bool fli
          cut(src.y, src.h, dst.y, dst.h, static_cast<float>(th), flipY);
 }
 
+// A corner of a triangle drawn as geometry: where it lands and the texture point it shows.
+struct Corner {
+  glm::vec2 xy, uv;
+};
+
+// Cuts a convex polygon to one side of a line x = limit (axis 0) or y = limit (axis 1), keeping
+// what lies below it (`below`) or above it. Texture points are interpolated along the edges:
+// a triangle's texture mapping is linear over the screen, so the cut shows what it showed.
+int cutPolygon(const Corner* in, int n, Corner* out, int axis, float limit, bool below) {
+  auto inside = [&](const Corner& c) { return below ? c.xy[axis] <= limit : c.xy[axis] >= limit; };
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    const Corner& a = in[i];
+    const Corner& b = in[(i + 1) % n];
+    const bool ia = inside(a), ib = inside(b);
+    if (ia) out[m++] = a;
+    if (ia != ib) {
+      const float t = (limit - a.xy[axis]) / (b.xy[axis] - a.xy[axis]);
+      Corner c{a.xy + (b.xy - a.xy) * t, a.uv + (b.uv - a.uv) * t};
+      c.xy[axis] = limit;
+      out[m++] = c;
+    }
+  }
+  return m;
+}
+
+// The triangle cut to the rectangle [lo, hi] (at most seven corners); 0 when none of it is in.
+int cutTriangle(const Corner tri[3], const glm::vec2& lo, const glm::vec2& hi, Corner out[9]) {
+  bool inside = true;
+  for (int i = 0; i < 3; ++i) {
+    const glm::vec2& q = tri[i].xy;
+    if (q.x < lo.x || q.y < lo.y || q.x > hi.x || q.y > hi.y) inside = false;
+  }
+  if (inside) {
+    std::copy(tri, tri + 3, out);
+    return 3;
+  }
+  Corner a[9], b[9];
+  int n = cutPolygon(tri, 3, a, 0, lo.x, false);
+  n = cutPolygon(a, n, b, 0, hi.x, true);
+  n = cutPolygon(b, n, a, 1, lo.y, false);
+  n = cutPolygon(a, n, out, 1, hi.y, true);
+  return n >= 3 ? n : 0;
+}
+
+// How far past the target (pixels) a kept copy of a picture cut to it may reach.
+constexpr float kCopyOverhang = 32.0f;
+
+bool softwareRenderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
+void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect src, SDL_FRect dst,
+              SDL_RendererFlip flip, ShownCopies* copies, uint64_t picture) {
+  const SDL_Rect area = targetArea(renderer);
+  // A kept copy may overhang the target a little: drawn unscaled, SDL cuts it at no cost.
+  const float overhang = copies != nullptr ? kCopyOverhang : 0.0f;
+  if (!cutToTarget(area, src, dst, (flip & SDL_FLIP_HORIZONTAL) != 0,
+                   (flip & SDL_FLIP_VERTICAL) != 0, overhang))
+    return;
+  // SDL's software renderer places a copy on whole pixels, cutting the fractions off.
+  const int w = static_cast<int>(dst.w), h = static_cast<int>(dst.h);
+  const float room = 2.0f * overhang + 2.0f;
+  if (copies != nullptr && (w != src.w || h != src.h || flip != SDL_FLIP_NONE) &&
+      static_cast<float>(w) <= static_cast<float>(area.w) + room &&
+      static_cast<float>(h) <= static_cast<float>(area.h) + room) {
+    SDL_BlendMode blend;
+    Uint8 r, g, b, a;
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    if (SDL_Texture* copy = copies->copy(renderer, texture, picture, src, flip, w, h)) {
+      SDL_SetTextureBlendMode(copy, blend);
+      SDL_SetTextureColorMod(copy, r, g, b);
+      SDL_SetTextureAlphaMod(copy, a);
+      const SDL_FRect at{std::trunc(dst.x), std::trunc(dst.y), static_cast<float>(w),
+                         static_cast<float>(h)};
+      SDL_RenderCopyF(renderer, copy, nullptr, &at);
+      return;
+    }
+    // Making a copy set the texture's own modes aside.
+    SDL_SetTextureBlendMode(texture, blend);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+  }
+  // The software renderer's plain copy is much faster than its mirroring one.
+  if (flip == SDL_FLIP_NONE)
+    SDL_RenderCopyF(renderer, texture, &src, &dst);
+  else
+    SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr, flip);
+}
+
 void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
-              bool flipY, const glm::vec2& offset, const SDL_Color& color, SDL_BlendMode blend) {
+              bool flipY, const glm::vec2& offset, const SDL_Color& color, SDL_BlendMode blend,
+              ShownCopies* copies, uint64_t picture, const SDL_Color* fill) {
+  const SDL_Rect area = targetArea(renderer);
+  // A pixel beyond the target on each side, so that no edge is drawn differently.
+  const glm::vec2 lo(-1.0f),
+      hi(static_cast<float>(area.w) + 1.0f, static_cast<float>(area.h) + 1.0f);
+  glm::vec2 low = p[0], high = p[0];
+  for (int i = 1; i < 4; ++i) {
+    low = glm::min(low, p[i]);
+    high = glm::max(high, p[i]);
+  }
+  if (area.w > 0 && area.h > 0 && (high.x < lo.x || high.y < lo.y || low.x > hi.x || low.y > hi.y))
+    return;  // nothing of it is on the target
+  const bool within = low.x >= lo.x && low.y >= lo.y && high.x <= hi.x && high.y <= hi.y;
   SDL_SetTextureBlendMode(texture, blend);
   const bool axisAligned = std::fabs(p[0].y - p[1].y) < 0.01f &&
                            std::fabs(p[3].y - p[2].y) < 0.01f &&
@@ -119,13 +237,16 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
   Span xs[2], ys[2];
   const int nx = spans(flipX, offset.x, xs);
   const int ny = spans(flipY, offset.y, ys);
-  // A rectangle turned in the screen's plane (a sprite spinning about z): one rotated copy.
+  // A rectangle turned in the screen's plane (a sprite spinning about z): one rotated copy where
+  // a graphics device draws it; SDL's software renderer would build two temporary surfaces for
+  // it every frame (scaled, then rotated), so there, and for a copy that overhangs the target,
+  // it is drawn as geometry cut to the target.
   const glm::vec2 across = p[1] - p[0], up = p[3] - p[0];
   const float len = glm::length(across), upLen = glm::length(up);
   const bool rectangle = len > 0.0f && upLen > 0.0f &&
                          std::fabs(glm::dot(across, up)) < 0.001f * len * upLen &&
                          glm::length(p[2] - (p[1] + up)) < 0.01f * (len + upLen);
-  if (!axisAligned && rectangle && nx == 1 && ny == 1) {
+  if (!axisAligned && rectangle && nx == 1 && ny == 1 && within && !softwareRenderer(renderer)) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     // Screen y runs down: an upright quad has `up` pointing to smaller y; otherwise it is
@@ -144,11 +265,51 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
     // A quad facing the screen upright (any orthographic sprite, and perspective ones that face
     // the camera): scaled copies, one for each piece of a scrolled texture. Flips are in the
     // pieces' texture coordinates.
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
     int tw = 0, th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const float width = p[1].x - p[0].x, height = p[0].y - p[3].y;
+    const int cw = static_cast<int>(std::lround(width)), ch = static_cast<int>(std::lround(height));
+    if (copies != nullptr && (nx > 1 || ny > 1) && cw > 0 && ch > 0 && cw <= area.w &&
+        ch <= area.h) {
+      // A scrolled picture: its pieces are parts of one copy of the whole picture kept at the
+      // quad's size (mirrored as the quad is), so scrolling asks for no new copy.
+      const SDL_Rect whole{0, 0, tw, th};
+      const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+      SDL_SetTextureBlendMode(texture, blend);
+      SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+      SDL_SetTextureAlphaMod(texture, color.a);
+      if (SDL_Texture* copy = copies->copy(renderer, texture, picture, whole,
+                                           static_cast<SDL_RendererFlip>(flip), cw, ch)) {
+        SDL_SetTextureBlendMode(copy, blend);
+        SDL_SetTextureColorMod(copy, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(copy, color.a);
+        const int left = static_cast<int>(std::lround(p[0].x));
+        const int top = static_cast<int>(std::lround(p[0].y)) - ch;
+        for (int j = 0; j < ny; ++j) {
+          for (int i = 0; i < nx; ++i) {
+            const Span& x = xs[i];
+            const Span& y = ys[j];
+            // Where the piece starts in the mirrored copy (shares from its left and its top).
+            const float cx = flipX ? 1.0f - x.u0 : x.u0;
+            const float cy = flipY ? std::min(y.u0, y.u1) : 1.0f - std::max(y.u0, y.u1);
+            const int x0 = static_cast<int>(std::lround(x.s0 * static_cast<float>(cw)));
+            const int x1 = static_cast<int>(std::lround(x.s1 * static_cast<float>(cw)));
+            const int y0 = static_cast<int>(std::lround((1.0f - y.s1) * static_cast<float>(ch)));
+            const int y1 = static_cast<int>(std::lround((1.0f - y.s0) * static_cast<float>(ch)));
+            SDL_Rect src{static_cast<int>(std::lround(cx * static_cast<float>(cw))),
+                         static_cast<int>(std::lround(cy * static_cast<float>(ch))), x1 - x0,
+                         y1 - y0};
+            src.x = std::clamp(src.x, 0, cw - src.w);
+            src.y = std::clamp(src.y, 0, ch - src.h);
+            if (src.w <= 0 || src.h <= 0) continue;
+            const SDL_FRect dst{static_cast<float>(left + x0), static_cast<float>(top + y0),
+                                static_cast<float>(src.w), static_cast<float>(src.h)};
+            SDL_RenderCopyF(renderer, copy, &src, &dst);
+          }
+        }
+        return;
+      }
+    }
     for (int j = 0; j < ny; ++j) {
       for (int i = 0; i < nx; ++i) {
         const Span& x = xs[i];
@@ -174,21 +335,29 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
         }
         const int flip =
             (x.u1 < x.u0 ? SDL_FLIP_HORIZONTAL : 0) | (y.u1 < y.u0 ? SDL_FLIP_VERTICAL : 0);
-        if (!cutToTarget(renderer, src, dst, x.u1 < x.u0, y.u1 < y.u0)) continue;
-        // The software renderer's plain copy is much faster than its mirroring one.
-        if (flip == 0)
-          SDL_RenderCopyF(renderer, texture, &src, &dst);
-        else
-          SDL_RenderCopyExF(renderer, texture, &src, &dst, 0.0, nullptr,
-                            static_cast<SDL_RendererFlip>(flip));
+        // Set for each piece: a kept copy being made sets the texture's modes aside.
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        drawCopy(renderer, texture, src, dst, static_cast<SDL_RendererFlip>(flip), copies, picture);
       }
     }
     return;
   }
+  // Anything else (a tilted quad in perspective, a scrolled texture on a turned quad, a turned
+  // quad in software): two triangles a piece, each cut to the target, so that the triangle
+  // filler, which visits every pixel of a triangle's box, sees only what is on the target.
   SDL_SetTextureColorMod(texture, 255, 255, 255);
   SDL_SetTextureAlphaMod(texture, 255);
-  SDL_Vertex vertices[16];
-  int indices[24];
+  // A picture of one colour throughout is filled without reading a texture: the same pixels.
+  SDL_Color shade = color;
+  if (fill != nullptr) {
+    auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+    shade = {times(color.r, fill->r), times(color.g, fill->g), times(color.b, fill->b),
+             times(color.a, fill->a)};
+  }
+  SDL_Vertex vertices[4 * 2 * 7];
+  int indices[4 * 2 * 5 * 3];
   int nv = 0, ni = 0;
   auto at = [&](float s, float t) {
     const glm::vec2 bottom = p[0] + (p[1] - p[0]) * s;
@@ -203,18 +372,38 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
       const float st[4][2] = {{x.s0, y.s0}, {x.s1, y.s0}, {x.s1, y.s1}, {x.s0, y.s1}};
       const float uv[4][2] = {
           {x.u0, 1.0f - y.u0}, {x.u1, 1.0f - y.u0}, {x.u1, 1.0f - y.u1}, {x.u0, 1.0f - y.u1}};
-      for (int c = 0; c < 4; ++c) {
-        const glm::vec2 q = at(st[c][0], st[c][1]);
-        vertices[nv + c] = SDL_Vertex{{q.x, q.y}, color, {uv[c][0], uv[c][1]}};
+      Corner quad[4];
+      for (int c = 0; c < 4; ++c)
+        quad[c] = Corner{at(st[c][0], st[c][1]), glm::vec2(uv[c][0], uv[c][1])};
+      const Corner halves[2][3] = {{quad[0], quad[1], quad[2]}, {quad[0], quad[2], quad[3]}};
+      for (const auto& tri : halves) {
+        Corner cut[9];
+        const int n = within ? 3 : cutTriangle(tri, lo, hi, cut);
+        const Corner* corners = within ? tri : cut;
+        for (int c = 0; c < n; ++c)
+          vertices[nv + c] = SDL_Vertex{
+              {corners[c].xy.x, corners[c].xy.y}, shade, {corners[c].uv.x, corners[c].uv.y}};
+        for (int k = 1; k + 1 < n; ++k) {
+          indices[ni++] = nv;
+          indices[ni++] = nv + k;
+          indices[ni++] = nv + k + 1;
+        }
+        nv += n;
       }
-      const int quad[6] = {0, 1, 2, 0, 2, 3};
-      for (int k = 0; k < 6; ++k) indices[ni++] = nv + quad[k];
-      nv += 4;
     }
   }
-  SDL_RenderGeometry(renderer, texture, vertices, nv, indices, ni);
+  if (ni == 0) return;
+  if (fill == nullptr) {
+    SDL_RenderGeometry(renderer, texture, vertices, nv, indices, ni);
+    return;
+  }
+  // Without a texture the triangles blend as the renderer's drawing does.
+  SDL_BlendMode drawBlend;
+  SDL_GetRenderDrawBlendMode(renderer, &drawBlend);
+  SDL_SetRenderDrawBlendMode(renderer, blend);
+  SDL_RenderGeometry(renderer, nullptr, vertices, nv, indices, ni);
+  SDL_SetRenderDrawBlendMode(renderer, drawBlend);
 }
-
 Letterbox Letterbox::fit(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {
   Letterbox b;
   if (outputWidth <= 0 || outputHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) return b;
@@ -256,7 +445,9 @@ bool FramePlan::sameAs(const FramePlan& o) const {
 }
 
 RenderSystem::RenderSystem(Engine& engine)
-    : engine_(engine), effects_(std::make_unique<ScreenEffects>()) {
+    : engine_(engine),
+      effects_(std::make_unique<ScreenEffects>()),
+      shownCopies_(std::make_unique<ShownCopies>()) {
   drawEveryFrame_ = !engine.options().headless;
   hook_ = engine.addHook(FramePhase::Draw, [this] {
     if (renderer_ == nullptr || (!drawEveryFrame_ && captures_.empty())) return;
@@ -292,8 +483,12 @@ void RenderSystem::destroyRenderer() {
   TextCache::shared().dropTextures(renderer_);
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
   textures_.clear();
+  shownCopies_->release();
   if (sceneTarget_ != nullptr) SDL_DestroyTexture(sceneTarget_);
   sceneTarget_ = nullptr;
+  if (backdrop_ != nullptr) SDL_DestroyTexture(backdrop_);
+  backdrop_ = nullptr;
+  backdropItems_.clear();
   pictureKept_ = false;
   effects_->release();
   SDL_DestroyRenderer(renderer_);
@@ -353,6 +548,14 @@ bool noGraphicsDevice() {
 #endif
 }
 
+// The largest texture a renderer takes; SDL's software renderer names none, and there a bound
+// keeps a wrong size from asking for gigabytes.
+glm::ivec2 largestTexture(const SDL_RendererInfo& info) {
+  constexpr int kSoftwareLimit = 8192;
+  return {info.max_texture_width > 0 ? info.max_texture_width : kSoftwareLimit,
+          info.max_texture_height > 0 ? info.max_texture_height : kSoftwareLimit};
+}
+
 }  // namespace
 
 bool RenderSystem::attachWindow(SDL_Window* window) {
@@ -385,6 +588,7 @@ bool RenderSystem::attachWindow(SDL_Window* window) {
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  maxTexture_ = largestTexture(info);
   drawEveryFrame_ = true;
   framesPlanned_ = framesDrawn_ = 0;
   log("Drawing with the ", info.name, " renderer", vsync_ ? " (vsync)" : "");
@@ -407,6 +611,9 @@ bool RenderSystem::attachSoftware(int outputWidth, int outputHeight) {
   }
   vsync_ = false;
   software_ = true;
+  SDL_RendererInfo info;
+  SDL_GetRendererInfo(renderer_, &info);
+  maxTexture_ = largestTexture(info);
   framesPlanned_ = framesDrawn_ = 0;
   return true;
 }
@@ -466,44 +673,81 @@ void RenderSystem::setRasterScale(float scale) {
 
 namespace {
 
-// True when no pixel of the picture shows (the transparent pictures that only catch touches).
-bool transparent(SDL_Surface* picture) {
-  if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+// How much of a picture shows: no pixel (the transparent pictures that only catch touches), every
+// pixel in full (a background, drawn without blending), or some; and whether every pixel is the
+// same (a plain shape, whose turned quads are filled without a texture).
+struct Coverage {
+  bool clear = false, opaque = false, uniform = false;
+  SDL_Color colour{255, 255, 255, 255};
+};
+
+Coverage coverage(SDL_Surface* picture) {
+  Coverage c;
+  if (picture == nullptr || picture->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+      picture->w <= 0 || picture->h <= 0)
+    return c;
+  bool any = false, all = true, same = true;
+  const Uint32 first = *static_cast<const Uint32*>(picture->pixels);
   for (int y = 0; y < picture->h; ++y) {
     const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(picture->pixels) +
                                                       static_cast<ptrdiff_t>(y) * picture->pitch);
     for (int x = 0; x < picture->w; ++x) {
-      if ((row[x] & 0xFF000000u) != 0) return false;
+      const Uint32 alpha = row[x] & 0xFF000000u;
+      any = any || alpha != 0;
+      all = all && alpha == 0xFF000000u;
+      same = same && row[x] == first;
     }
   }
-  return true;
+  c.clear = !any;
+  c.opaque = all;
+  c.uniform = same;
+  c.colour = SDL_Color{static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8),
+                       static_cast<Uint8>(first), static_cast<Uint8>(first >> 24)};
+  return c;
 }
 
 }  // namespace
 
 SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite, bool& late,
-                                         bool* empty) {
+                                         const CachedTexture** info) {
   auto it = textures_.find(sprite.get());
   if (it != textures_.end() && it->second.serial != sprite->serial()) {
     // Another sprite now lives at the address of one that is gone.
+    shownCopies_->forget(it->second.serial);
     SDL_DestroyTexture(it->second.texture);
     textures_.erase(it);
     it = textures_.end();
   }
-  const int width = sprite->rasterWidth(rasterScale_);
+  int width = sprite->rasterWidth(rasterScale_);
+  if (sprite->scalable() && sprite->width() > 0 && sprite->height() > 0) {
+    // Never a picture larger than the renderer can hold: an SVG is rasterised smaller and drawn
+    // scaled up.
+    const double wanted = static_cast<double>(sprite->width()) * rasterScale_;
+    const double wantedHeight = static_cast<double>(sprite->height()) * rasterScale_;
+    if (wanted > maxTexture_.x || wantedHeight > maxTexture_.y) {
+      warnTooLarge(*sprite, static_cast<int>(std::lround(wanted)),
+                   static_cast<int>(std::lround(wantedHeight)));
+      const double fit = std::min(maxTexture_.x / wanted, maxTexture_.y / wantedHeight);
+      width = std::min(width, std::max(1, static_cast<int>(wanted * fit)));
+    }
+  }
   if (it != textures_.end() && it->second.width == width) {
-    if (empty != nullptr) *empty = it->second.empty;
+    if (info != nullptr) *info = &it->second;
     return it->second.texture;
   }
   SpriteRasters& rasters = SpriteRasters::shared();
   // After a resize the old picture stands in, scaled, until the new one is made.
   if (it != textures_.end() && !rasters.ready(*sprite, width) && rasters.prefetch(sprite, width)) {
     late = true;
-    if (empty != nullptr) *empty = it->second.empty;
+    if (info != nullptr) *info = &it->second;
     return it->second.texture;
   }
   SurfacePtr pixels;
   SDL_Surface* source = sprite->surface();
+  if (source != nullptr && (source->w > maxTexture_.x || source->h > maxTexture_.y)) {
+    warnTooLarge(*sprite, source->w, source->h);
+    source = nullptr;
+  }
   if (sprite->scalable()) {
     pixels = rasters.take(*sprite, width);
     source = pixels.get();
@@ -516,10 +760,21 @@ SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite, 
   }
   if (texture == nullptr) return nullptr;
   SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-  const bool clear = transparent(source);
-  if (empty != nullptr) *empty = clear;
-  textures_[sprite.get()] = CachedTexture{sprite, sprite->serial(), width, texture, nullptr, clear};
+  const Coverage shows = coverage(source);
+  CachedTexture& entry = textures_[sprite.get()];
+  entry = CachedTexture{sprite,      sprite->serial(), width,         texture,     nullptr,
+                        shows.clear, shows.opaque,     shows.uniform, shows.colour};
+  if (info != nullptr) *info = &entry;
   return texture;
+}
+
+void RenderSystem::warnTooLarge(const Sprite& sprite, int width, int height) {
+  if (!tooLarge_.insert(sprite.serial()).second) return;
+  const std::string name =
+      sprite.resourcePath.empty() ? sprite.file().string() : sprite.resourcePath;
+  log("The picture \"", name, "\" (", width, "x", height,
+      ") is larger than the renderer's largest texture (", maxTexture_.x, "x", maxTexture_.y,
+      "): ", sprite.scalable() ? "drawn from a smaller one" : "not drawn");
 }
 
 SDL_Surface* RenderSystem::spritePixels(const std::shared_ptr<Sprite>& sprite) {
@@ -536,6 +791,7 @@ SDL_Surface* RenderSystem::spritePixels(const std::shared_ptr<Sprite>& sprite) {
 void RenderSystem::sweepTextures() {
   for (auto it = textures_.begin(); it != textures_.end();) {
     if (it->second.sprite.expired()) {
+      shownCopies_->forget(it->second.serial);
       SDL_DestroyTexture(it->second.texture);
       it = textures_.erase(it);
     } else {
@@ -581,8 +837,15 @@ void RenderSystem::planWorld(const glm::mat4& viewProjection) {
     } else {
       continue;
     }
+    const float w = static_cast<float>(letterbox_.w), h = static_cast<float>(letterbox_.h);
+    if (sprite != nullptr && sprite->screenVeil) {
+      // A veil over the whole screen, whatever the camera: in front of a perspective camera its
+      // quad would project to tens of thousands of pixels.
+      item.kind = DrawItem::Kind::Veil;
+      item.quad = {glm::vec2(0.0f, h), glm::vec2(w, h), glm::vec2(w, 0.0f), glm::vec2(0.0f)};
+    }
     bool visible = true;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 && item.kind != DrawItem::Kind::Veil; ++i) {
       float w = 0.0f;
       item.quad[static_cast<size_t>(i)] =
           toTarget(viewProjection, corners[static_cast<size_t>(i)], w);
@@ -667,6 +930,15 @@ void RenderSystem::execute(const DrawItem& item) {
       return;
     case DrawItem::Kind::WorldEnd:
       return;
+    case DrawItem::Kind::Veil: {
+      // The whole drawn area (the viewport), then back to the plain fills the frame starts with.
+      SDL_SetRenderDrawBlendMode(renderer_,
+                                 item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
+      SDL_RenderFillRect(renderer_, nullptr);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      return;
+    }
     case DrawItem::Kind::Sliced:
       if (SDL_Texture* texture = spriteTexture(item.sprite, late_)) drawSliced(texture, item);
       return;
@@ -693,23 +965,29 @@ void RenderSystem::execute(const DrawItem& item) {
       SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
       SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
       SDL_SetTextureAlphaMod(texture, item.color.a);
-      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+      drawCopy(renderer_, texture, src, dst, SDL_FLIP_NONE, shownCopies(), item.picture);
       return;
     }
     case DrawItem::Kind::Quad:
       break;
   }
-  bool empty = false;
+  const CachedTexture* info = nullptr;
   SDL_Texture* texture =
-      item.text != nullptr ? item.text : spriteTexture(item.sprite, late_, &empty);
+      item.text != nullptr ? item.text : spriteTexture(item.sprite, late_, &info);
+  const bool empty = info != nullptr && info->empty, opaque = info != nullptr && info->opaque;
   // A picture without a visible pixel draws nothing, glowing or not (its halo is as clear).
   if (texture == nullptr || empty) return;
   const glm::vec2* p = item.quad.data();
   auto pixels = [this, &item] { return spritePixels(item.sprite); };
   if (item.glows)
     effects_->drawGlowBehind(renderer_, item.sprite, pixels, p, item.flipX, item.flipY, item.glow);
-  drawQuad(renderer_, texture, p, item.flipX, item.flipY, item.offset, item.color,
-           item.additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+  // An opaque picture in full colour covers what lies behind it: blending it changes nothing but
+  // the cost.
+  const SDL_BlendMode blend = item.additive                   ? SDL_BLENDMODE_ADD
+                              : opaque && item.color.a == 255 ? SDL_BLENDMODE_NONE
+                                                              : SDL_BLENDMODE_BLEND;
+  drawQuad(renderer_, texture, p, item.flipX, item.flipY, item.offset, item.color, blend,
+           shownCopies(), item.picture, info != nullptr && info->uniform ? &info->colour : nullptr);
   if (item.glows)
     effects_->drawGlowOver(renderer_, item.sprite, pixels, p, item.flipX, item.flipY, item.offset,
                            item.glow);
@@ -818,17 +1096,25 @@ void RenderSystem::drawPlanned() {
   if (kept && (!small || !pictureKept_)) rects.assign(1, SDL_Rect{0, 0, lb.w, lb.h});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   if (kept) {
+    // The leading items that stand still (a sky, a street) come from the backdrop.
+    const size_t from = software_ && !rects.empty() ? backdrop() : 0;
+    stats_.backdropItems = static_cast<int>(from);
     SDL_SetRenderTarget(renderer_, sceneTarget_);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    if (from > 0) SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
     for (const SDL_Rect& r : rects) {
       // The whole picture needs no clip (SDL's software renderer rounds a clipped scaled copy
       // differently).
       const bool whole = r.w == lb.w && r.h == lb.h;
       redrawn_ = whole ? nullptr : &r;
       SDL_RenderSetClipRect(renderer_, redrawn_);
-      SDL_RenderFillRect(renderer_, &r);
-      for (const DrawItem& item : plan_.items) {
+      if (from > 0)
+        SDL_RenderCopy(renderer_, backdrop_, &r, &r);
+      else
+        SDL_RenderFillRect(renderer_, &r);
+      for (size_t i = from; i < plan_.items.size(); ++i) {
+        const DrawItem& item = plan_.items[i];
         const bool state = item.kind == DrawItem::Kind::Clip ||
                            item.kind == DrawItem::Kind::NoClip ||
                            item.kind == DrawItem::Kind::WorldEnd;
@@ -856,6 +1142,7 @@ void RenderSystem::drawPlanned() {
     pictureKept_ = true;
     finishCaptures();
     ++framesDrawn_;
+    shownCopies_->endFrame();
     if (small && rects.size() > 0 && (rects[0].w != lb.w || rects[0].h != lb.h))
       stats_.redrawnRects = static_cast<int>(rects.size());
     std::swap(plan_, shown_);
@@ -901,11 +1188,58 @@ void RenderSystem::drawPlanned() {
   SDL_RenderSetViewport(renderer_, nullptr);
   finishCaptures();
   ++framesDrawn_;
+  shownCopies_->endFrame();
   // What is on the screen now, told apart by the pictures' serials alone.
   std::swap(plan_, shown_);
   for (DrawItem& item : shown_.items) item.sprite.reset();
   plan_.items.clear();
   haveShown_ = true;
+}
+
+size_t RenderSystem::backdrop() {
+  const Letterbox& lb = plan_.box;
+  const SDL_Color& bg = plan_.background;
+  const bool sameGround = backdropBox_ == lb && backdropBackground_.r == bg.r &&
+                          backdropBackground_.g == bg.g && backdropBackground_.b == bg.b;
+  // The leading world items that were the same in the frame shown: they stand still.
+  size_t n = 0;
+  if (haveShown_ && shown_.box == lb) {
+    while (n < plan_.items.size() && n < shown_.items.size() &&
+           (plan_.items[n].kind == DrawItem::Kind::Quad ||
+            plan_.items[n].kind == DrawItem::Kind::Veil) &&
+           plan_.items[n].sameAs(shown_.items[n]))
+      ++n;
+  }
+  // The backdrop stands as long as what it holds does, until more stands still behind it.
+  const size_t held = backdropItems_.size();
+  if (held > 0 && sameGround && held <= plan_.items.size()) {
+    size_t i = 0;
+    while (i < held && plan_.items[i].sameAs(backdropItems_[i])) ++i;
+    if (i == held && n <= held) return held;
+  }
+  backdropItems_.clear();
+  if (n == 0 || !ensureTarget(backdrop_, lb.w, lb.h)) return 0;
+  SDL_SetRenderTarget(renderer_, backdrop_);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  SDL_RenderClear(renderer_);
+  const bool wasLate = late_;
+  late_ = false;
+  for (size_t i = 0; i < n; ++i) execute(plan_.items[i]);
+  // A picture that stands in for one still being made is not kept.
+  const bool standIn = late_;
+  late_ = late_ || wasLate;
+  if (standIn) return 0;
+  backdropItems_.assign(plan_.items.begin(), plan_.items.begin() + static_cast<long>(n));
+  for (DrawItem& item : backdropItems_) {
+    item.sprite.reset();
+    item.text = nullptr;
+  }
+  backdropBox_ = lb;
+  backdropBackground_ = bg;
+  return n;
 }
 
 void RenderSystem::present() {
@@ -1061,7 +1395,10 @@ void RenderSystem::drawSliced(SDL_Texture* texture, const DrawItem& item) {
       const SDL_Rect src{us[i], vs[j], us[i + 1] - us[i], vs[j + 1] - vs[j]};
       const SDL_FRect dst{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
       if (src.w <= 0 || src.h <= 0 || dst.w <= 0.0f || dst.h <= 0.0f) continue;
-      SDL_RenderCopyF(renderer_, texture, &src, &dst);
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+      SDL_SetTextureColorMod(texture, item.color.r, item.color.g, item.color.b);
+      SDL_SetTextureAlphaMod(texture, item.color.a);
+      drawCopy(renderer_, texture, src, dst, SDL_FLIP_NONE, shownCopies(), item.picture);
     }
   }
 }

@@ -28,6 +28,7 @@
 #include <glm/glm.hpp>
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/engine/Color.h"
@@ -40,6 +41,7 @@ namespace tess {
 struct Rect;
 
 class Renderer;
+class ShownCopies;
 
 // Where the game's logical screen sits on an output of another size: scaled to fit, centred.
 struct Letterbox {
@@ -55,12 +57,13 @@ struct Letterbox {
 // One thing a frame draws, in the order drawn; two frames with equal lists show the same picture.
 struct DrawItem {
   enum class Kind : uint8_t {
-    Quad,     // a picture over a quad of output pixels (a sprite, a text, an interface image)
-    Part,     // the shown part of a filled interface image
-    Sliced,   // a sliced interface image: `part` holds its border, `edge` its edges' scale
-    Clip,     // draw only inside `clip` from here on
-    NoClip,   // draw anywhere from here on
-    WorldEnd  // the world is done: the screen effects go here, the interface follows
+    Quad,      // a picture over a quad of output pixels (a sprite, a text, an interface image)
+    Part,      // the shown part of a filled interface image
+    Sliced,    // a sliced interface image: `part` holds its border, `edge` its edges' scale
+    Clip,      // draw only inside `clip` from here on
+    NoClip,    // draw anywhere from here on
+    WorldEnd,  // the world is done: the screen effects go here, the interface follows
+    Veil       // `color` over the whole screen (the scene fader's overlay), blended or added
   };
   Kind kind = Kind::Quad;
   uint64_t picture = 0;  // the sprite's or the text picture's serial
@@ -146,12 +149,15 @@ class RenderSystem : public EngineService {
     bool blurred = false;
     bool throughPicture = false;  // the world went through a picture of its own for the effects
     int redrawnRects = 0;         // only these places of the kept picture were drawn again (0: all)
+    int backdropItems = 0;        // the leading items that came from the backdrop
   };
   // The last frame drawn.
   const FrameStats& lastFrame() const { return stats_; }
   // Frames planned and frames drawn since the renderer was attached.
   long framesPlanned() const { return framesPlanned_; }
   long framesDrawn() const { return framesDrawn_; }
+  // The pictures kept at the size they are shown at.
+  const ShownCopies& shownCopiesKept() const { return *shownCopies_; }
 
   // Something drawn over the scene's picture (after the blur) in logical screen pixels: the
   // interface canvas. The painter receives this system to use its drawing calls.
@@ -183,10 +189,12 @@ class RenderSystem : public EngineService {
 
  private:
   // The sprite's texture at the width it is shown at; `late` is set when an older texture
-  // stands in while the right one is rasterised (after a resize), `empty` when no pixel of the
-  // picture shows.
+  // stands in while the right one is rasterised (after a resize); `info` tells what it shows.
+  struct CachedTexture;
   SDL_Texture* spriteTexture(const std::shared_ptr<Sprite>& sprite, bool& late,
-                             bool* empty = nullptr);
+                             const CachedTexture** info = nullptr);
+  // One log line for each picture too large for the renderer.
+  void warnTooLarge(const Sprite& sprite, int width, int height);
   // The sprite's pixels at the width its texture has, for the glow's halo and silhouette.
   SDL_Surface* spritePixels(const std::shared_ptr<Sprite>& sprite);
   void sweepTextures();
@@ -215,10 +223,22 @@ class RenderSystem : public EngineService {
   // places of it change.
   SDL_Texture* sceneTarget_ = nullptr;
   bool pictureKept_ = false;
+  // With the software renderer: the background and the leading items that stood still in the
+  // last two frames drawn (a sky, a street), kept as a picture the frame starts from.
+  SDL_Texture* backdrop_ = nullptr;
+  std::vector<DrawItem> backdropItems_;  // what it holds (pictures let go)
+  Letterbox backdropBox_;
+  SDL_Color backdropBackground_{0, 0, 0, 255};
+  // The number of leading items of the planned frame the backdrop holds, made anew when they
+  // changed; 0 for none.
+  size_t backdrop();
   bool software_ =
       false;  // SDL's software renderer                // sceneTarget_ holds the frame shown
   const SDL_Rect* redrawn_ = nullptr;       // the place being drawn again: clips stay inside it
   std::unique_ptr<ScreenEffects> effects_;  // glow, bloom and blur over the world's picture
+  // Pictures kept at the size they are shown at (SDL's software renderer only).
+  std::unique_ptr<ShownCopies> shownCopies_;
+  ShownCopies* shownCopies() const { return software_ ? shownCopies_.get() : nullptr; }
   Letterbox letterbox_;
   FrameStats stats_;
   FrameStats planStats_;
@@ -236,10 +256,15 @@ class RenderSystem : public EngineService {
     uint64_t serial = 0;
     int width = 0;  // the raster's width
     SDL_Texture* texture = nullptr;
-    SurfacePtr pixels;   // kept only for sprites that glow
-    bool empty = false;  // no pixel shows
+    SurfacePtr pixels;     // kept only for sprites that glow
+    bool empty = false;    // no pixel shows
+    bool opaque = false;   // every pixel shows in full
+    bool uniform = false;  // every pixel is `colour`
+    SDL_Color colour{255, 255, 255, 255};
   };
   std::unordered_map<const Sprite*, CachedTexture> textures_;
+  glm::ivec2 maxTexture_{8192, 8192};  // the largest texture the renderer takes
+  std::unordered_set<uint64_t> tooLarge_;
 
   struct Capture {
     std::filesystem::path file;

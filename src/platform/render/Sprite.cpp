@@ -123,7 +123,16 @@ long Sprite::rasterisations() {
 
 int Sprite::rasterWidth(float scale) const {
   if (!scalable()) return width_;
-  return std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+  int width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width_) * scale)));
+  // Never a raster larger than a renderer takes (nor gigabytes for a wrong declared size): a
+  // larger one is drawn scaled up.
+  if (width_ > 0 && height_ > 0) {
+    const double fit = std::min(
+        static_cast<double>(kLargestRaster) / width,
+        static_cast<double>(kLargestRaster) * width_ / (static_cast<double>(height_) * width));
+    if (fit < 1.0) width = std::max(1, static_cast<int>(width * fit));
+  }
+  return width;
 }
 
 SurfacePtr Sprite::rasterise(int pixelWidth, std::string* error) const {

@@ -54,8 +54,9 @@ class Sprite : public Resource {
   // True for an SVG: it is drawn sharp at any size by rasterising it at that size.
   bool scalable() const { return !file_.empty(); }
   // The width to rasterise at so that the picture is `scale` output pixels per picture pixel
-  // (its own width for a picture that does not scale).
+  // (its own width for a picture that does not scale), at most kLargestRaster either way.
   int rasterWidth(float scale) const;
+  static constexpr int kLargestRaster = 8192;
   // The picture `pixelWidth` wide (its height follows the picture's shape) as a new ARGB8888
   // surface: an SVG drawn at that size, a picture that does not scale copied at its own size.
   // nullptr, with the reason in `error`, when the file can no longer be read. Safe on any thread

@@ -27,6 +27,9 @@ class SpriteRenderer : public Renderer {
   glm::vec2 textureOffset{0.0f};
   // The drawn size in world units before the object's scale; zero: the sprite's own size.
   glm::vec2 size{0.0f};
+  // Drawn as a veil of its colour over the whole screen, whatever the camera shows (the scene
+  // fader's overlay); its quad still gives its bounds.
+  bool screenVeil = false;
 
   // The size drawn in the object's local units.
   glm::vec2 drawSize() const;

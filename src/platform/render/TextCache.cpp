@@ -308,6 +308,21 @@ SDL_Texture* TextCache::texture(const TextKey& key, SDL_Renderer* renderer) {
     e.texture = nullptr;
   }
   if (e.texture == nullptr) {
+    // Never a texture larger than the renderer takes (its software renderer names no bound).
+    SDL_RendererInfo info;
+    SDL_GetRendererInfo(renderer, &info);
+    const int maxW = info.max_texture_width > 0 ? info.max_texture_width : 8192;
+    const int maxH = info.max_texture_height > 0 ? info.max_texture_height : 8192;
+    if (e.surface->w > maxW || e.surface->h > maxH) {
+      // The text's start, cut between characters.
+      size_t cut = std::min<size_t>(key.text.size(), 40);
+      while (cut > 0 && cut < key.text.size() && (key.text[cut] & 0xC0) == 0x80) --cut;
+      if (!e.tooLarge)
+        log("The text \"", key.text.substr(0, cut), "\" (", e.surface->w, "x", e.surface->h,
+            ") is larger than the renderer's largest texture (", maxW, "x", maxH, "): not drawn");
+      e.tooLarge = true;
+      return nullptr;
+    }
     e.texture = SDL_CreateTextureFromSurface(renderer, e.surface);
     e.textureOwner = renderer;
     if (e.texture != nullptr) SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);

@@ -57,7 +57,8 @@ class TextCache {
     SDL_Renderer* textureOwner = nullptr;
     int lineCount = 0;
     long lastUsed = 0;
-    uint64_t serial = 0;  // told apart from every other picture the cache has made
+    uint64_t serial = 0;    // told apart from every other picture the cache has made
+    bool tooLarge = false;  // wider or taller than the renderer's largest texture (said once)
   };
 
   TextCache() = default;

@@ -1,0 +1,138 @@
+#include "platform/render/ShownCopies.h"
+
+#include <functional>
+
+namespace tess {
+
+size_t ShownCopies::KeyHash::operator()(const Key& k) const {
+  size_t h = std::hash<uint64_t>{}(k.picture);
+  for (int v : {k.textureW, k.textureH, k.src.x, k.src.y, k.src.w, k.src.h, k.flip, k.w, k.h})
+    h = h * 1000003u ^ std::hash<int>{}(v);
+  return h;
+}
+
+SDL_Texture* ShownCopies::copy(SDL_Renderer* renderer, SDL_Texture* texture, uint64_t picture,
+                               const SDL_Rect& src, SDL_RendererFlip flip, int w, int h) {
+  if (picture == 0 || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
+  Key key{picture, 0, 0, src, static_cast<int>(flip), w, h};
+  SDL_QueryTexture(texture, nullptr, nullptr, &key.textureW, &key.textureH);
+  auto [it, added] = entries_.try_emplace(key);
+  Entry& e = it->second;
+  if (added) {
+    e.firstAsked = frame_;
+    e.lastUsed = frame_;
+    return nullptr;
+  }
+  e.lastUsed = frame_;
+  if (e.texture != nullptr) return e.texture;
+  // Asked again in the same frame (one picture drawn twice): not yet a size that holds.
+  if (e.firstAsked == frame_) return nullptr;
+  const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  if (bytes_ + size > kMaxBytes) return nullptr;
+  // The same picture shown at another size, or cut another way, and not in this frame: that
+  // copy is no longer wanted.
+  for (auto other = entries_.begin(); other != entries_.end();) {
+    const Key& k = other->first;
+    if (other != it && k.picture == key.picture && other->second.lastUsed < frame_) {
+      if (other->second.texture != nullptr) {
+        SDL_DestroyTexture(other->second.texture);
+        bytes_ -= static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4;
+      }
+      other = entries_.erase(other);
+    } else {
+      ++other;
+    }
+  }
+  e.texture = make(renderer, texture, src, flip, w, h);
+  if (e.texture == nullptr) {
+    // Not possible here (no target textures): never asked again.
+    e.firstAsked = frame_ + 1;
+    return nullptr;
+  }
+  bytes_ += size;
+  ++made_;
+  return e.texture;
+}
+
+SDL_Texture* ShownCopies::make(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
+                               SDL_RendererFlip flip, int w, int h) {
+  SDL_Texture* copy =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (copy == nullptr) return nullptr;
+  SDL_Texture* target = SDL_GetRenderTarget(renderer);
+  SDL_Rect viewport, clip;
+  SDL_RenderGetViewport(renderer, &viewport);
+  SDL_RenderGetClipRect(renderer, &clip);
+  const bool clipped = SDL_RenderIsClipEnabled(renderer) == SDL_TRUE;
+  Uint8 r, g, b, a;
+  SDL_GetRenderDrawColor(renderer, &r, &g, &b, &a);
+  SDL_BlendMode drawBlend;
+  SDL_GetRenderDrawBlendMode(renderer, &drawBlend);
+  if (SDL_SetRenderTarget(renderer, copy) != 0) {
+    SDL_DestroyTexture(copy);
+    return nullptr;
+  }
+  SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+  SDL_RenderClear(renderer);
+  // The picture's own texels scaled, untinted: the tint and blending are the drawing's.
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+  if (flip == SDL_FLIP_NONE)
+    SDL_RenderCopy(renderer, texture, &src, nullptr);
+  else
+    SDL_RenderCopyEx(renderer, texture, &src, nullptr, 0.0, nullptr, flip);
+  SDL_SetRenderTarget(renderer, target);
+  SDL_RenderSetViewport(renderer, &viewport);
+  SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
+  SDL_SetRenderDrawColor(renderer, r, g, b, a);
+  SDL_SetRenderDrawBlendMode(renderer, drawBlend);
+  SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
+  return copy;
+}
+
+void ShownCopies::endFrame() {
+  ++frame_;
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame_ - it->second.lastUsed > kKeepFrames) {
+      if (it->second.texture != nullptr) {
+        SDL_DestroyTexture(it->second.texture);
+        bytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
+      }
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void ShownCopies::forget(uint64_t picture) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (it->first.picture == picture) {
+      if (it->second.texture != nullptr) {
+        SDL_DestroyTexture(it->second.texture);
+        bytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
+      }
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void ShownCopies::release() {
+  for (auto& [key, e] : entries_) {
+    if (e.texture != nullptr) SDL_DestroyTexture(e.texture);
+  }
+  entries_.clear();
+  bytes_ = 0;
+}
+
+size_t ShownCopies::kept() const {
+  size_t n = 0;
+  for (const auto& [key, e] : entries_) n += e.texture != nullptr ? 1 : 0;
+  return n;
+}
+
+}  // namespace tess

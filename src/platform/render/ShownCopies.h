@@ -1,0 +1,74 @@
+// Copies of pictures kept at the size (and mirroring) they are shown at, for SDL's software
+// renderer: it stretches a scaled copy again on every frame (and mirrors a flipped one through a
+// temporary surface), where a copy made once is a plain blit from then on. A copy is made the
+// second drawn frame a picture is asked for at that size, so a picture whose size changes every
+// frame (a sprite growing) is drawn scaled as before and never pays for copies it would throw
+// away. A copy is let go when its picture is kept at another size or cut another way (and was
+// not drawn so in this frame), when it has not been used for a while, or when its picture goes.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+
+namespace tess {
+
+class ShownCopies {
+ public:
+  ShownCopies() = default;
+  ~ShownCopies() { release(); }
+  ShownCopies(const ShownCopies&) = delete;
+  ShownCopies& operator=(const ShownCopies&) = delete;
+
+  // The part `src` of `texture` (the picture `picture`), mirrored by `flip`, at w x h pixels;
+  // nullptr when the copy is not kept (yet): draw the texture itself then. Made with the
+  // renderer's own scaling, so a copy shows what a scaled copy shows. Keeps the renderer's
+  // target, viewport, clip and drawing colour as they were.
+  SDL_Texture* copy(SDL_Renderer* renderer, SDL_Texture* texture, uint64_t picture,
+                    const SDL_Rect& src, SDL_RendererFlip flip, int w, int h);
+  // A frame was drawn: copies not used for `kKeepFrames` drawn frames are let go.
+  void endFrame();
+  // The picture is gone: its copies go with it.
+  void forget(uint64_t picture);
+  void release();
+
+  size_t kept() const;                 // copies held now
+  long made() const { return made_; }  // copies made since the start
+  size_t bytes() const { return bytes_; }
+
+  // Drawn frames a copy is kept unused; and the memory all copies may take.
+  static constexpr long kKeepFrames = 120;
+  static constexpr size_t kMaxBytes = size_t{64} << 20;
+
+ private:
+  struct Key {
+    uint64_t picture;
+    int textureW, textureH;
+    SDL_Rect src;
+    int flip, w, h;
+    bool operator==(const Key& o) const {
+      return picture == o.picture && textureW == o.textureW && textureH == o.textureH &&
+             src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
+             flip == o.flip && w == o.w && h == o.h;
+    }
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const;
+  };
+  struct Entry {
+    SDL_Texture* texture = nullptr;  // nullptr: asked for once, not made yet
+    long firstAsked = 0;
+    long lastUsed = 0;
+  };
+  SDL_Texture* make(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
+                    SDL_RendererFlip flip, int w, int h);
+
+  std::unordered_map<Key, Entry, KeyHash> entries_;
+  long frame_ = 0;
+  long made_ = 0;
+  size_t bytes_ = 0;
+};
+
+}  // namespace tess

@@ -1,0 +1,341 @@
+// Nothing drawn asks for more memory than the screen holds: the scene fader's overlay in front of
+// the umbrella level's tilted perspective camera, and sprites that reach far past the screen on
+// every drawing branch (upright, turned, tilted). Cut copies and triangles show what the uncut
+// ones showed, pictures shown at another size come from a copy kept at that size, and a picture
+// too large for the renderer gives one line.
+#include <SDL.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "framework/SceneFadeInOut.h"
+#include "platform/engine/Log.h"
+#include "platform/render/ShownCopies.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextCache.h"
+
+namespace tess {
+namespace {
+
+// The largest single block SDL asks for while it is watched.
+struct AllocationWatch {
+  static inline std::atomic<size_t> largest{0};
+  static inline SDL_malloc_func realMalloc = nullptr;
+  static inline SDL_calloc_func realCalloc = nullptr;
+  static inline SDL_realloc_func realRealloc = nullptr;
+  static inline SDL_free_func realFree = nullptr;
+
+  static void note(size_t n) {
+    size_t seen = largest.load();
+    while (n > seen && !largest.compare_exchange_weak(seen, n)) {
+    }
+  }
+  static void* watchedMalloc(size_t n) {
+    note(n);
+    return realMalloc(n);
+  }
+  static void* watchedCalloc(size_t count, size_t n) {
+    note(count * n);
+    return realCalloc(count, n);
+  }
+  static void* watchedRealloc(void* p, size_t n) {
+    note(n);
+    return realRealloc(p, n);
+  }
+
+  AllocationWatch() {
+    SDL_GetMemoryFunctions(&realMalloc, &realCalloc, &realRealloc, &realFree);
+    largest = 0;
+    SDL_SetMemoryFunctions(watchedMalloc, watchedCalloc, watchedRealloc, realFree);
+  }
+  ~AllocationWatch() { SDL_SetMemoryFunctions(realMalloc, realCalloc, realRealloc, realFree); }
+};
+
+constexpr int kWidth = 180, kHeight = 320;
+
+class DrawingBoundsTest : public RenderTest {
+ protected:
+  RenderSystem& drawing() { return engine.service<RenderSystem>(); }
+
+  void SetUp() override {
+    RenderTest::SetUp();
+    Screen::setSize(kWidth, kHeight);
+    camera->backgroundColor = Color(0.2f, 0.2f, 0.2f);
+    ASSERT_TRUE(drawing().attachSoftware(kWidth, kHeight));
+  }
+
+  // The umbrella level's camera: perspective, 60 degrees, tilted down and turned to face back.
+  void useTiltedPerspectiveCamera() {
+    camera->orthographic = false;
+    camera->fieldOfView = 60.0f;
+    camera->transform().setLocalPosition({0.0f, 4.0f, 16.0f});
+    camera->transform().setLocalEulerAngles({8.0f, 180.0f, 0.0f});
+  }
+
+  // Draws a frame while watching SDL's allocations; the largest block asked for.
+  size_t largestBlockOfAFrame(SurfacePtr& picture) {
+    drawing().renderPicture();  // pictures made once (textures, the kept frame) are not counted
+    AllocationWatch watch;
+    picture = drawing().renderPicture();
+    return AllocationWatch::largest.load();
+  }
+
+  // The screen's picture (the frame read back is one), and a little for SDL's alignment.
+  static size_t screenBytes() { return static_cast<size_t>(kWidth) * kHeight * 4 + 4096; }
+
+  // The whole frame drawn again, as after a change everywhere.
+  SurfacePtr wholeFrame() {
+    drawing().invalidate();
+    return drawing().renderPicture();
+  }
+};
+
+TEST_F(DrawingBoundsTest, TheFadersOverlayInFrontOfATiltedPerspectiveCameraIsAVeilOverTheScreen) {
+  useTiltedPerspectiveCamera();
+  GameObject* root = GameObject::Create("Level").get();
+  auto* fader = root->AddComponent<SceneFadeInOut>();
+  ASSERT_NE(fader->_whiteScreen.get(), nullptr) << "the overlay prefab is in the assets";
+  fader->_whiteScreen->color = Color(0.5f, 0.5f, 0.5f, 1.0f);  // halfway through a fade
+  SurfacePtr picture;
+  const size_t largest = largestBlockOfAFrame(picture);
+  ASSERT_TRUE(picture);
+  EXPECT_LE(largest, screenBytes()) << "a block larger than the screen's picture";
+  // The grey is added over the whole screen, corners included.
+  for (auto [x, y] : {std::pair{0, 0},
+                      {kWidth - 1, 0},
+                      {0, kHeight - 1},
+                      {kWidth - 1, kHeight - 1},
+                      {kWidth / 2, kHeight / 2}})
+    expectColour(pixelAt(picture.get(), x, y), {51 + 128, 51 + 128, 51 + 128, 255}, 4);
+}
+
+struct FarCase {
+  const char* name;
+  glm::vec3 position;  // in front of the tilted camera
+  glm::vec3 rotation;  // Euler degrees
+  glm::vec3 scale;
+};
+
+class FarReachingSpriteTest : public DrawingBoundsTest,
+                              public ::testing::WithParamInterface<FarCase> {};
+
+TEST_P(FarReachingSpriteTest, IsCutToTheScreenBeforeSdlDrawsIt) {
+  useTiltedPerspectiveCamera();
+  const FarCase& c = GetParam();
+  SpriteRenderer* r = addSprite("Far", "shapes/square", c.position, Color(0.9f, 0.1f, 0.1f));
+  r->gameObject().transform().setLocalEulerAngles(c.rotation);
+  r->gameObject().transform().setLocalScale(c.scale);
+  SurfacePtr picture;
+  const size_t largest = largestBlockOfAFrame(picture);
+  ASSERT_TRUE(picture);
+  EXPECT_LE(largest, screenBytes()) << "a block larger than the screen's picture";
+  // The sprite covers the middle of the screen.
+  expectColour(pixelAt(picture.get(), kWidth / 2, kHeight / 2), {230, 26, 26, 255}, 4);
+}
+
+// Each a unit or two in front of the camera (which looks towards -z from z = 16), tens of
+// thousands of pixels across on screen.
+INSTANTIATE_TEST_SUITE_P(
+    EveryBranch, FarReachingSpriteTest,
+    ::testing::Values(
+        FarCase{"FacingTheCamera", {0.0f, 3.86f, 15.0f}, {8.0f, 180.0f, 0.0f}, {40, 40, 1}},
+        FarCase{
+            "TurnedInTheScreensPlane", {0.0f, 3.86f, 15.0f}, {8.0f, 180.0f, 30.0f}, {40, 40, 1}},
+        FarCase{
+            "ALongStreetUnderTheCamera", {0.0f, 0.0f, -129.5f}, {90.0f, 0.0f, 0.0f}, {300, 282, 1}},
+        FarCase{"TiltedAcrossTheView", {0.0f, 3.44f, 12.04f}, {38.0f, 150.0f, 20.0f}, {6, 6, 1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Pixels that differ by more than `tolerance` in a channel between the two pictures, in a range of
+// columns.
+int differing(SDL_Surface* a, int ax, SDL_Surface* b, int bx, int columns, int tolerance = 8) {
+  int n = 0;
+  for (int y = 0; y < a->h; ++y) {
+    for (int x = 0; x < columns; ++x) {
+      const Rgba p = pixelAt(a, ax + x, y), q = pixelAt(b, bx + x, y);
+      if (std::abs(p.r - q.r) > tolerance || std::abs(p.g - q.g) > tolerance ||
+          std::abs(p.b - q.b) > tolerance)
+        ++n;
+    }
+  }
+  return n;
+}
+
+TEST_F(DrawingBoundsTest, ATiltedQuadCutAtTheScreensEdgeShowsWhatTheWholeOneShowed) {
+  // Orthographic, 16 pixels a unit (320 / 20): a turned and tilted sprite is drawn as triangles.
+  camera->orthographicSize = 10.0f;
+  SpriteRenderer* r =
+      addSprite("Tilted", "shapes/triangle", {0.0f, 0.0f, 0.0f}, Color(0.3f, 0.8f, 0.4f));
+  r->gameObject().transform().setLocalEulerAngles({50.0f, 20.0f, 25.0f});
+  r->gameObject().transform().setLocalScale({7.0f, 7.0f, 1.0f});
+  SurfacePtr whole = drawing().renderPicture();
+  // The camera moves 5 units (80 pixels) to the right: the sprite's left part leaves the screen.
+  camera->transform().setLocalPosition({5.0f, 0.0f, -10.0f});
+  SurfacePtr cut = drawing().renderPicture();
+  ASSERT_TRUE(whole && cut);
+  // Something of it was cut off, and the part left shows as before, shifted.
+  EXPECT_GT(differing(whole.get(), 0, cut.get(), 0, 80), 100);
+  EXPECT_LE(differing(whole.get(), 80, cut.get(), 0, kWidth - 80), kHeight / 4);
+}
+
+struct ShownSizeCase {
+  const char* name;
+  glm::vec3 position;
+  glm::vec2 scale;
+  bool flipX, flipY;
+};
+
+class ShownSizeCopyTest : public DrawingBoundsTest,
+                          public ::testing::WithParamInterface<ShownSizeCase> {};
+
+TEST_P(ShownSizeCopyTest, IsMadeOnceAndShowsWhatTheScaledCopyShowed) {
+  const ShownSizeCase& c = GetParam();
+  camera->orthographicSize = 10.0f;  // 16 pixels a unit; the circle is 128 pixels
+  SpriteRenderer* r =
+      addSprite("Shown", "shapes/circle", c.position, Color(0.2f, 0.5f, 0.9f, 0.8f));
+  r->gameObject().transform().setLocalScale({c.scale.x, c.scale.y, 1.0f});
+  r->flipX = c.flipX;
+  r->flipY = c.flipY;
+  const ShownCopies& copies = drawing().shownCopiesKept();
+  SurfacePtr first = wholeFrame();  // scaled by SDL
+  EXPECT_EQ(copies.made(), 0) << "a size seen once is not kept";
+  SurfacePtr second = wholeFrame();  // from the copy made now
+  SurfacePtr third = wholeFrame();
+  EXPECT_EQ(copies.made(), 1);
+  EXPECT_EQ(copies.kept(), 1u);
+  ASSERT_TRUE(first && second && third);
+  EXPECT_EQ(differing(first.get(), 0, second.get(), 0, kWidth, 0), 0);
+  EXPECT_EQ(differing(first.get(), 0, third.get(), 0, kWidth, 0), 0);
+  // Another size: a new copy, and the old one is let go.
+  r->gameObject().transform().setLocalScale({c.scale.x * 1.5f, c.scale.y, 1.0f});
+  for (int i = 0; i < 3; ++i) wholeFrame();
+  EXPECT_EQ(copies.made(), 2);
+  EXPECT_EQ(copies.kept(), 1u);
+  // The sprite goes (the scene with it): so does its copy, a little later.
+  Destroy(&r->gameObject());
+  engine.step();
+  for (long i = 0; i <= ShownCopies::kKeepFrames; ++i) drawing().drawFrame();
+  EXPECT_EQ(copies.kept(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SizesAndFlips, ShownSizeCopyTest,
+    ::testing::Values(
+        ShownSizeCase{"Larger", {0.3f, 0.2f, 0.0f}, {1.7f, 1.7f}, false, false},
+        ShownSizeCase{"SmallerOffWhole", {-0.37f, 1.13f, 0.0f}, {0.45f, 0.6f}, false, false},
+        ShownSizeCase{"OverTheEdge", {-5.2f, -9.1f, 0.0f}, {2.1f, 1.3f}, false, false},
+        ShownSizeCase{"Mirrored", {0.7f, -2.0f, 0.0f}, {1.0f, 1.0f}, true, false},
+        ShownSizeCase{"MirroredBothWaysAndScaled", {1.1f, 2.2f, 0.0f}, {1.3f, 0.8f}, true, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawingBoundsTest, APictureLargerThanTheRendererTakesIsNotDrawnAndSaysSoOnce) {
+  std::vector<std::string> lines;
+  const int listener = Log::addListener([&lines](std::string_view line) {
+    if (line.find("largest texture") != std::string_view::npos) lines.emplace_back(line);
+  });
+  SDL_Surface* wide = SDL_CreateRGBSurfaceWithFormat(0, 9000, 2, 32, SDL_PIXELFORMAT_ARGB8888);
+  ASSERT_NE(wide, nullptr);
+  SDL_FillRect(wide, nullptr, 0xFFFF0000u);
+  auto sprite = std::make_shared<Sprite>(wide);
+  sprite->resourcePath = "test/banner";
+  SpriteRenderer* r = addSprite("Banner", "shapes/square", {0.0f, 0.0f, 0.0f}, Color::white());
+  r->sprite = sprite;
+  SurfacePtr a = drawing().renderPicture();
+  SurfacePtr b = drawing().renderPicture();
+  Log::removeListener(listener);
+  ASSERT_TRUE(a && b);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("test/banner"), std::string::npos) << lines[0];
+  expectColour(pixelAt(b.get(), kWidth / 2, kHeight / 2), {51, 51, 51, 255});
+}
+
+TEST_F(DrawingBoundsTest, AnSvgLargerThanTheRendererTakesIsDrawnFromASmallerOneAndSaysSoOnce) {
+  std::string dir = (std::filesystem::temp_directory_path() / "tess-render-svg-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::filesystem::path file = std::filesystem::path(dir) / "banner.svg";
+  {
+    std::ofstream out(file);
+    out << R"(<svg xmlns="http://www.w3.org/2000/svg" width="20000" height="100">)"
+        << R"(<rect width="20000" height="100" fill="#ff0000"/></svg>)";
+  }
+  std::vector<std::string> lines;
+  const int listener = Log::addListener([&lines](std::string_view line) {
+    if (line.find("largest texture") != std::string_view::npos) lines.emplace_back(line);
+  });
+  camera->orthographicSize = 10.0f;
+  SpriteRenderer* r = addSprite("Banner", "shapes/square", {0.0f, 0.0f, 0.0f}, Color::white());
+  r->sprite = Sprite::loadFile(file);
+  ASSERT_NE(r->sprite, nullptr);
+  drawing().renderPicture();
+  const SurfacePtr picture = drawing().renderPicture();
+  Log::removeListener(listener);
+  ASSERT_TRUE(picture);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("banner.svg"), std::string::npos) << lines[0];
+  expectColour(pixelAt(picture.get(), kWidth / 2, kHeight / 2), {255, 0, 0, 255});
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+struct RasterCase {
+  const char* name;
+  int width, height;  // declared
+  float scale;
+  int rasterWidth;
+};
+
+class SvgRasterSizeTest : public ::testing::TestWithParam<RasterCase> {};
+
+TEST_P(SvgRasterSizeTest, NeverPassesTheLargestRasterEitherWay) {
+  const RasterCase& c = GetParam();
+  std::string dir = (std::filesystem::temp_directory_path() / "tess-render-svg-XXXXXX").string();
+  ASSERT_NE(mkdtemp(dir.data()), nullptr);
+  const std::filesystem::path file = std::filesystem::path(dir) / "picture.svg";
+  {
+    std::ofstream out(file);
+    out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << c.width << "\" height=\""
+        << c.height << "\"></svg>";
+  }
+  auto sprite = Sprite::loadFile(file);
+  ASSERT_NE(sprite, nullptr);
+  EXPECT_EQ(sprite->rasterWidth(c.scale), c.rasterWidth);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeclaredSizes, SvgRasterSizeTest,
+                         ::testing::Values(RasterCase{"Usual", 400, 300, 0.6f, 240},
+                                           RasterCase{"WiderThanTheLargest", 20000, 100, 1.0f,
+                                                      Sprite::kLargestRaster},
+                                           RasterCase{"TallerThanTheLargest", 100, 40000, 2.0f, 20},
+                                           RasterCase{"ShownLargerThanTheLargest", 1000, 1000,
+                                                      10.0f, Sprite::kLargestRaster}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DrawingBoundsTest, ATextLargerThanTheRendererTakesIsNotMadeATextureAndSaysSoOnce) {
+  std::vector<std::string> lines;
+  const int listener = Log::addListener([&lines](std::string_view line) {
+    if (line.find("largest texture") != std::string_view::npos) lines.emplace_back(line);
+  });
+  // One unbroken line of 200 wide letters at 256 pixels: far wider than 8192 pixels.
+  const TextKey key(std::string(200, 'W'), 256, Color::black(), 0, TextAlign::Left);
+  SDL_Renderer* renderer = drawing().sdlRenderer();
+  ASSERT_NE(TextCache::shared().get(key).surface, nullptr) << "no font";
+  EXPECT_EQ(TextCache::shared().texture(key, renderer), nullptr);
+  EXPECT_EQ(TextCache::shared().texture(key, renderer), nullptr);
+  Log::removeListener(listener);
+  ASSERT_EQ(lines.size(), 1u);
+  // A text of a usual size is made as before.
+  const TextKey small("Wide", 32, Color::black(), 0, TextAlign::Left);
+  EXPECT_NE(TextCache::shared().texture(small, renderer), nullptr);
+}
+
+}  // namespace
+}  // namespace tess
