@@ -92,6 +92,12 @@ void Player::parkPending(coro::coroutine_handle<> h) {
 }
 
 Plan Player::tapAt(glm::vec2 point, std::string name) {
+  // A wrong tap's shake takes the taps made while it lasts: she waits until the picture is still.
+  const auto still = [] {
+    const GlobalObject* g = GlobalObject::existingInstance();
+    return g == nullptr || !g->isShaking;
+  };
+  if (!still()) co_await until(still, "the picture to stop shaking", 2.0);
   note("autoplay_tap", {{"scene", scene_}, {"target", name}, {"x", point.x}, {"y", point.y}});
   AutomationScript::press(engine_, point);
   pressing_ = true;

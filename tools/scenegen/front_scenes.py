@@ -121,6 +121,18 @@ def canvas(name, children, order=0, extra=()):
                         "matchWidthOrHeight": 0.5}] + list(extra), children)
 
 
+# The light band of a level's banner, under the in-level display's buttons.
+GOAL_BAND = [1.0, 0.973, 0.933, 0.82]
+
+
+def goal_banner(key, y=-250, extra=(), name="GoalCanvas"):
+    """A level's banner: the line that says what to do, on a soft band under the in-level
+    display's buttons (every level scene has one; tests hold its text inside the band)."""
+    band = node("Goal", [rect((0, y), (1080, 120), anchor=(0.5, 1)), image("sprites/white", GOAL_BAND)],
+                [label("Text", key, pos=(0, 0), size=(1000, 110), fontsize=42)])
+    return canvas(name, [band] + list(extra), order=2)
+
+
 def backdrop(sprite="sprites/white", color=CREAM, name="Background", raycast=False):
     return node(name, [full(), image(sprite, color, raycast)])
 

@@ -21,7 +21,6 @@ import front_scenes as fs  # noqa: E402  (the shared look of the scene files)
 
 BROWN = fs.BROWN
 CREAM = fs.CREAM
-LABEL_BAND = [1.0, 0.973, 0.933, 0.82]
 
 # Draw orders: scenery behind, props, targets, collectible spots, labels in front.
 BACK, SCENERY, PROP, TARGET, SPOT = -20, -10, 0, 5, 12
@@ -112,10 +111,7 @@ def root(scene, controller, children, extra=(), pos=(0, 0, 0)):
 
 def goal(key, y=-250, extra=()):
     """The line that says what to do, on a soft band under the in-level display."""
-    band = fs.node("Goal", [fs.rect((0, y), (1080, 120), anchor=(0.5, 1)),
-                            fs.image("sprites/white", LABEL_BAND)], [
-        fs.label("Text", key, pos=(0, 0), size=(1000, 110), fontsize=42)])
-    return fs.canvas("GoalCanvas", [band] + list(extra), order=2)
+    return fs.goal_banner(key, y, extra)
 
 
 def hud():
