@@ -66,7 +66,7 @@ const std::map<std::string, json>& languageTables() {
 // Where a scene says what to do: the key and whether it is a banner of the interface.
 struct Instruction {
   std::string key;
-  std::string path;  // the text object's path in the scene
+  std::string path;     // the text object's path in the scene
   bool banner = false;  // an interface text inside a band or panel
   bool atTop = false;   // the banner under the display
 };
@@ -136,7 +136,8 @@ TEST_P(InstructionBanner, TheTextStaysInsideTheBannerInEveryLanguage) {
         if (c.value("type", "") == "Camera") {
           camera = o;
           // The half height of the view at the label's depth (z = 0).
-          const float distance = -camera.value("position", json::array({0, 0, -10}))[2].get<float>();
+          const float distance =
+              -camera.value("position", json::array({0, 0, -10}))[2].get<float>();
           half = c.value("orthographic", false)
                      ? c.value("orthographicSize", 5.0f)
                      : distance * std::tan(glm::radians(c.value("fieldOfView", 60.0f)) / 2.0f);

@@ -114,7 +114,9 @@ TEST_F(StorySceneTest, TheHintIsFollowedByTheDrawingOrPlaceItsLevelAsksFor) {
                                          {"Bridge", "HintStars"},
                                          {"Wash", "HintWash"},
                                          {"Clothing", "HintClothing"},
-                                         {"SceneHands", "HintHands"}}) {
+                                         {"SceneHands", "HintHands"},
+                                         {"Callendar", "HintCallendar"},
+                                         {"Crane", "HintCrane"}}) {
     EXPECT_EQ(Hint::followUpScene(c.failed), std::optional<std::string>(c.next)) << c.failed;
   }
   EXPECT_EQ(Hint::followUpScene("Kitchen"), std::nullopt);

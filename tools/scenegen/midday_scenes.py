@@ -705,6 +705,9 @@ def crane_mobile(scene_path, name="Mobile"):
             box3d(1.8, 1.4, 0.4, center=(0, -drop, -CRANE_REACH))], children=[
                 picture("Thread", "sprites/white", (0, -drop / 2, -CRANE_REACH), PROP,
                         scale=(0.05, drop), color=[0.54, 0.46, 0.41, 1]),
+                # The light that shows the crane's place in the order; clear until then.
+                picture("Glow", "shapes/roundrect", (0, -drop, -CRANE_REACH + 0.05), TARGET - 1,
+                        scale=(2.3, 1.9), color=[1.0, 0.86, 0.42, 0]),
                 picture("Paper", "sprites/paper_crane", (0, -drop, -CRANE_REACH), TARGET,
                         scale=(1.2, 1.2))]))
     bar = picture("Bar", "sprites/mobile_bar", (0, CRANE_BAR_Y + 0.1), PROP, scale=(1.0, 1.0))
