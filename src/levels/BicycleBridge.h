@@ -74,6 +74,7 @@ class Bicycle2 : public MemoryPick {
   Bicycle2();
 
  protected:
+  int drawSlot() const override { return DRAWING; }
   bool OnTap(const glm::vec3& touchPos) override;
   std::vector<TouchTakerKind> collectibleOrder() const override;
 };
@@ -99,6 +100,7 @@ class Bridge : public MemoryPick {
   void OnEnterStarsState();
 
  protected:
+  int drawSlot() const override { return DRAWING; }
   bool OnTap(const glm::vec3& touchPos) override;
   std::vector<TouchTakerKind> collectibleOrder() const override { return {}; }
 

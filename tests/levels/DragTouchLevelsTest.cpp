@@ -11,12 +11,14 @@
 
 #include "MorningSceneTest.h"
 #include "levels/DragTouch.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
 #include "platform/input/AutomationScript.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "play/Progress.h"
@@ -306,6 +308,21 @@ TEST_P(WrongPickTest, AWrongPickLosesAtOnceThroughTheRevealToTheGameOverScreen) 
   GameObject* veil = find("Reveal/Veil");
   ASSERT_NE(veil, nullptr);
   EXPECT_TRUE(veil->GetComponent<SpriteRenderer>()->enabled());
+  // The reveal shows the drawing the earlier level showed, on its sheet, so the player learns it;
+  // without a drawing this run it shows none.
+  GameObject* drawing = find("Reveal/Drawing");
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(drawing->activeSelf(), c.variant >= 0);
+  EXPECT_EQ(find("Reveal/Sheet")->activeSelf(), c.variant >= 0);
+  if (c.variant >= 0) {
+    const auto* shown = drawing->GetComponent<SpriteRenderer>();
+    EXPECT_TRUE(shown->enabled());
+    EXPECT_EQ(shown->sprite, Resources::Load<Sprite>(MemoryPick::drawingSprite(c.slot, c.variant)))
+        << "the variant that was drawn";
+    EXPECT_LT(shown->color.a, 1.0f) << "fading in";
+    run(70);
+    EXPECT_GT(shown->color.a, 0.9f) << "then fully shown";
+  }
 
   // Touches during the reveal are neither counted nor answered.
   const int taps = game().tap;
