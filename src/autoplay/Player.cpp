@@ -232,6 +232,7 @@ void Player::beginScene(const std::string& name) {
   sceneStart_ = engine_.time().realTime;
   sceneGameStart_ = engine_.time().gameTime;
   sceneShot_ = false;
+  shotShows_ = nullptr;
   note("autoplay_scene", {{"scene", name}});
   const Strategy strategy = strategyFor(name);
   if (strategy == nullptr) {
@@ -251,7 +252,8 @@ void Player::onFrameEnd() {
   }
   const double now = engine_.time().realTime;
   const bool fadedIn = engine_.time().gameTime - sceneGameStart_ >= FADE_IN_SECONDS;
-  if (!sceneShot_ && (fadedIn || now - sceneStart_ >= LONGEST_SHOT_WAIT)) {
+  const bool shows = fadedIn && (!shotShows_ || shotShows_());
+  if (!sceneShot_ && (shows || now - sceneStart_ >= LONGEST_SHOT_WAIT)) {
     sceneShot_ = true;
     shotFrame_ = engine_.frameCount();
     screenshot(scene_);

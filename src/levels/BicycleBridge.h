@@ -39,6 +39,10 @@ class Bicycle : public LevelController {
 
   void Update() override;
 
+  // The touch lies on the bicycle's whole picture (frame, wheels, handlebars, rider) as the
+  // camera shows it, wider than its collider, which keeps to the frame for the collisions.
+  bool onBicyclePicture(const glm::vec3& touchPos) const;
+
  protected:
   void levelStart() override;
   bool OnTap(const glm::vec3& touchPos) override;

@@ -14,6 +14,7 @@
 #include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/i18n/LocalisationService.h"
 #include "platform/input/AutomationScript.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
@@ -359,7 +360,7 @@ TEST_F(Drag0Test, TheTutorialPointsAtTheDrawnFigureAndEndsWithTheFirstRightPick)
     EXPECT_EQ(find("SceneDrag0/Easel/Arrows/ArrowBoy")->activeInHierarchy(), c.arrowBoy);
     GameObject* text = find("TutorialCanvas/Text");
     EXPECT_EQ(text->activeSelf(), c.tutorial);
-    EXPECT_EQ(text->GetComponent<Text>()->text, "Touch the one you saw in the drawing");
+    EXPECT_EQ(text->GetComponent<Text>()->text, tr("Tutorial.Text2"));
   }
 
   openSeen("SceneDrag0", 0, 0, true);

@@ -627,6 +627,11 @@ def flat(name, sprite_path, pos, scale, order, color=None):
 
 
 BIKE_TILT = 45
+# The tree templates stand this far out; the ride is lost this far beyond them (the level's rule),
+# which is where the road's kerb is drawn.
+BIKE_TREE_X = 6.0
+BIKE_OFF_ROAD = 5.0
+BIKE_KERB_X = BIKE_TREE_X + BIKE_OFF_ROAD
 
 
 def bicycle():
@@ -644,13 +649,21 @@ def bicycle():
     children = [
         flat("Grass", "shapes/square", (0, -0.05, 30), (60, 120, 1), -40,
              color=[0.804, 0.91, 0.839, 1]),
+        # The road's shoulders, where the trees stand, out to its kerbs: past a kerb the ride is
+        # lost, so the edge the player sees is the edge that counts.
+        flat("Shoulder", "shapes/square", (0, -0.04, 30), (2 * BIKE_KERB_X, 120, 1), -38,
+             color=[0.89, 0.86, 0.8, 1]),
+        flat("KerbLeft", "shapes/square", (-BIKE_KERB_X, -0.03, 30), (0.35, 120, 1), -37,
+             color=[0.55, 0.47, 0.42, 1]),
+        flat("KerbRight", "shapes/square", (BIKE_KERB_X, -0.03, 30), (0.35, 120, 1), -37,
+             color=[0.55, 0.47, 0.42, 1]),
         flat("Road", "sprites/road_long", (0, 0, 30), (2.0, 12, 1), -35),
         flat("Finish", "sprites/finish_line", (0, 0.01, 0), (2.0, 2.6, 1), -34),
         node("Bike", [renderer("sprites/bicycle_rider", 0), box3d(0.8, 2.6, 0.5),
                       {"type": "Rigidbody", "useGravity": False}, {"type": "BicycleGirl"}],
              pos=(0, 2.8, 28), rot=billboard, scale=(2.2, 2.2)),
-        tree("TreeLeft", -6.0),
-        tree("TreeRight", 6.0),
+        tree("TreeLeft", -BIKE_TREE_X),
+        tree("TreeRight", BIKE_TREE_X),
     ]
     root = level_root("Bicycle", {"type": "Bicycle", "_canvas": "HUD", "_bicycle": "Bicycle/Bike",
                                   "_treeLeft": "Bicycle/TreeLeft",
@@ -658,7 +671,7 @@ def bicycle():
                       children, source=sound("Audio/BicycleBell", volume=0.6))
     write_scene("Bicycle", "The ride home down a tree-lined road: every tap speeds the bicycle up, "
                 "a tap on the bicycle turns its drift; keep it between the trees to the finish.", [
-        camera([0.804, 0.91, 0.839, 1], size=19.5, pos=(0, 20, -6), rot=[BIKE_TILT, 0, 0]),
+        camera([0.804, 0.91, 0.839, 1], size=22.5, pos=(0, 20, -6), rot=[BIKE_TILT, 0, 0]),
         root, goal_banner("Goal.Bicycle"), hud()])
 
 

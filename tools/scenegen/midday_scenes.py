@@ -477,7 +477,8 @@ def phone_call():
                                 "_objList": [s + "/Place%d" % i
                                              for i in range(len(PHONE_CANDIDATES))],
                                 "_phoneList": [s + "/Phone%d" % i
-                                               for i in range(len(PHONE_CANDIDATES))]},
+                                               for i in range(len(PHONE_CANDIDATES))],
+                                "_ringLeft": s + "/RingLeft", "_ringRight": s + "/RingRight"},
                             children, extra=[ring]),
                        hud(), goal("Goal.PhoneCall")])
     blink = [[0, [1, 1, 1, 0]], [0.3, [1, 1, 1, 1]], [0.8, [1, 1, 1, 0]], [1.2, [1, 1, 1, 0]]]
