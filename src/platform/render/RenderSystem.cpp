@@ -125,7 +125,14 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
   const bool rectangle = len > 0.0f && upLen > 0.0f &&
                          std::fabs(glm::dot(across, up)) < 0.001f * len * upLen &&
                          glm::length(p[2] - (p[1] + up)) < 0.01f * (len + upLen);
-  if (!axisAligned && rectangle && nx == 1 && ny == 1) {
+  // The software renderer turns a copy through a surface as large as the turned copy: one much
+  // larger than the target (a spinning picture right in front of a perspective camera) would
+  // take gigabytes, so it is drawn as triangles like any other quad.
+  SDL_Rect area{0, 0, 0, 0};
+  SDL_RenderGetViewport(renderer, &area);
+  const bool fits = area.w <= 0 || area.h <= 0 ||
+                    std::max(len, upLen) <= 2.0f * static_cast<float>(std::max(area.w, area.h));
+  if (!axisAligned && rectangle && fits && nx == 1 && ny == 1) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     // Screen y runs down: an upright quad has `up` pointing to smaller y; otherwise it is
