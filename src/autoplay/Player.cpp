@@ -92,6 +92,12 @@ void Player::parkPending(coro::coroutine_handle<> h) {
 }
 
 Plan Player::tapAt(glm::vec2 point, std::string name) {
+  // A wrong tap's shake takes the taps made while it lasts: she waits until the picture is still.
+  const auto still = [] {
+    const GlobalObject* g = GlobalObject::existingInstance();
+    return g == nullptr || !g->isShaking;
+  };
+  if (!still()) co_await until(still, "the picture to stop shaking", 2.0);
   note("autoplay_tap", {{"scene", scene_}, {"target", name}, {"x", point.x}, {"y", point.y}});
   AutomationScript::press(engine_, point);
   pressing_ = true;
@@ -226,6 +232,7 @@ void Player::beginScene(const std::string& name) {
   sceneStart_ = engine_.time().realTime;
   sceneGameStart_ = engine_.time().gameTime;
   sceneShot_ = false;
+  shotShows_ = nullptr;
   note("autoplay_scene", {{"scene", name}});
   const Strategy strategy = strategyFor(name);
   if (strategy == nullptr) {
@@ -245,7 +252,8 @@ void Player::onFrameEnd() {
   }
   const double now = engine_.time().realTime;
   const bool fadedIn = engine_.time().gameTime - sceneGameStart_ >= FADE_IN_SECONDS;
-  if (!sceneShot_ && (fadedIn || now - sceneStart_ >= LONGEST_SHOT_WAIT)) {
+  const bool shows = fadedIn && (!shotShows_ || shotShows_());
+  if (!sceneShot_ && (shows || now - sceneStart_ >= LONGEST_SHOT_WAIT)) {
     sceneShot_ = true;
     shotFrame_ = engine_.frameCount();
     screenshot(scene_);

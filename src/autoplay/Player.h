@@ -114,6 +114,9 @@ class Player : public EngineService {
   // The scene has faded in and its first picture was taken (when pictures are asked for): a
   // plan's first tap may come now without changing that picture.
   bool lookedAtScene() const;
+  // The scene's picture waits, after the fade-in, until it shows what it is for (a story text
+  // its first line, a drawing its drawing); five seconds at most. Given by the plan at its start.
+  void shootWhen(std::function<bool()> shows) { shotShows_ = std::move(shows); }
 
   Memory& memory() { return memory_; }
   const std::string& scene() const { return scene_; }
@@ -160,6 +163,7 @@ class Player : public EngineService {
   double sceneStart_ = 0.0;      // real time
   double sceneGameStart_ = 0.0;  // game time
   bool sceneShot_ = false;
+  std::function<bool()> shotShows_;  // the scene shows what it is for; empty: once faded in
   long shotFrame_ = 0;
   int shots_ = 0;
   Plan plan_;

@@ -14,10 +14,12 @@
 #include "collectibles/Monolog.h"
 #include "collectibles/Secret.h"
 #include "collectibles/SecretItem.h"
+#include "levels/CalendarCrane.h"
 #include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Resources.h"
 #include "platform/engine/Scene.h"
+#include "platform/engine/Screen.h"
 #include "platform/input/AutomationScript.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
@@ -151,6 +153,16 @@ Plan watch(Player& p) {
   AWAIT_PLAN(opening(p));
 }
 
+// A story text is looked at once its first line shows.
+Plan storyText(Player& p) {
+  p.shootWhen([] {
+    GameObject* poem = Player::find("@SceneText._poetry");
+    const Text* text = poem != nullptr ? poem->GetComponent<Text>() : nullptr;
+    return text != nullptr && !text->text.empty() && text->color.a > 0.95f;
+  });
+  AWAIT_PLAN(opening(p));
+}
+
 // ---- Front end.
 
 Plan Startup(Player& p) {
@@ -187,13 +199,19 @@ Plan HomeScene(Player& p) {
   AWAIT_PLAN(p.tapWhenSeen("@MenuButtons.PlayButton"));
 }
 
+// The opening plays to its end, which opens the tutorial when it is on.
 Plan Introduction(Player& p) {
-  co_await p.seconds(1.0);
-  AWAIT_PLAN(p.tapWhenSeen("@Introduction.btnSkip"));
+  co_await p.seconds(0.0);
 }
 
+// She reads each line of the tutorial and taps for the next one.
 Plan Tutorial(Player& p) {
-  co_await p.seconds(0.0);
+  const glm::vec2 panel(0.5f * static_cast<float>(Screen::width()),
+                        0.5f * static_cast<float>(Screen::height()));
+  for (int line = 0; line < 20; ++line) {
+    co_await p.seconds(1.5);
+    AWAIT_PLAN(p.tapAt(panel, "the tutorial's line"));
+  }
 }
 
 // The score label reads "<Score> : n".
@@ -300,24 +318,32 @@ Plan Work0(Player& p) {
 
 // ---- Drawings: she watches the picture being drawn and remembers it.
 
-Plan drawing(Player& p, int slot) {
-  AWAIT_PLAN(opening(p));
+// The drawing on the easel of the scene once it is at least this opaque; empty while none is.
+std::string drawingOnEasel(const std::string& scene, float alpha) {
   const std::string prefix = "sprites/drawing_";
+  GameObject* easel = Player::find(scene + "/Easel");
+  if (easel == nullptr) return {};
+  for (size_t i = 0; i < easel->childCount(); ++i) {
+    GameObject* d = easel->child(i);
+    const auto* r = d->GetComponent<SpriteRenderer>();
+    if (Player::seen(*d) && r != nullptr && r->color.a > alpha &&
+        pictureOf(d).rfind(prefix, 0) == 0) {
+      return pictureOf(d);
+    }
+  }
+  return {};
+}
+
+Plan drawing(Player& p, int slot) {
+  // The scene is looked at once the drawing is fully painted.
+  const std::string scene = p.scene();
+  p.shootWhen([scene] { return !drawingOnEasel(scene, 0.98f).empty(); });
+  AWAIT_PLAN(opening(p));
   std::string seenDrawing;
   co_await p.until(
       [&] {
-        GameObject* easel = Player::find(p.scene() + "/Easel");
-        if (easel == nullptr) return false;
-        for (size_t i = 0; i < easel->childCount(); ++i) {
-          GameObject* d = easel->child(i);
-          const auto* r = d->GetComponent<SpriteRenderer>();
-          if (Player::seen(*d) && r != nullptr && r->color.a > 0.6f &&
-              pictureOf(d).rfind(prefix, 0) == 0) {
-            seenDrawing = pictureOf(d);
-            return true;
-          }
-        }
-        return false;
+        seenDrawing = drawingOnEasel(p.scene(), 0.6f);
+        return !seenDrawing.empty();
       },
       "the drawing on the easel", 20.0);
   p.memory().drawings[slot] = seenDrawing;
@@ -723,39 +749,42 @@ Plan lookAtCranes(Player& p, std::vector<GameObject*> cranes, std::vector<bool>*
   }
 }
 
-// The cranes must be stopped in an order she does not know: she tries one crane after the other
-// and keeps the ones that stay still; a wrong one sets them all swinging again, and she stops
-// the ones she has found once more before trying the next.
+// The cranes light up one after the other when the level opens: she notes the order and stops
+// them in it. Should one not stay still, a wrong one sets them all swinging again and lights the
+// order once more, which she watches again.
 Plan Crane(Player& p) {
-  AWAIT_PLAN(opening(p));
   const std::vector<GameObject*> cranes = listed("@CraneScene._craneList");
   if (cranes.empty()) {
     p.fail("the cranes are not to be seen");
     co_return;
   }
-  std::vector<size_t> order;                           // the cranes found, in the order they stop
-  std::vector<std::set<size_t>> tried(cranes.size());  // wrong tries after each found prefix
   std::vector<bool> still;
-  for (int attempt = 0; order.size() < cranes.size() && attempt < 20; ++attempt) {
-    size_t next = cranes.size();
-    for (size_t i = 0; i < cranes.size() && next == cranes.size(); ++i) {
-      const bool found = std::find(order.begin(), order.end(), i) != order.end();
-      if (!found && !tried[order.size()].count(i)) next = i;
+  for (int attempt = 0; attempt < 4; ++attempt) {
+    // The order as it lights up: each crane once, at its brightest.
+    std::vector<size_t> order;
+    co_await p.until(
+        [&] {
+          for (size_t i = 0; i < cranes.size(); ++i) {
+            const bool lit = CraneSwings::lightOf(cranes[i]->handle()) > 0.8f;
+            if (lit && std::find(order.begin(), order.end(), i) == order.end()) order.push_back(i);
+          }
+          return order.size() == cranes.size();
+        },
+        "the cranes to light up in their order", 15.0);
+    // What is hidden is taken once the order is known (the order shows as the level opens).
+    if (attempt == 0) AWAIT_PLAN(opening(p));
+    bool allStill = true;
+    for (size_t next : order) {
+      AWAIT_PLAN(p.tap(*cranes[next], "crane " + std::to_string(next)));
+      AWAIT_PLAN(lookAtCranes(p, cranes, &still));
+      if (!still[next]) {
+        allStill = false;
+        break;
+      }
     }
-    if (next == cranes.size()) break;
-    AWAIT_PLAN(p.tap(*cranes[next], "crane " + std::to_string(next)));
-    AWAIT_PLAN(lookAtCranes(p, cranes, &still));
-    if (still[next]) {
-      order.push_back(next);
-      continue;
-    }
-    // A wrong one: all swing again; she stops the ones she knows, in their order.
-    tried[order.size()].insert(next);
-    for (size_t known : order) {
-      AWAIT_PLAN(p.tap(*cranes[known], "crane " + std::to_string(known)));
-      co_await p.frames(2);
-    }
+    if (allStill) co_return;
   }
+  p.fail("the cranes did not stay still in the order they lit up in");
 }
 
 // One of the fourteen places hides the ringing phone; the ring waves blink on its side (or
@@ -947,7 +976,7 @@ const std::map<std::string, Strategy>& strategies() {
       {"Tutorial", Tutorial},
       {"GameOver", GameOver},
       {"AchievementScene", AchievementScene},
-      {"Text", watch},
+      {"Text", storyText},
       {"BeforeEnd", watch},
       {"End", End},
       {"SceneGetUp0", SceneGetUp0},

@@ -1,9 +1,9 @@
 // What a tap touched, and the answer to a wrong one. Level code asks whether a touch (a screen
 // position in pixels) lies on an object's 2D collider, or whether the main camera's ray through it
 // meets the object's 3D collider first. A missing object or a scene without a main camera is a
-// miss, so the tap counts as wrong. The wrong-tap hook itself costs nothing; the shake routine
-// (bad / coShake) pulses the object's scale and the camera blur for the levels that ask for it,
-// or, with reduced motion, a red outline around the screen (WrongTapOutline) in the same time.
+// miss, so the tap counts as wrong. The wrong-tap hook answers with the shake routine (bad /
+// coShake): the object's scale and the camera blur pulse, or, with reduced motion, a red outline
+// around the screen (WrongTapOutline) in the same time; it costs nothing but the counted tap.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -81,8 +81,9 @@ std::string GlobalObject::stringFromSeconds(float seconds) {
   return std::to_string(minutes) + ":" + std::to_string(rest);
 }
 
-void GlobalObject::shake(GameObject* /*obj*/) {
-  // A wrong tap costs nothing but the tap already counted.
+void GlobalObject::shake(GameObject* obj) {
+  // The tutorial promises that a wrong tap shakes the picture; no heart, no difficulty.
+  bad(obj);
 }
 
 void GlobalObject::bad(GameObject* obj) {
@@ -133,6 +134,9 @@ Routine GlobalObject::coShake(Handle<GameObject> obj) {
   }
 
   if (calm) WrongTapOutline::show(gameObject(), 0.0f);
+  // The shrink stops just short of one; the shaken object is often a level's root, whose scale
+  // every picture of the level inherits, so it is set back exactly.
+  if (obj && !calm) obj->transform().setLocalScale(ONE);
   if (blur) blur->blurSize = 0.0f;
   isShaking = false;
 }

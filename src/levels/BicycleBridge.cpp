@@ -1,6 +1,7 @@
 #include "levels/BicycleBridge.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/GlobalObject.h"
 #include "platform/engine/GameObject.h"
@@ -96,11 +97,32 @@ bool Bicycle::offerToCollectibles(const glm::vec3&) {
 
 bool Bicycle::OnTap(const glm::vec3& touchPos) {
   GameObject* hit = firstOnRay(touchPos);
+  // The bicycle is touched where the player sees it: its collider, or anywhere on its picture
+  // that no other collider covers.
+  if (hit == _bicycle.get() || (hit == nullptr && onBicyclePicture(touchPos))) {
+    _rotate = -_rotate;
+    return true;
+  }
   // A touch on nothing still speeds the ride up and is no mistake.
-  if (hit == nullptr) return true;
-  if (hit != _bicycle.get()) return false;
-  _rotate = -_rotate;
-  return true;
+  return hit == nullptr;
+}
+
+bool Bicycle::onBicyclePicture(const glm::vec3& touchPos) const {
+  const GameObject* bike = _bicycle.get();
+  const Camera* camera = Camera::main();
+  const auto* look = bike != nullptr ? bike->GetComponent<SpriteRenderer>() : nullptr;
+  if (camera == nullptr || look == nullptr || !look->enabled()) return false;
+  // The picture faces the camera, so its box's corners on the screen span exactly the picture.
+  const Bounds box = look->bounds();
+  glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+  for (int corner = 0; corner < 8; ++corner) {
+    const glm::vec3 sign((corner & 1) != 0 ? 1.0f : -1.0f, (corner & 2) != 0 ? 1.0f : -1.0f,
+                         (corner & 4) != 0 ? 1.0f : -1.0f);
+    const glm::vec3 on = camera->WorldToScreenPoint(box.center + box.extents * sign);
+    low = glm::min(low, glm::vec2(on));
+    high = glm::max(high, glm::vec2(on));
+  }
+  return touchPos.x >= low.x && touchPos.x <= high.x && touchPos.y >= low.y && touchPos.y <= high.y;
 }
 
 void Bicycle::Update() {

@@ -39,6 +39,10 @@ class Bicycle : public LevelController {
 
   void Update() override;
 
+  // The touch lies on the bicycle's whole picture (frame, wheels, handlebars, rider) as the
+  // camera shows it, wider than its collider, which keeps to the frame for the collisions.
+  bool onBicyclePicture(const glm::vec3& touchPos) const;
+
  protected:
   void levelStart() override;
   bool OnTap(const glm::vec3& touchPos) override;
@@ -74,6 +78,7 @@ class Bicycle2 : public MemoryPick {
   Bicycle2();
 
  protected:
+  int drawSlot() const override { return DRAWING; }
   bool OnTap(const glm::vec3& touchPos) override;
   std::vector<TouchTakerKind> collectibleOrder() const override;
 };
@@ -99,6 +104,7 @@ class Bridge : public MemoryPick {
   void OnEnterStarsState();
 
  protected:
+  int drawSlot() const override { return DRAWING; }
   bool OnTap(const glm::vec3& touchPos) override;
   std::vector<TouchTakerKind> collectibleOrder() const override { return {}; }
 

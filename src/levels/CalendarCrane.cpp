@@ -1,6 +1,8 @@
 #include "levels/CalendarCrane.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "collectibles/Unlock.h"
 #include "core/AchievementType.h"
@@ -26,6 +28,12 @@ using level::setCollider2D;
 namespace {
 
 constexpr int WON = 100;
+
+Handle<GameObject> childOf(const Handle<GameObject>& parent, std::string_view name) {
+  const GameObject* p = parent.get();
+  GameObject* child = p != nullptr ? p->Find(name) : nullptr;
+  return child != nullptr ? child->handle() : Handle<GameObject>();
+}
 
 void showMark(const Handle<GameObject>& cell, bool on) {
   if (auto* mark = componentOf<SpriteRenderer>(cell)) mark->setEnabled(on);
@@ -113,11 +121,44 @@ std::vector<Handle<GameObject>> CraneSwings::start(Component& owner,
   return ranked;
 }
 
+void CraneSwings::showOrder(Component& owner, const std::vector<Handle<GameObject>>& ranked,
+                            float delay, float each) {
+  if (show_.isRunning()) owner.StopCoroutine(show_);
+  for (const auto& crane : ranked) {
+    if (auto* glow = componentOf<SpriteRenderer>(childOf(crane, "Glow"))) glow->color.a = 0.0f;
+  }
+  show_ = owner.StartCoroutine(coShowOrder(ranked, delay, each));
+}
+
+float CraneSwings::lightOf(const Handle<GameObject>& crane) {
+  const auto* glow = componentOf<SpriteRenderer>(childOf(crane, "Glow"));
+  return glow != nullptr ? glow->color.a : 0.0f;
+}
+
+Routine CraneSwings::coShowOrder(std::vector<Handle<GameObject>> ranked, float delay, float each) {
+  co_await WaitForSeconds(delay);
+  for (const auto& crane : ranked) {
+    const Handle<GameObject> glowObject = childOf(crane, "Glow");
+    const Handle<GameObject> paper = childOf(crane, "Paper");
+    const glm::vec3 size = paper ? paper->transform().localScale() : glm::vec3(1.0f);
+    for (float t = 0.0f; t < each; t += Time::deltaTime()) {
+      // One soft pulse: up to full light at the middle and back.
+      const float light = std::sin(std::numbers::pi_v<float> * std::clamp(t / each, 0.0f, 1.0f));
+      if (auto* glow = componentOf<SpriteRenderer>(glowObject)) glow->color.a = light;
+      if (GameObject* p = paper.get()) p->transform().setLocalScale(size * (1.0f + 0.15f * light));
+      co_await WaitForNextFrame();
+    }
+    if (auto* glow = componentOf<SpriteRenderer>(glowObject)) glow->color.a = 0.0f;
+    if (GameObject* p = paper.get()) p->transform().setLocalScale(size);
+  }
+}
+
 // ---- CraneScene
 
 void CraneScene::levelStart() {
   _rankCraneList = cranes_.start(*this, _craneList, {20.0f, -20.0f, 0.0f}, _maxAngle, _velocity,
                                  {&_stop0, &_stop1, &_stop2});
+  cranes_.showOrder(*this, _rankCraneList, SHOW_DELAY, SHOW_EACH);
 }
 
 bool* CraneScene::stopFlag(int rank) {
@@ -137,8 +178,10 @@ bool CraneScene::OnTap(const glm::vec3& touchPos) {
   for (int i = 0; i < static_cast<int>(_rankCraneList.size()); ++i) {
     if (!hit3D(_rankCraneList[static_cast<size_t>(i)], touchPos)) continue;
     if (i != _touchID) {
-      // Out of turn: every crane swings again.
+      // Out of turn (a crane not next, or one already stopped): every crane swings again, and
+      // they light up in their order once more, so the start-over is seen and the order learnt.
       ResetCrane();
+      cranes_.showOrder(*this, _rankCraneList, 0.0f, SHOW_EACH);
       continue;
     }
     if (bool* stop = stopFlag(i)) *stop = true;
@@ -150,6 +193,7 @@ bool CraneScene::OnTap(const glm::vec3& touchPos) {
     }
     return true;
   }
+  if (_touchID > 0) cranes_.showOrder(*this, _rankCraneList, 0.0f, SHOW_EACH);
   ResetCrane();
   return false;
 }
@@ -180,6 +224,7 @@ Routine HintCallendar::coBack() {
 void HintCrane::Start() {
   _rankCraneList = cranes_.start(*this, _craneList, {15.0f, -20.0f, 0.0f}, _maxAngle, _velocity,
                                  {&_stop0, &_stop1, &_stop2});
+  cranes_.showOrder(*this, _rankCraneList, 0.1f, SHOW_EACH);
   StartCoroutine(coShow());
 }
 

@@ -1,8 +1,10 @@
 // The calendar and paper-crane levels, each let into the chain only once its secret item (the
 // marker, the crane) was found, and their two hint screens. On the calendar the player crosses off
 // the days from the first up to the day before the marked date (Callendar); three paper cranes
-// swing and must be stopped in an order the level keeps to itself (CraneScene). The hint screens
-// (HintCallendar, HintCrane) are opened by name only and go back to the continue panel.
+// swing and must be stopped in an order the level draws (CraneScene); the cranes light up in that
+// order when the level opens and whenever it starts over, so the player learns it. The hint
+// screens (HintCallendar, HintCrane) follow the hint of a failed calendar or crane level and go
+// back to the continue panel.
 #pragma once
 
 #include <array>
@@ -58,12 +60,28 @@ struct CraneSwings {
                                         const std::array<float, CRANES>& startAngles,
                                         float maxAngle, float velocity,
                                         const std::array<const bool*, CRANES>& held);
+
+  // Shows the order: after `delay` seconds the cranes light up one after the other in rank
+  // order, each for `each` seconds (its "Glow" picture brightens and fades, its "Paper" swells a
+  // little). The rule keeps the order hidden in the code; the player sees it here before she must
+  // follow it. A show started again replaces the running one.
+  void showOrder(Component& owner, const std::vector<Handle<GameObject>>& ranked, float delay,
+                 float each);
+  // The light of a crane now, 0..1 (its glow's alpha); 0 without a glow.
+  static float lightOf(const Handle<GameObject>& crane);
+
+ private:
+  static Routine coShowOrder(std::vector<Handle<GameObject>> ranked, float delay, float each);
+  RoutineHandle show_;
 };
 
 // Stop three swinging paper cranes by tapping them in a hidden order.
 class CraneScene : public LevelController {
  public:
   static constexpr float ENDING_DELAY = 0.5f;
+  // The order is shown once the level has faded in, and again whenever it starts over.
+  static constexpr float SHOW_DELAY = 0.6f;
+  static constexpr float SHOW_EACH = 0.8f;
 
   std::vector<Handle<GameObject>> _craneList;      // the three cranes, 3D box colliders
   std::vector<Handle<GameObject>> _rankCraneList;  // the order in which they must be stopped
@@ -107,6 +125,8 @@ class HintCallendar : public Behaviour {
 // the continue panel opens again.
 class HintCrane : public Behaviour {
  public:
+  // The order lights up before the flash, two seconds after the screen opens.
+  static constexpr float SHOW_EACH = 0.6f;
   std::vector<Handle<GameObject>> _craneList;      // the three cranes
   std::vector<Handle<GameObject>> _rankCraneList;  // their order
   bool _stop0 = false;

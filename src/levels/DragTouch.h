@@ -41,6 +41,7 @@ class Drag0 : public MemoryPick {
   Handle<GameObject> wrongFigure() const;
 
  protected:
+  int drawSlot() const override { return DRAW_SLOT; }
   void levelStart() override;
   bool OnTap(const glm::vec3& touchPos) override;
   std::vector<TouchTakerKind> collectibleOrder() const override { return {}; }
@@ -119,7 +120,7 @@ class RowPick : public MemoryPick {
   std::vector<Handle<GameObject>> _objList;  // the candidates in variant order
 
  protected:
-  virtual int drawSlot() const = 0;
+  int drawSlot() const override = 0;
   bool OnTap(const glm::vec3& touchPos) override;
 };
 
@@ -164,6 +165,7 @@ class Hands : public MemoryPick {
   void OnSpriteChanged(int id);
 
  protected:
+  int drawSlot() const override { return DRAW_SLOT; }
   void levelStart() override;
   bool OnTap(const glm::vec3& touchPos) override;
   std::vector<TouchTakerKind> collectibleOrder() const override {

@@ -102,6 +102,17 @@ void ScenePhoneCall::levelStart() {
     type = 0;
   }
   if (Animator* a = animator()) a->SetInteger("Type", type);
+  if (static_cast<size_t>(_currentId) < _objList.size()) {
+    if (const GameObject* place = _objList[static_cast<size_t>(_currentId)].get()) {
+      for (const Handle<GameObject>& ring : {_ringLeft, _ringRight}) {
+        if (GameObject* r = ring.get()) {
+          glm::vec3 at = r->transform().position();
+          at.y = place->transform().position().y;
+          r->transform().setPosition(at);
+        }
+      }
+    }
+  }
   for (const Handle<GameObject>& phone : _phoneList) setActive(phone, false);
   GlobalObject* g = GlobalObject::Instance();
   if (PICTURE_MARK < static_cast<int>(g->pictureState.size())) g->pictureState[PICTURE_MARK] = true;

@@ -52,6 +52,10 @@ class ScenePhoneCall : public LevelController {
   std::vector<Handle<GameObject>> _objList;    // the candidates, 2D targets
   std::vector<Handle<GameObject>> _phoneList;  // one phone per candidate, same order
   int _currentId = 0;                          // the ringing candidate
+  // The ring waves on the left and the right edge; the one of the ringing side blinks. Both are
+  // moved to the ringing place's height, so the waves say where to look.
+  Handle<GameObject> _ringLeft;
+  Handle<GameObject> _ringRight;
 
  protected:
   void levelStart() override;

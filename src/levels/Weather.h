@@ -28,6 +28,7 @@ class Rain : public MemoryPick {
   void OnHangUp();
 
  protected:
+  int drawSlot() const override { return DRAWING; }
   bool OnTap(const glm::vec3& touchPos) override;
   std::vector<TouchTakerKind> collectibleOrder() const override;
 };

@@ -228,6 +228,8 @@ void registerLevelTypes() {
       .base<LevelController>()
       .field("_objList", &ScenePhoneCall::_objList)
       .field("_phoneList", &ScenePhoneCall::_phoneList)
+      .field("_ringLeft", &ScenePhoneCall::_ringLeft)
+      .field("_ringRight", &ScenePhoneCall::_ringRight)
       .field("_currentId", &ScenePhoneCall::_currentId);
 
   r.add<SceneSpin>("SceneSpin")

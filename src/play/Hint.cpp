@@ -10,9 +10,18 @@ namespace tess {
 
 std::optional<std::string> Hint::followUpScene(const std::string& failedScene) {
   static const std::pair<const char*, const char*> drawings[] = {
-      {"BeforeEnd", "HintGameOver"}, {"SceneDrag0", "HintSceneDrag0"}, {"Rain", "HintRain"},
-      {"Bicycle2", "HintTunnel"},    {"Bridge", "HintStars"},          {"Wash", "HintWash"},
-      {"Clothing", "HintClothing"},  {"SceneHands", "HintHands"},
+      {"BeforeEnd", "HintGameOver"},
+      {"SceneDrag0", "HintSceneDrag0"},
+      {"Rain", "HintRain"},
+      {"Bicycle2", "HintTunnel"},
+      {"Bridge", "HintStars"},
+      {"Wash", "HintWash"},
+      {"Clothing", "HintClothing"},
+      {"SceneHands", "HintHands"},
+      // The calendar's and the cranes' own screens show the days crossed off and the cranes'
+      // order lighting up.
+      {"Callendar", "HintCallendar"},
+      {"Crane", "HintCrane"},
   };
   for (const auto& [failed, next] : drawings) {
     if (failedScene == failed) return std::string(next);

@@ -26,12 +26,16 @@ void Introduction::Start() {
 
 void Introduction::OnClickedSkip() {
   GlobalObject* g = GlobalObject::Instance();
-  if (g->tutorialOn) {
+  g->setCurrentLevelID(Tutorial::FIRST_LEVEL_ROW);
+  g->LoadLevel(Tutorial::FIRST_LEVEL_ROW);
+}
+
+void Introduction::OnOpeningEnd() {
+  if (GlobalObject::Instance()->tutorialOn) {
     SceneManager::LoadScene("Tutorial");
     return;
   }
-  g->setCurrentLevelID(Tutorial::FIRST_LEVEL_ROW);
-  g->LoadLevel(Tutorial::FIRST_LEVEL_ROW);
+  OnClickedSkip();
 }
 
 void Introduction::OnShake() {

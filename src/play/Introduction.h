@@ -1,5 +1,6 @@
-// The opening animation after the home menu's Play button, with a Skip button. Skipping (or the
-// animation's end) opens the tutorial when it is on, else the first level.
+// The opening animation after the home menu's Play button, with a Skip button. Skip skips the
+// whole opening, the tutorial's lines included, and opens the first level; the animation's end
+// opens the tutorial when it is on, else the first level.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -18,6 +19,8 @@ class Introduction : public Behaviour {
   void Start() override;
 
   void OnClickedSkip();
+  // The animation's end.
+  void OnOpeningEnd();
   // For the animation's events: the wrong-tap shake on this scene's object, and the scene's own
   // sound stopped.
   void OnShake();

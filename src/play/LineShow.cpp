@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/LevelTap.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Time.h"
 #include "platform/ui/Text.h"
 
@@ -42,7 +44,16 @@ Routine run(Handle<Text> target, std::vector<std::string> lines, Timing timing) 
     if (i > 0) co_await fade(target, timing.fade, true);
     if (Text* text = target.get()) text->text = lines[i];
     if (i > 0) co_await fade(target, timing.fade, false);
-    co_await WaitForSeconds(timing.hold);
+    if (!timing.tapTurns) {
+      co_await WaitForSeconds(timing.hold);
+      continue;
+    }
+    // The same hold in game time, looked at frame by frame and cut short by a tap.
+    const double until = Engine::current().time().gameTime + timing.hold;
+    do {
+      co_await WaitForNextFrame();
+    } while (Engine::current().time().gameTime < until &&
+             !(LevelTap::newTouch() && !LevelTap::overUi() && !LevelTap::shaking()));
   }
 }
 

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <glm/glm.hpp>
+#include <string>
 #include <vector>
 
 #include "platform/engine/Handle.h"
@@ -39,10 +40,26 @@ class MemoryPick : public LevelController {
   // The first candidate, in list order, that is active and under the touch by the 2D hit test;
   // NO_PICK when none is.
   static int pickAt(const std::vector<Handle<GameObject>>& candidates, const glm::vec3& touchPos);
+  // The picture of variant `variant` of the drawing in `slot` ("sprites/drawing_rain_1"); empty
+  // for a slot or variant no drawing has.
+  static std::string drawingSprite(int slot, int variant);
+
+  // The reveal's child that shows the drawing, and the sheet it lies on.
+  static constexpr const char* REVEAL_DRAWING = "Drawing";
+  static constexpr const char* REVEAL_SHEET = "Sheet";
+  // The room the drawing has on the reveal's sheet, in world units.
+  static constexpr float DRAWING_WIDTH = 4.3f;
+  static constexpr float DRAWING_HEIGHT = 4.0f;
 
  protected:
-  // The wrong-pick loss: decided and lost (difficulty down), then the reveal.
+  // The slot of drawState the level asks for; -1: none (the reveal then shows no drawing).
+  virtual int drawSlot() const { return -1; }
+  // The wrong-pick loss: decided and lost (difficulty down), then the reveal, which shows the
+  // drawing the earlier level showed, so the player learns the answer.
   void wrongPick();
+
+ private:
+  void showDrawing(GameObject& reveal) const;
 };
 
 }  // namespace tess

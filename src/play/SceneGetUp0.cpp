@@ -45,6 +45,7 @@ void SceneGetUp0::Start() {
 
 bool SceneGetUp0::OnTap(const glm::vec3& touchPos) {
   GlobalObject* g = GlobalObject::Instance();
+  bool tookHeart = false;
   if (!g->tutorialOn) {
     setAnimBool("WaitClock", true);
   } else if (isActive(_tutorialHPBonus) &&
@@ -55,10 +56,11 @@ bool SceneGetUp0::OnTap(const glm::vec3& touchPos) {
     setActive(_tutorialHPBonus, false);
     setActive(_hpTutorial, true);
     setAnimBool("ShowTutorial", true);
-  } else {
-    wrongTap();
+    tookHeart = true;
   }
 
+  // A tap that misses the tutorial heart but switches the clock or the lamp is a right tap: it
+  // shows its effect and no shake (the shake would also swallow the next taps).
   if (isActive(_clock) && GlobalObject::Object2DHitByTouch(_clock.get(), touchPos)) {
     setAnimBool("TurnOffClock", true);
     if (auto* alarm = gameObject().GetComponent<AudioSource>()) alarm->Stop();
@@ -70,7 +72,7 @@ bool SceneGetUp0::OnTap(const glm::vec3& touchPos) {
     levelWon();
     return true;
   }
-  return false;
+  return tookHeart;
 }
 
 void SceneGetUp0::ShowChange() {

@@ -64,14 +64,15 @@ void SceneText::Start() {
 }
 
 Routine SceneText::coShowPoem() {
-  co_await LineShow::run(_poetry, _textArray, {1.5f, 1.0f, 0.25f});
+  co_await LineShow::run(_poetry, _textArray, {1.5f, 1.0f, 0.25f, true});
   if (auto* animator = gameObject().GetComponent<Animator>()) animator->SetBool("FadeOut", true);
 }
 
 void SceneText::Update() {
   if (!LevelTap::newTouch() || LevelTap::overUi() || LevelTap::shaking()) return;
+  // Counted like every tap of the run; while the poem shows, it turns the line (no wrong tap).
   LevelTap::count(_canvas.get());
-  LevelTap::wrong(&gameObject());
+  if (_textArray.empty()) LevelTap::wrong(&gameObject());
 }
 
 }  // namespace tess

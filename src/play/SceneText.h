@@ -1,7 +1,7 @@
 // A story-text scene between chapters: shows its poem (the key Text.Text plus the row's poem
 // number) when the player found the monologue of that poem's group, and otherwise passes the row
-// over at once, without a fade and without marking anything complete. Taps in it are counted and
-// are wrong taps.
+// over at once, without a fade and without marking anything complete. Taps in it are counted; while
+// the poem shows, a tap turns to its next line.
 #pragma once
 
 #include <string>

@@ -12,7 +12,13 @@ void Tutorial::Start() {
 }
 
 Routine Tutorial::coShowTutorial() {
-  co_await LineShow::run(_centerText, _textArray, {0.0f, 4.0f, 1.0f});
+  co_await LineShow::run(_centerText, _textArray, {0.0f, 4.0f, 1.0f, true});
+  OnClickedSkip();
+}
+
+void Tutorial::OnClickedSkip() {
+  if (_leaving) return;
+  _leaving = true;
   GlobalObject* g = GlobalObject::Instance();
   g->setCurrentLevelID(FIRST_LEVEL_ROW);
   g->LoadLevel(FIRST_LEVEL_ROW);

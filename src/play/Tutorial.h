@@ -1,4 +1,5 @@
-// The tutorial scene: the tutorial lines before the first level, which it then opens.
+// The tutorial scene: the tutorial lines before the first level, which it then opens. A tap shows
+// the next line at once; its Skip button opens the first level straight away.
 #pragma once
 
 #include <string>
@@ -23,6 +24,11 @@ class Tutorial : public Behaviour {
   void Start() override;
 
   Routine coShowTutorial();
+  // Opens the first level (once, whether skipped or at the last line's end).
+  void OnClickedSkip();
+
+ private:
+  bool _leaving = false;
 };
 
 }  // namespace tess

@@ -92,7 +92,8 @@ void registerPlayLevelTypes() {
   r.add<Hint>("Hint").field("_text", &Hint::_text).field("_textArray", &Hint::_textArray);
   r.add<Tutorial>("Tutorial")
       .field("_centerText", &Tutorial::_centerText)
-      .field("_textArray", &Tutorial::_textArray);
+      .field("_textArray", &Tutorial::_textArray)
+      .method("OnClickedSkip", &Tutorial::OnClickedSkip);
   r.add<SceneText>("SceneText")
       .field("_poetry", &SceneText::_poetry)
       .field("_completion", &SceneText::_completion)
@@ -103,6 +104,7 @@ void registerPlayLevelTypes() {
       .field("tSkip", &Introduction::tSkip)
       .field("btnSkip", &Introduction::btnSkip)
       .method("OnClickedSkip", &Introduction::OnClickedSkip)
+      .method("OnOpeningEnd", &Introduction::OnOpeningEnd)
       .method("OnShake", &Introduction::OnShake)
       .method("StopBGM", &Introduction::StopBGM);
 

@@ -164,14 +164,40 @@ class ShakeTest : public TouchTest {
   int frames = 0;
 };
 
-TEST_F(ShakeTest, AWrongTapCostsNothing) {
-  game = GlobalObject::Instance();
-  GameObject* target = make("Target");
-  game->shake(target);
-  engine().runFrames(3);
-  EXPECT_FALSE(game->isShaking);
-  EXPECT_EQ(target->transform().localScale(), glm::vec3(1.0f));
-  EXPECT_FLOAT_EQ(blur->blurSize, 0.0f);
+// The wrong-tap hook answers with the shake (the tutorial promises that a wrong tap shakes the
+// picture), or with reduced motion the outline's pulse, and takes nothing but the tap counted.
+TEST_F(ShakeTest, TheWrongTapHookShakesThePictureAndCostsNothingElse) {
+  for (const bool calm : {false, true}) {
+    SCOPED_TRACE(calm ? "reduced motion" : "motion");
+    game = GlobalObject::Instance();
+    ComfortOptions::edit().reducedMotion = calm;
+    game->hp = 3;
+    game->tap = 7;
+    GameObject* target = make(calm ? "CalmTarget" : "Target");
+    ys.clear();
+    game->shake(target);
+    EXPECT_TRUE(game->isShaking) << "taps wait until the shake is over";
+    float strongest = 0.0f;
+    for (int frame = 0; frame < 120 && game->isShaking; ++frame) {
+      engine().step();
+      ys.push_back(target->transform().localScale().y);
+      const Image* outline = WrongTapOutline::find(game->gameObject());
+      if (outline != nullptr && outline->gameObject().activeInHierarchy())
+        strongest = std::max(strongest, outline->color.a);
+    }
+    ASSERT_FALSE(game->isShaking);
+    const float highest = *std::max_element(ys.begin(), ys.end());
+    if (calm) {
+      EXPECT_FLOAT_EQ(highest, 1.0f) << "nothing moves";
+      EXPECT_FLOAT_EQ(strongest, 1.0f) << "the outline pulses instead";
+    } else {
+      EXPECT_GT(highest, 1.03f) << "the picture shakes";
+      EXPECT_FLOAT_EQ(strongest, 0.0f);
+    }
+    EXPECT_EQ(game->hp, 3);
+    EXPECT_EQ(game->tap, 7);
+    EXPECT_FLOAT_EQ(blur->blurSize, 0.0f);
+  }
 }
 
 TEST_F(ShakeTest, GrowsWithABlurPulseHoldsThenShrinksAndClears) {
@@ -189,9 +215,8 @@ TEST_F(ShakeTest, GrowsWithABlurPulseHoldsThenShrinksAndClears) {
   EXPECT_GT(*std::max_element(blurs.begin(), blurs.end()), 4.0f);
   EXPECT_LE(*std::max_element(blurs.begin(), blurs.end()), 6.0f);
   EXPECT_NE(std::find(iterations.begin(), iterations.end(), 3), iterations.end());
-  // Shrinking starts from 1.01 and ends near 1.
-  EXPECT_GE(target->transform().localScale().y, 1.0f);
-  EXPECT_LT(target->transform().localScale().y, 1.01f);
+  // Shrinking starts from 1.01; the object ends at its own scale again.
+  EXPECT_EQ(target->transform().localScale(), glm::vec3(1.0f));
   EXPECT_FLOAT_EQ(blur->blurSize, 0.0f);
   EXPECT_EQ(blur->iterations, 1);
 }

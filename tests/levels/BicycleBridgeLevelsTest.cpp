@@ -12,6 +12,7 @@
 #include "platform/engine/SceneManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ImageEffects.h"
 
 namespace tess::test {
@@ -96,6 +97,58 @@ TEST_F(BicycleTest, EveryTouchSpeedsUpAndTheDriftDoublesAtTheTenth) {
   EXPECT_FLOAT_EQ(std::abs(body->velocity.x), drift * 2.0f) << "twice the start, and no more";
   EXPECT_FLOAT_EQ(body->velocity.z, -18.0f);
   EXPECT_EQ(wrongTaps(), 0);
+}
+
+// The whole picture of the bicycle takes its taps: the grips of the handlebar lie outside its
+// collider, which keeps to the frame, yet a tap there turns the drift; beside the picture a tap
+// is a plain speed-up. Points in the picture's own units (its file: 240 x 260 at 100 a unit).
+TEST_F(BicycleTest, TheWholePictureOfTheBicycleTakesItsTaps) {
+  struct Case {
+    const char* name;
+    glm::vec2 local;
+    bool turns;
+  };
+  for (const Case& c :
+       {Case{"left grip", {-0.84f, -0.2f}, true}, Case{"right grip", {0.84f, -0.2f}, true},
+        Case{"left hand", {-0.64f, -0.6f}, true}, Case{"head", {0.0f, 1.1f}, true},
+        Case{"front wheel", {0.0f, -1.2f}, true},
+        Case{"beside the handlebar", {1.5f, -0.2f}, false},
+        Case{"above the head", {0.0f, 1.6f}, false}}) {
+    SCOPED_TRACE(c.name);
+    open("Bicycle");
+    run(2);
+    const int wrongBefore = wrongTaps();
+    const glm::vec3 world = bike().transform().TransformPoint(glm::vec3(c.local, 0.0f));
+    const glm::vec3 at = Camera::main()->WorldToScreenPoint(world);
+    const float before = ride()._rotate;
+    press(at.x, at.y, 1);
+    EXPECT_EQ(ride()._rotate, c.turns ? -before : before);
+    EXPECT_EQ(wrongTaps(), wrongBefore);
+    EXPECT_EQ(ride()._tapCount, 1) << "every tap speeds the ride up";
+  }
+}
+
+// The road's drawn kerbs stand where the ride is lost: just inside one the ride goes on, just
+// past it the ride is lost.
+TEST_F(BicycleTest, TheRideIsLostWhereTheKerbIsDrawn) {
+  for (const char* kerb : {"Bicycle/KerbLeft", "Bicycle/KerbRight"}) {
+    for (const float past : {-0.3f, 0.3f}) {
+      SCOPED_TRACE(std::string(kerb) + (past > 0 ? " crossed" : " inside"));
+      open("Bicycle");
+      run(1);
+      const size_t oversBefore = events("game_over").size();
+      const int lossesBefore = losses();
+      const float x = find(kerb)->transform().position().x;
+      const float outward = x < 0.0f ? -1.0f : 1.0f;
+      ride()._rotate = 0.0f;
+      glm::vec3 p = bike().transform().position();
+      p.x = x + outward * past;
+      bike().transform().setPosition(p);
+      run(2);
+      EXPECT_EQ(events("game_over").size() - oversBefore, past > 0 ? 1u : 0u);
+      EXPECT_EQ(losses() - lossesBefore, past > 0 ? 1 : 0);
+    }
+  }
 }
 
 TEST_F(BicycleTest, ATapOnATreeIsAWrongTap) {

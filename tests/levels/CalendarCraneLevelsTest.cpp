@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -157,6 +158,75 @@ class CraneTest : public MiddaySceneTest {
   }
 };
 
+// For `frames` frames: the frame at which each of the ranked cranes was brightest, and whether
+// two ever shone at once.
+struct OrderSeen {
+  std::vector<int> brightest;
+  bool together = false;
+  float lastLight = 0.0f;
+};
+
+OrderSeen watchOrder(const std::vector<Handle<GameObject>>& ranked, int frames,
+                     const std::function<void()>& step) {
+  OrderSeen seen;
+  std::vector<float> best(ranked.size(), 0.0f);
+  seen.brightest.assign(ranked.size(), -1);
+  for (int f = 0; f < frames; ++f) {
+    step();
+    int lit = 0;
+    seen.lastLight = 0.0f;
+    for (size_t r = 0; r < ranked.size(); ++r) {
+      const float light = CraneSwings::lightOf(ranked[r]);
+      seen.lastLight = std::max(seen.lastLight, light);
+      if (light > 0.2f) ++lit;
+      if (light > best[r]) {
+        best[r] = light;
+        seen.brightest[r] = f;
+      }
+    }
+    if (lit > 1) seen.together = true;
+  }
+  for (size_t r = 0; r < ranked.size(); ++r)
+    if (best[r] < 0.9f) seen.brightest[r] = -1;  // never fully lit
+  return seen;
+}
+
+// The order the cranes must be stopped in is shown before any tap: once the level has faded in,
+// they light up one at a time, in rank order, and are all dark again within four seconds.
+TEST_F(CraneTest, TheOrderLightsUpCraneByCraneBeforeItIsAsked) {
+  for (uint64_t seed : {3u, 5u, 9u}) {
+    SCOPED_TRACE(seed);
+    Random::InitState(seed);
+    CraneScene* c = open();
+    const OrderSeen seen = watchOrder(c->_rankCraneList, 240, [this] { run(1); });
+    ASSERT_EQ(seen.brightest.size(), 3u);
+    EXPECT_GE(seen.brightest[0], 0) << "the first crane lights up";
+    EXPECT_LT(seen.brightest[0], seen.brightest[1]);
+    EXPECT_LT(seen.brightest[1], seen.brightest[2]);
+    EXPECT_LT(seen.brightest[0], 120) << "at once, within two seconds";
+    EXPECT_FALSE(seen.together) << "one crane at a time";
+    EXPECT_FLOAT_EQ(seen.lastLight, 0.0f) << "then all are dark again";
+    EXPECT_EQ(game().tap, 0) << "shown before she taps";
+  }
+}
+
+// A second tap on a stopped crane (or any crane out of turn) sets them all swinging again, which
+// the player sees: the picture shakes and the order lights up once more.
+TEST_F(CraneTest, StartingOverShowsTheOrderAgain) {
+  CraneScene* c = open();
+  run(240);  // the opening show is over
+  tapObjectOnce(ranked(*c, 0));
+  ASSERT_TRUE(c->_stop0);
+  tapObjectOnce(ranked(*c, 0));
+  EXPECT_FALSE(c->_stop0) << "the rule stays: a stopped crane tapped again starts over";
+  EXPECT_EQ(wrongTaps(), 1);
+  EXPECT_TRUE(game().isShaking);
+  const OrderSeen seen = watchOrder(c->_rankCraneList, 180, [this] { run(1); });
+  EXPECT_GE(seen.brightest[0], 0);
+  EXPECT_LT(seen.brightest[0], seen.brightest[1]);
+  EXPECT_LT(seen.brightest[1], seen.brightest[2]);
+}
+
 TEST_F(CraneTest, TheThreeCranesAreRankedAtRandomAndAllSwing) {
   std::set<std::string> firsts;
   for (uint64_t seed = 1; seed <= 8; ++seed) {
@@ -250,7 +320,13 @@ TEST_F(HintScreenTest, TheCraneHintFlashesHoldsTheCranesAndGoesBackAfterSixSecon
   ASSERT_NE(white, nullptr);
   EXPECT_FLOAT_EQ(hint->_maxAngle, 20.0f);
   EXPECT_FALSE(hint->_stop0);
-  run(60 * 2 + 30);  // halfway into the flash
+  // Before the flash the cranes light up in their order, as in the level.
+  const OrderSeen seen = watchOrder(hint->_rankCraneList, 60 * 2 - 4, [this] { run(1); });
+  EXPECT_GE(seen.brightest[0], 0);
+  EXPECT_LT(seen.brightest[0], seen.brightest[1]);
+  EXPECT_LT(seen.brightest[1], seen.brightest[2]);
+  EXPECT_FALSE(hint->_stop0) << "shown before they stop";
+  run(36);  // halfway into the flash
   EXPECT_GT(white->color.a, 0.3f);
   EXPECT_LT(white->color.a, 0.8f);
   run(40);  // past the peak

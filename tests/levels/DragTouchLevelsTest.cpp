@@ -11,12 +11,15 @@
 
 #include "MorningSceneTest.h"
 #include "levels/DragTouch.h"
+#include "platform/engine/Resources.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Time.h"
+#include "platform/i18n/LocalisationService.h"
 #include "platform/input/AutomationScript.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "play/Progress.h"
@@ -306,6 +309,21 @@ TEST_P(WrongPickTest, AWrongPickLosesAtOnceThroughTheRevealToTheGameOverScreen) 
   GameObject* veil = find("Reveal/Veil");
   ASSERT_NE(veil, nullptr);
   EXPECT_TRUE(veil->GetComponent<SpriteRenderer>()->enabled());
+  // The reveal shows the drawing the earlier level showed, on its sheet, so the player learns it;
+  // without a drawing this run it shows none.
+  GameObject* drawing = find("Reveal/Drawing");
+  ASSERT_NE(drawing, nullptr);
+  EXPECT_EQ(drawing->activeSelf(), c.variant >= 0);
+  EXPECT_EQ(find("Reveal/Sheet")->activeSelf(), c.variant >= 0);
+  if (c.variant >= 0) {
+    const auto* shown = drawing->GetComponent<SpriteRenderer>();
+    EXPECT_TRUE(shown->enabled());
+    EXPECT_EQ(shown->sprite, Resources::Load<Sprite>(MemoryPick::drawingSprite(c.slot, c.variant)))
+        << "the variant that was drawn";
+    EXPECT_LT(shown->color.a, 1.0f) << "fading in";
+    run(70);
+    EXPECT_GT(shown->color.a, 0.9f) << "then fully shown";
+  }
 
   // Touches during the reveal are neither counted nor answered.
   const int taps = game().tap;
@@ -342,7 +360,7 @@ TEST_F(Drag0Test, TheTutorialPointsAtTheDrawnFigureAndEndsWithTheFirstRightPick)
     EXPECT_EQ(find("SceneDrag0/Easel/Arrows/ArrowBoy")->activeInHierarchy(), c.arrowBoy);
     GameObject* text = find("TutorialCanvas/Text");
     EXPECT_EQ(text->activeSelf(), c.tutorial);
-    EXPECT_EQ(text->GetComponent<Text>()->text, "Touch the one you saw in the drawing");
+    EXPECT_EQ(text->GetComponent<Text>()->text, tr("Tutorial.Text2"));
   }
 
   openSeen("SceneDrag0", 0, 0, true);

@@ -14,6 +14,7 @@
 #include "core/TouchTaker.h"
 #include "levels/Drawing.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/i18n/LocalisationService.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
@@ -209,7 +210,8 @@ TEST_F(DrawingRunTest, TheFirstDrawingSaysToRememberItWhileTheTutorialIsOn) {
   auto* text = find("TutorialCanvas/Panel/TutorialText");
   ASSERT_NE(text, nullptr);
   EXPECT_TRUE(text->activeSelf());
-  EXPECT_EQ(text->GetComponent<Text>()->text, "Remember this drawing. You will need it soon.");
+  EXPECT_EQ(text->GetComponent<Text>()->text, tr("Tutorial.Text1"));
+  EXPECT_FALSE(tr("Tutorial.Text1").empty());
   EXPECT_FALSE(find("DrawDrag/Window")->activeSelf());
   EXPECT_TRUE(animator("DrawDrag")->GetBool("TutorialOn"));
 

@@ -121,6 +121,19 @@ TEST_F(PhoneCallTest, TheRingingSideFollowsWhereThePhoneIs) {
     types[p->_currentId].insert(animator("PhoneCall")->GetInteger("Type"));
     const std::string state = animator("PhoneCall")->currentStateName();
     EXPECT_EQ(state, animator("PhoneCall")->GetInteger("Type") == 0 ? "RingLeft" : "RingRight");
+    // The waves that blink stand at the ringing place's height, on the side the level names
+    // (the place's own side, or either for a place in the middle).
+    GameObject* ring = find("PhoneCall/" + state);
+    ASSERT_NE(ring, nullptr);
+    const glm::vec3 place = p->_objList[static_cast<size_t>(p->_currentId)]->transform().position();
+    EXPECT_FLOAT_EQ(ring->transform().position().y, place.y) << "place " << p->_currentId;
+    const bool leftWaves = ring->transform().position().x < 0.0f;
+    if (place.x < -1.0f) {
+      EXPECT_TRUE(leftWaves) << "place " << p->_currentId;
+    }
+    if (place.x > 1.0f) {
+      EXPECT_FALSE(leftWaves) << "place " << p->_currentId;
+    }
   }
   for (const auto& [id, seen] : types) {
     if (id >= 5 && id <= 8) {

@@ -117,6 +117,7 @@ TEST_F(FlightTest, ATapDuringAFlightIsWrongAndDoesNotLengthenIt) {
 
 TEST_F(FlightTest, ATapOnTheEmptySkyIsAWrongTap) {
   pressAt(40.0f, 400.0f);
+  run(30);  // a wrong tap's shake takes the taps of the next 0.45 s
   pressAt(Screen::width() - 40.0f, 500.0f);
   EXPECT_EQ(wrongTaps(), 2);
   EXPECT_EQ(game().tap, 2);

@@ -353,6 +353,7 @@ TEST_F(LetterTest, AMissAfterThreeLettersDealsThePileAgainAsItWas) {
   // A tap on the table beside the pile.
   tapAt(440.0f, 760.0f);
   EXPECT_EQ(wrongTaps(), 1);
+  run(30);  // a wrong tap's shake takes the taps of the next 0.45 s
   ASSERT_EQ(l->_rankLetterList.size(), 6u);
   EXPECT_EQ(l->_target->childCount(), 0u);
   for (size_t i = 0; i < 6; ++i) {

@@ -282,6 +282,7 @@ TEST_F(LevelLoopTest, ARefusedTapAndEveryTapAfterTheDecisionAreWrong) {
   tapOnce();
   ASSERT_EQ(events("wrong_tap").size(), 1u);
   EXPECT_EQ(events("wrong_tap")[0]["scene"], SceneManager::activeSceneName());
+  run(30);  // a wrong tap's shake takes the taps of the next 0.45 s
 
   l->accepts = true;
   tapOnce();

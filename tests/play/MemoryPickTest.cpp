@@ -153,6 +153,7 @@ TEST_F(MemoryPickTest, ATouchBesideTheCardsOrOnAHiddenCardIsAWrongTap) {
   CardPick* p = pick();
   p->cards[1]->SetActive(false);
   tapWorld(0.0f, 3.5f);
+  run(30);  // a wrong tap's shake takes the taps of the next 0.45 s
   tapWorld(0.0f, 0.0f);
   EXPECT_FALSE(p->_gameover);
   EXPECT_EQ(events("wrong_tap").size(), 2u);

@@ -144,11 +144,17 @@ TEST_F(SceneGetUp0Test, TheClockStartsTheRunsMusicAndTheLampWinsTheLevel) {
   EXPECT_EQ(events("wrong_tap").size(), 1u) << "after the win every tap is wrong";
 }
 
+// With the tutorial on, a tap that misses the heart but switches the clock is a right tap, with
+// no shake; a tap on nothing is the one wrong tap.
 TEST_F(SceneGetUp0Test, WithTheTutorialATapMissingTheHeartStillSwitchesOffTheClock) {
   start(true);
   tapAt(-2.0f, 0.0f);
   EXPECT_TRUE(animator->GetBool("TurnOffClock"));
-  EXPECT_EQ(events("wrong_tap").size(), 1u) << "the missed heart is a wrong tap";
+  EXPECT_TRUE(events("wrong_tap").empty()) << "the clock took it";
+  EXPECT_FALSE(game().isShaking);
+  tapAt(0.0f, -3.0f);
+  EXPECT_EQ(events("wrong_tap").size(), 1u) << "a tap on nothing is wrong";
+  EXPECT_TRUE(game().isShaking) << "and shakes the picture";
 }
 
 TEST_F(SceneGetUp0Test, TheTutorialHeartGivesAHeartAndShowsItsPanel) {
@@ -162,6 +168,8 @@ TEST_F(SceneGetUp0Test, TheTutorialHeartGivesAHeartAndShowsItsPanel) {
   EXPECT_FALSE(level->_tutorialHPBonus->activeSelf());
   EXPECT_TRUE(level->_hpTutorial->activeSelf());
   EXPECT_TRUE(animator->GetBool("ShowTutorial"));
+  EXPECT_TRUE(events("wrong_tap").empty()) << "taking the heart is a right tap";
+  EXPECT_FALSE(g.isShaking);
   level->ShowChange();
   EXPECT_EQ(level->_hpText->text, " X 4");
   level->OnShowTutorial();

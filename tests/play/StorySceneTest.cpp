@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/i18n/LocalisationService.h"
+#include "platform/input/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/DrawingHint.h"
@@ -37,6 +38,13 @@ class StorySceneTest : public SceneChainTest {
       run(1, 0.05f);
       clock_ += 0.05f;
     }
+  }
+  // A tap on the scene (no button there): pressed in one 0.05 s frame, released in the next.
+  void tapScene() {
+    Input::pushEvent({InputEvent::Kind::MouseDown, 0, {540.0f, 300.0f}});
+    until(clock_ + 0.05f);
+    Input::pushEvent({InputEvent::Kind::MouseUp, 0, {540.0f, 300.0f}});
+    until(clock_ + 0.05f);
   }
 
  private:
@@ -114,7 +122,9 @@ TEST_F(StorySceneTest, TheHintIsFollowedByTheDrawingOrPlaceItsLevelAsksFor) {
                                          {"Bridge", "HintStars"},
                                          {"Wash", "HintWash"},
                                          {"Clothing", "HintClothing"},
-                                         {"SceneHands", "HintHands"}}) {
+                                         {"SceneHands", "HintHands"},
+                                         {"Callendar", "HintCallendar"},
+                                         {"Crane", "HintCrane"}}) {
     EXPECT_EQ(Hint::followUpScene(c.failed), std::optional<std::string>(c.next)) << c.failed;
   }
   EXPECT_EQ(Hint::followUpScene("Kitchen"), std::nullopt);
@@ -140,11 +150,20 @@ TEST_F(StorySceneTest, TheTutorialShowsItsLinesThenOpensTheFirstLevel) {
   EXPECT_EQ(game().currentLevelID(), 2);
 }
 
-TEST_F(StorySceneTest, SkippingTheIntroductionOpensTheTutorialOrTheFirstLevel) {
-  for (bool tutorial : {true, false}) {
-    SCOPED_TRACE(tutorial);
+// Skip skips the whole opening, the tutorial's lines included; the opening's own end opens the
+// tutorial when it is on.
+TEST_F(StorySceneTest, SkipSkipsTheWholeOpeningAndItsEndOpensTheTutorial) {
+  struct Case {
+    bool tutorial;
+    bool skipped;
+    const char* next;
+  };
+  for (const Case& c : {Case{true, true, "SceneGetUp0"}, Case{false, true, "SceneGetUp0"},
+                        Case{true, false, "Tutorial"}, Case{false, false, "SceneGetUp0"}}) {
+    SCOPED_TRACE(std::string(c.tutorial ? "tutorial on, " : "tutorial off, ") +
+                 (c.skipped ? "skipped" : "to the end"));
     GlobalObject& g = game();
-    g.tutorialOn = tutorial;
+    g.tutorialOn = c.tutorial;
     g.setCurrentLevelID(0);
     prefs().SetString("FirstLaunch", "yes");
     SceneManager::LoadScene("Introduction");
@@ -163,13 +182,38 @@ TEST_F(StorySceneTest, SkippingTheIntroductionOpensTheTutorialOrTheFirstLevel) {
     EXPECT_EQ(g.curBGMName.rfind("Beginning", 0), 0u);
 
     const Handle<GameObject> scene = o->handle();
-    intro->OnClickedSkip();
+    if (c.skipped)
+      intro->OnClickedSkip();
+    else
+      intro->OnOpeningEnd();
     run(2);
-    EXPECT_EQ(SceneManager::activeSceneName(), tutorial ? "Tutorial" : "SceneGetUp0");
-    EXPECT_EQ(g.currentLevelID(), tutorial ? 0 : 2);
+    EXPECT_EQ(SceneManager::activeSceneName(), c.next);
+    EXPECT_EQ(g.currentLevelID(), std::string(c.next) == "Tutorial" ? 0 : 2);
     Destroy(scene);
     run(1);
   }
+}
+
+// The tutorial's next line comes at a tap instead of after the hold; its Skip opens the level.
+TEST_F(StorySceneTest, ATapShowsTheTutorialsNextLineAndSkipOpensTheFirstLevel) {
+  const std::vector<std::string> lines = LineShow::split(tr("Tutorial.Text"));
+  SceneManager::LoadScene("Tutorial");
+  auto* tutorial = make("Tutorial")->AddComponent<Tutorial>();
+  tutorial->_centerText = label("Center");
+  until(1.0f);
+  EXPECT_EQ(tutorial->_centerText->text, lines[0]);
+  tapScene();
+  until(1.1f + 1.1f);  // the 1 s fade-out, then the next line fading in
+  EXPECT_EQ(tutorial->_centerText->text, lines[1]) << "three seconds before its time";
+  until(3.5f);
+  tapScene();
+  until(3.6f + 1.1f);
+  EXPECT_EQ(tutorial->_centerText->text, lines[2]);
+  EXPECT_EQ(SceneManager::activeSceneName(), "Tutorial");
+  tutorial->OnClickedSkip();
+  run(2);
+  EXPECT_EQ(SceneManager::activeSceneName(), "SceneGetUp0");
+  EXPECT_EQ(game().currentLevelID(), 2);
 }
 
 // A drawing-hint scene's object with its animation, started.
@@ -272,6 +316,26 @@ TEST_F(SceneTextTest, AFoundMonologueShowsItsPoemAndTheCompletion) {
   EXPECT_EQ(text->_poetry->text, lines.back());
   EXPECT_TRUE(animator->GetBool("FadeOut"));
   EXPECT_EQ(SceneManager::activeSceneName(), "Text") << "the animation ends the scene";
+}
+
+// A tap while a line of the poem shows turns to the next line; it is counted, and it is no
+// wrong tap.
+TEST_F(SceneTextTest, ATapTurnsThePoemsLine) {
+  GlobalObject& g = game();
+  g.monologState.assign(27, 1);
+  g.monologState[3] = -1;
+  const std::vector<std::string> lines = LineShow::split(tr("Text.Text1"));
+  ASSERT_GE(lines.size(), 3u);
+  SceneText* text = open(15);
+  until(1.7f);
+  ASSERT_EQ(text->_poetry->text, lines[0]);
+  const int taps = g.tap;
+  tapScene();
+  until(1.8f + 0.3f);  // the 0.25 s fade-out, then the next line
+  EXPECT_EQ(text->_poetry->text, lines[1]);
+  EXPECT_EQ(g.tap, taps + 1);
+  EXPECT_TRUE(events("wrong_tap").empty());
+  EXPECT_FALSE(g.isShaking);
 }
 
 }  // namespace

@@ -548,8 +548,9 @@ TEST_F(FirstSessionRun, StartupToTheFirstLevel) {
 )");
   EXPECT_EQ(run.status, 0);
   EXPECT_TRUE(run.failures.empty()) << run.failures.front();
-  EXPECT_EQ(run.scenes, (std::vector<std::string>{"Startup", "HomeScene", "Introduction",
-                                                  "Tutorial", "SceneGetUp0"}));
+  // Skip skips the whole opening, the tutorial's lines included.
+  EXPECT_EQ(run.scenes,
+            (std::vector<std::string>{"Startup", "HomeScene", "Introduction", "SceneGetUp0"}));
   EXPECT_EQ(run.hits, (std::vector<std::string>{"Canvas/PlayButton", "Canvas/Skip"}));
 }
 

@@ -189,8 +189,8 @@ test('first launch by touch, then a reload resumes the saved run', async (t) => 
     await tap('@MenuButtons.PlayButton', /Play/);
     await sceneLoaded('Introduction', 20);
     await sleep(1000);
+    // Skip skips the whole opening, the tutorial's lines included.
     await tap('@Introduction.btnSkip', /Skip/);
-    await sceneLoaded('Tutorial', 20);
     await sceneLoaded('SceneGetUp0', 60);
   });
 

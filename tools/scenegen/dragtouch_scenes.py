@@ -19,7 +19,6 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import front_scenes as fs  # noqa: E402  (the shared look of the scene files)
 
-LABEL_BAND = [1.0, 0.973, 0.933, 0.82]
 BROWN = [0.357, 0.29, 0.259, 1]
 # The accent's light tone, as the glow behind a target (docs/art.md).
 GLOW = [1.0, 0.7, 0.56, 0.85]
@@ -108,10 +107,7 @@ def root(scene, controller, children, extra=()):
 
 def goal(key, y=-250):
     """The line that says what to do, on a soft band under the in-level display."""
-    band = fs.node("Goal", [fs.rect((0, y), (1080, 120), anchor=(0.5, 1)),
-                            fs.image("sprites/white", LABEL_BAND)], [
-        fs.label("Text", key, pos=(0, 0), size=(1000, 110), fontsize=42)])
-    return fs.canvas("GoalCanvas", [band], order=2)
+    return fs.goal_banner(key, y)
 
 
 def label(name, key, pos, size=34, color=BROWN):
@@ -250,7 +246,7 @@ def scene_drag0():
                 scale=[0, 0]),
         arrows])
     tutorial = fs.canvas("TutorialCanvas", [
-        fs.label("Text", None, "", pos=(0, -260), size=(1000, 110), fontsize=44,
+        fs.label("Text", None, "", pos=(0, -380), size=(1000, 100), fontsize=40,
                  anchor=(0.5, 1))], order=2)
     level = root(s, {"type": "Drag0", "_btnBoy": s + "/Easel/Boy", "_btnGirl": s + "/Easel/Girl",
                      "fts": "Reveal", "_arrowGirl": s + "/Easel/Arrows/ArrowGirl",
@@ -259,7 +255,8 @@ def scene_drag0():
                  room() + [sheet])
     fs.write_scene(s, "The heroine's drawing comes alive: the girl and the boy she drew stand on "
                    "the easel's sheet; touch the one the drawing showed (a wrong one loses).",
-                   pick_objects(s, "Drag0", [camera((0.96, 0.93, 0.88, 1)), level, tutorial, hud()]))
+                   pick_objects(s, "Drag0", [camera((0.96, 0.93, 0.88, 1)), level,
+                                             goal("Goal.Drag0"), tutorial, hud()]))
     e = "Easel/"
     closing_controller(s, "Choose", [
         glow_pulse(e + "Girl/Glow"), glow_pulse(e + "Boy/Glow"),
@@ -417,7 +414,8 @@ def cry():
                      picture("Face", "sprites/heroine_face_crying", (0, face_y), PROP, scale=1.5),
                      tear] + spots)
     fs.write_scene(s, "A close-up of the heroine crying: a tear runs down her cheek; touch the "
-                   "tear and it is gone.", [camera((0.98, 0.88, 0.82, 1)), level, hud()])
+                   "tear and it is gone.", [camera((0.98, 0.88, 0.82, 1)), level, goal("Goal.Cry"),
+                                            hud()])
     fs.write_controller(s, {
         "parameters": [],
         "defaultState": "animTear",
@@ -458,7 +456,7 @@ def cry2():
                  extra=[{"type": "AudioSource", "clip": "Audio/Squeeze", "playOnAwake": False}])
     fs.write_scene(s, "The heroine's drink of tears: every touch on the pouch squeezes it a "
                    "little emptier; the seventh finishes it.",
-                   [camera((0.96, 0.93, 0.88, 1)), level, hud()])
+                   [camera((0.96, 0.93, 0.88, 1)), level, goal("Goal.Cry2"), hud()])
     bottom = DRINK_BOTTOM
     fs.write_controller(s, {
         "parameters": [{"name": "Done", "type": "bool"}],

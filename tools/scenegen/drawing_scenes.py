@@ -14,11 +14,15 @@ returns to the game-over screen. Run it from the top of the checkout after chang
 
 import json
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 ANIM = os.path.join(ROOT, "assets", "resources", "anim")
 SPRITES = os.path.join(ROOT, "assets", "resources", "sprites")
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import front_scenes as fs  # noqa: E402  (the shared look of the scene files)
 
 BROWN = [0.36, 0.29, 0.26, 1]
 ACCENT_DARK = [0.85, 0.31, 0.12, 1]
@@ -168,16 +172,16 @@ def rect(pos, size):
             "pivot": [0.5, 0.5], "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
-def caption_canvas(name, text_name, key=None, active=True):
+def caption_canvas(name, text_name, key=None, active=True, y=560, height=300):
     """A cream panel over the window with one line of text (the tutorial's or the hint's)."""
     text = {"type": "Text", "text": "", "fontSize": 44, "alignment": MIDDLE_CENTER,
             "color": BROWN, "raycastTarget": False}
-    comps = [rect((0, 0), (860, 240)), text]
+    comps = [rect((0, 0), (860, height - 60)), text]
     if key:
         comps.append({"type": "LocalizedText", "key": key})
     return node(name, [{"type": "Canvas", "sortingOrder": 5, "referenceResolution": [1080, 1920],
                         "scaleWithScreenSize": True, "matchWidthOrHeight": 0.5}], [
-        node("Panel", [rect((0, 560), (960, 300)),
+        node("Panel", [rect((0, y), (960, height)),
                        {"type": "Image", "spriteName": "sprites/panel", "raycastTarget": False}],
              [node(text_name, comps)], active=active)])
 
@@ -297,8 +301,11 @@ def drawing_level(scene, slot, variants):
     objects = [camera(),
                node(scene, [controller, {"type": "Animator", "controller": "anim/" + scene},
                             {"type": "SceneFadeInOut"}], children, position=[0, 0, 0])]
+    # Every drawing says in its banner that it must be remembered; with the tutorial on, the first
+    # one also explains why, on a panel under the banner.
+    objects.append(fs.goal_banner("Goal.Drawing"))
     if tutorial:
-        objects.append(caption_canvas("TutorialCanvas", "TutorialText"))
+        objects.append(caption_canvas("TutorialCanvas", "TutorialText", y=480, height=220))
     objects.append({"prefab": "prefabHUD"})
     write_scene(scene, "The heroine paints one of her drawings on the easel; the later level "
                 "asks for what it showed.", objects)

@@ -121,6 +121,18 @@ def canvas(name, children, order=0, extra=()):
                         "matchWidthOrHeight": 0.5}] + list(extra), children)
 
 
+# The light band of a level's banner, under the in-level display's buttons.
+GOAL_BAND = [1.0, 0.973, 0.933, 0.82]
+
+
+def goal_banner(key, y=-250, extra=(), name="GoalCanvas"):
+    """A level's banner: the line that says what to do, on a soft band under the in-level
+    display's buttons (every level scene has one; tests hold its text inside the band)."""
+    band = node("Goal", [rect((0, y), (1080, 120), anchor=(0.5, 1)), image("sprites/white", GOAL_BAND)],
+                [label("Text", key, pos=(0, 0), size=(1000, 110), fontsize=42)])
+    return canvas(name, [band] + list(extra), order=2)
+
+
 def backdrop(sprite="sprites/white", color=CREAM, name="Background", raycast=False):
     return node(name, [full(), image(sprite, color, raycast)])
 
@@ -757,7 +769,8 @@ def introduction():
         sprite("Clock", "sprites/alarm_clock_ringing", (0, 4), 2, active=False),
     ], position=[0, 0, 0])
     write_scene("Introduction", "The opening: the night turns to morning over the city, the "
-                "alarm rings and the heroine walks in; Skip (or the end) starts the day.",
+                "alarm rings and the heroine walks in; Skip starts the first level, the end the "
+                "tutorial (when it is on).",
                 [camera(), scene, ui])
     tracks = [
         {"path": "Sky", "property": "color", "keys": [[0, [1, 1, 1, 0]], [2.5, [1, 1, 1, 1]]]},
@@ -774,7 +787,7 @@ def introduction():
         "states": [{"name": "Opening", "clip": {
             "length": 6, "tracks": tracks,
             "events": [{"time": 2.6, "method": "OnShake"}, {"time": 4, "method": "StopBGM"},
-                       {"time": 6, "method": "OnClickedSkip"}]}},
+                       {"time": 6, "method": "OnOpeningEnd"}]}},
             {"name": "Done"}],
         "transitions": [{"from": "Opening", "to": "Done", "exitTime": 1}]})
 
@@ -790,7 +803,13 @@ def text_panel(text_name, height=700, y=0):
 
 
 def tutorial():
-    ui = canvas("Canvas", [backdrop("sprites/sky_morning", None), text_panel("Text")])
+    # A tap shows the next line; Skip opens the first level at once.
+    ui = canvas("Canvas", [
+        backdrop("sprites/sky_morning", None), text_panel("Text"),
+        label("TapNote", "Tutorial.TapNext", pos=(0, -460), size=(900, 80), fontsize=40),
+        button("Skip", (-150, -110), (260, 110), key="Video.Skip", anchor=(1, 1), fontsize=48,
+               onclick=[listener("Tutorial", "Tutorial", "OnClickedSkip")]),
+    ])
     write_scene("Tutorial", "The tutorial lines, one after another, before the first level.", [
         camera(), node("Tutorial", [{"type": "Tutorial", "_centerText": "Canvas/Panel/Text"}]),
         ui])

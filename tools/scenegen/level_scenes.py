@@ -16,10 +16,14 @@ the checkout after changing it:
 import json
 import math
 import os
+import sys
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 ANIM = os.path.join(ROOT, "assets", "resources", "anim")
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import front_scenes as fs  # noqa: E402  (the shared look of the scene files)
 
 BROWN = [0.36, 0.29, 0.26, 1]
 CREAM = [1.0, 0.973, 0.933, 1]
@@ -394,8 +398,7 @@ def people_templates(root, order=-4, count=6):
 def tube():
     write_controller("Tube", {
         "parameters": [],
-        "states": [state("animStart", clip(1, [
-            track("Goal", "color", (0, BROWN))]))],
+        "states": [state("animStart", clip(1, []))],
         "transitions": []})
     gate_y = 1.9
     children = [
@@ -416,7 +419,6 @@ def tube():
         sprite("GateRight", "sprites/platform_gate", (2.4, gate_y), -10, color=[0, 0, 0, 0]),
         sprite("Heroine", "sprites/heroine_standing", (3.7, -3.7), -5),
         heart_spot(16, (-3.7, -2.9)),
-        label("Goal", "Label.TubeGoal", (-0.4, -2.3), size=40, wrap=6.5),
         sprite("Brake", "sprites/brake_button", (0, -6.4), 0, comps=[box2d(2.6, 2.6)]),
         label("BrakeLabel", "Label.Brake", (0, -8.3), size=48),
     ] + people_templates("Tube")
@@ -432,7 +434,7 @@ def tube():
         children, source=sound("Audio/Train", loop=True))
     write_scene("Tube", "The subway platform: the train comes in fast; brake it with taps so that "
                 "a carriage door stops at a yellow door mark.", [
-        camera([0.98, 0.94, 0.89, 1]), root, hud()])
+        camera([0.98, 0.94, 0.89, 1]), root, goal_banner("Goal.Tube"), hud()])
 
 
 def street_corner(order=-30):
@@ -526,7 +528,8 @@ def vendor():
                                  "_unlock": "Vendor/CoinReveal"},
                       children, source=sound("Audio/VendorHum", loop=True, volume=0.4))
     write_scene("Vendor", "The vending machine by the station: choose a drink, put the coin in, "
-                "take the drink.", [camera([0.98, 0.76, 0.62, 1]), root, hud()])
+                "take the drink.", [camera([0.98, 0.76, 0.62, 1]), root, goal_banner("Goal.Vendor"),
+                                     hud()])
 
 
 def drink_boy():
@@ -554,7 +557,7 @@ def drink_boy():
                       difficulty=False)
     write_scene("DrinkBoy", "After the vending machine: the heroine gives the boy the drink and "
                 "he drinks it; the scene plays by itself.", [
-        camera([0.98, 0.76, 0.62, 1]), root, hud()])
+        camera([0.98, 0.76, 0.62, 1]), root, goal_banner("Goal.DrinkBoy"), hud()])
 
 
 def scene_passenger():
@@ -595,18 +598,8 @@ def scene_passenger():
 
 
 def goal_banner(key, y=-250):
-    """The level's goal written on a light band under the display's buttons (the pick levels'
-    banner)."""
-    return node("GoalCanvas", [{"type": "Canvas", "sortingOrder": 2,
-                                "referenceResolution": [1080, 1920], "scaleWithScreenSize": True,
-                                "matchWidthOrHeight": 0.5}], [
-        node("Goal", [rect((0, y), (1080, 120)),
-                      {"type": "Image", "spriteName": "sprites/white", "raycastTarget": False,
-                       "color": [1.0, 0.973, 0.933, 0.82]}], [
-            node("Text", [rect((0, 0), (1000, 110), anchor=(0.5, 0.5)),
-                          {"type": "Text", "text": "", "fontSize": 42, "alignment": 4,
-                           "color": BROWN, "raycastTarget": False},
-                          {"type": "LocalizedText", "key": key}])])])
+    """The level's goal written on a light band under the display's buttons."""
+    return fs.goal_banner(key, y)
 
 
 def glow(w, h):
@@ -634,6 +627,11 @@ def flat(name, sprite_path, pos, scale, order, color=None):
 
 
 BIKE_TILT = 45
+# The tree templates stand this far out; the ride is lost this far beyond them (the level's rule),
+# which is where the road's kerb is drawn.
+BIKE_TREE_X = 6.0
+BIKE_OFF_ROAD = 5.0
+BIKE_KERB_X = BIKE_TREE_X + BIKE_OFF_ROAD
 
 
 def bicycle():
@@ -651,13 +649,21 @@ def bicycle():
     children = [
         flat("Grass", "shapes/square", (0, -0.05, 30), (60, 120, 1), -40,
              color=[0.804, 0.91, 0.839, 1]),
+        # The road's shoulders, where the trees stand, out to its kerbs: past a kerb the ride is
+        # lost, so the edge the player sees is the edge that counts.
+        flat("Shoulder", "shapes/square", (0, -0.04, 30), (2 * BIKE_KERB_X, 120, 1), -38,
+             color=[0.89, 0.86, 0.8, 1]),
+        flat("KerbLeft", "shapes/square", (-BIKE_KERB_X, -0.03, 30), (0.35, 120, 1), -37,
+             color=[0.55, 0.47, 0.42, 1]),
+        flat("KerbRight", "shapes/square", (BIKE_KERB_X, -0.03, 30), (0.35, 120, 1), -37,
+             color=[0.55, 0.47, 0.42, 1]),
         flat("Road", "sprites/road_long", (0, 0, 30), (2.0, 12, 1), -35),
         flat("Finish", "sprites/finish_line", (0, 0.01, 0), (2.0, 2.6, 1), -34),
         node("Bike", [renderer("sprites/bicycle_rider", 0), box3d(0.8, 2.6, 0.5),
                       {"type": "Rigidbody", "useGravity": False}, {"type": "BicycleGirl"}],
              pos=(0, 2.8, 28), rot=billboard, scale=(2.2, 2.2)),
-        tree("TreeLeft", -6.0),
-        tree("TreeRight", 6.0),
+        tree("TreeLeft", -BIKE_TREE_X),
+        tree("TreeRight", BIKE_TREE_X),
     ]
     root = level_root("Bicycle", {"type": "Bicycle", "_canvas": "HUD", "_bicycle": "Bicycle/Bike",
                                   "_treeLeft": "Bicycle/TreeLeft",
@@ -665,8 +671,8 @@ def bicycle():
                       children, source=sound("Audio/BicycleBell", volume=0.6))
     write_scene("Bicycle", "The ride home down a tree-lined road: every tap speeds the bicycle up, "
                 "a tap on the bicycle turns its drift; keep it between the trees to the finish.", [
-        camera([0.804, 0.91, 0.839, 1], size=19.5, pos=(0, 20, -6), rot=[BIKE_TILT, 0, 0]),
-        root, goal_banner("Goal.Bicycle", y=-1780), hud()])
+        camera([0.804, 0.91, 0.839, 1], size=22.5, pos=(0, 20, -6), rot=[BIKE_TILT, 0, 0]),
+        root, goal_banner("Goal.Bicycle"), hud()])
 
 
 def bicycle2():
@@ -933,7 +939,7 @@ def rain_snow2():
                       difficulty=False)
     write_scene("RainSnow2", "After the umbrella: the heroine and the boy walk on under it while "
                 "the snow falls; the scene plays by itself.", [
-        camera([0.98, 0.76, 0.62, 1]), root, hud()])
+        camera([0.98, 0.76, 0.62, 1]), root, goal_banner("Goal.RainSnow2"), hud()])
 
 
 def main():

@@ -21,7 +21,6 @@ import front_scenes as fs  # noqa: E402  (the shared look of the scene files)
 
 BROWN = fs.BROWN
 CREAM = fs.CREAM
-LABEL_BAND = [1.0, 0.973, 0.933, 0.82]
 
 # Draw orders: scenery behind, props, targets, collectible spots, labels in front.
 BACK, SCENERY, PROP, TARGET, SPOT = -20, -10, 0, 5, 12
@@ -112,10 +111,7 @@ def root(scene, controller, children, extra=(), pos=(0, 0, 0)):
 
 def goal(key, y=-250, extra=()):
     """The line that says what to do, on a soft band under the in-level display."""
-    band = fs.node("Goal", [fs.rect((0, y), (1080, 120), anchor=(0.5, 1)),
-                            fs.image("sprites/white", LABEL_BAND)], [
-        fs.label("Text", key, pos=(0, 0), size=(1000, 110), fontsize=42)])
-    return fs.canvas("GoalCanvas", [band] + list(extra), order=2)
+    return fs.goal_banner(key, y, extra)
 
 
 def hud():
@@ -481,7 +477,8 @@ def phone_call():
                                 "_objList": [s + "/Place%d" % i
                                              for i in range(len(PHONE_CANDIDATES))],
                                 "_phoneList": [s + "/Phone%d" % i
-                                               for i in range(len(PHONE_CANDIDATES))]},
+                                               for i in range(len(PHONE_CANDIDATES))],
+                                "_ringLeft": s + "/RingLeft", "_ringRight": s + "/RingRight"},
                             children, extra=[ring]),
                        hud(), goal("Goal.PhoneCall")])
     blink = [[0, [1, 1, 1, 0]], [0.3, [1, 1, 1, 1]], [0.8, [1, 1, 1, 0]], [1.2, [1, 1, 1, 0]]]
@@ -709,6 +706,9 @@ def crane_mobile(scene_path, name="Mobile"):
             box3d(1.8, 1.4, 0.4, center=(0, -drop, -CRANE_REACH))], children=[
                 picture("Thread", "sprites/white", (0, -drop / 2, -CRANE_REACH), PROP,
                         scale=(0.05, drop), color=[0.54, 0.46, 0.41, 1]),
+                # The light that shows the crane's place in the order; clear until then.
+                picture("Glow", "shapes/roundrect", (0, -drop, -CRANE_REACH + 0.05), TARGET - 1,
+                        scale=(2.3, 1.9), color=[1.0, 0.86, 0.42, 0]),
                 picture("Paper", "sprites/paper_crane", (0, -drop, -CRANE_REACH), TARGET,
                         scale=(1.2, 1.2))]))
     bar = picture("Bar", "sprites/mobile_bar", (0, CRANE_BAR_Y + 0.1), PROP, scale=(1.0, 1.0))
