@@ -117,6 +117,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tess_stop() {
   tess::WebPage::stop();
 }
 
+// How many frames the game has stepped, for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE double tess_frame() {
+  const tess::Engine* engine = tess::Engine::currentOrNull();
+  return engine != nullptr ? static_cast<double>(engine->frameCount()) : -1.0;
+}
+
 // The language the game shows ("en", "zh-CN", "zh-TW"), for the page's own messages.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* tess_language() {
   static std::string code;

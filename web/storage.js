@@ -56,8 +56,63 @@
     }
   }
 
+  // A copy to IndexedDB (the direction "remote") that counts only once its transaction is
+  // committed: emscripten's own passes over a failed write (its handlers lose the error) and
+  // never answers when the transaction is aborted (a full quota), so a copy that did not
+  // reach IndexedDB looked saved, or hung. All of a copy is written or none of it.
+  function copyToIndexedDB(src, dst, callback) {
+    var changed = Object.keys(src.entries).filter(function (path) {
+      var theirs = dst.entries[path];
+      return !theirs || theirs.timestamp.getTime() !== src.entries[path].timestamp.getTime();
+    }).sort();
+    var gone = Object.keys(dst.entries).filter(function (path) { return !src.entries[path]; })
+      .sort().reverse();
+    if (!changed.length && !gone.length) return callback(null);
+    var ended = false;
+    function end(err) {
+      if (ended) return;
+      ended = true;
+      callback(err);
+    }
+    var transaction;
+    try {
+      transaction = dst.db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+    } catch (e) {
+      return end(e);
+    }
+    function fail(e) {
+      try { transaction.abort(); } catch (ignored) { /* aborted already */ }
+      end(e || new Error("a write failed"));
+    }
+    transaction.oncomplete = function () { end(null); };
+    transaction.onabort = function () { end(transaction.error || new Error("the copy was aborted")); };
+    var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+    changed.forEach(function (path) {
+      IDBFS.loadLocalEntry(path, function (err, entry) {
+        if (err) return fail(err);
+        try {
+          store.put(entry, path).onerror = function (e) { fail(e.target.error); };
+        } catch (e) {
+          fail(e);
+        }
+      });
+    });
+    gone.forEach(function (path) {
+      try {
+        store.delete(path).onerror = function (e) { fail(e.target.error); };
+      } catch (e) {
+        fail(e);
+      }
+    });
+  }
+
   Module["preRun"] = Module["preRun"] || [];
   Module["preRun"].push(function () {
+    var reconcile = IDBFS.reconcile;
+    IDBFS.reconcile = function (src, dst, callback) {
+      if (dst.type === "remote") copyToIndexedDB(src, dst, callback);
+      else reconcile(src, dst, callback);
+    };
     FS.mkdir("/data");
     addRunDependency("tess-data");
     probe(function (error) {
