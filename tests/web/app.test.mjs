@@ -13,8 +13,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import {
-  DEVICES, build, copyOfBuild, launch, loadingScreen, newPage, noteShown, sceneLoaded, screenshot,
-  serve, sleep, tap, trace, waitForEvent,
+  DEVICES, build, copyOfBuild, launch, loadingScreen, locate, newPage, noteShown, root, sceneLoaded,
+  screenshot, serve, sleep, tap, trace, waitForEvent,
 } from './helpers.mjs';
 
 // The page's words, read from the page itself, so a test checks the text the player sees.
@@ -342,6 +342,29 @@ for (const device of DEVICES) {
       assert.ok(await frameOf(page) > frame, 'the game did not go on');
       assert.equal(await sound(), 'running');
       await shot(page, 'shown-again');
+    } finally {
+      await context.close();
+      await server.stop();
+    }
+  });
+
+  test(`${device.name} (${device.lang}): the home menu of a page: no Quit, About and Rate for a browser player`, async () => {
+    const server = await serve();
+    const context = await browser.createBrowserContext();
+    try {
+      const page = await newPage(context, device);
+      await toHome(page, server.address, device.lang, { firstStart: true });
+      const quit = await locate(page, '@MenuButtons.ExitButton');
+      assert.ok(quit.error, 'a page shows a Quit button');
+      const tables = Object.fromEntries(['en', 'zh-CN', 'zh-TW'].map((l) => [l,
+        JSON.parse(readFileSync(path.join(root, `assets/i18n/${l}.json`), 'utf8'))]));
+      for (const [button, key, name] of [['Canvas/LikeButton', 'Home.LikeNoticeWeb', 'rate'],
+        ['@MenuButtons.AboutMeButton', 'Home.AboutNoticeWeb', 'about']]) {
+        await tap(page, button);
+        await sleep(600);
+        await shot(page, `${name}-notice`);
+        assert.doesNotMatch(tables[device.lang][key], /computer/);
+      }
     } finally {
       await context.close();
       await server.stop();

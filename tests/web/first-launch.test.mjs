@@ -40,11 +40,12 @@ after(async () => {
 });
 
 test('first launch by touch, then a reload resumes the saved run', async (t) => {
-  // A phone's connection (about 4 MB/s) for the first download, so that the loading bar shows.
+  // A phone's slower connection (about 1 MB/s) for the first download, so that the loading bar
+  // shows a while (the compressed download is about 2 MB).
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions',
-    { offline: false, latency: 40, downloadThroughput: 4e6, uploadThroughput: 1e6 });
+    { offline: false, latency: 40, downloadThroughput: 1e6, uploadThroughput: 1e6 });
   await page.goto(`${address}?trace`, { waitUntil: 'domcontentloaded' });
 
   await t.test('a loading bar fills while the game downloads', async () => {
