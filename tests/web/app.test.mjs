@@ -30,12 +30,34 @@ after(async () => {
   if (browser) await browser.close();
 });
 
+// From the start-up screen to the home menu: in Simplified Chinese the age-advice page follows
+// the notice, and its own button enters the game.
+async function reachHome(page, lang) {
+  await sceneLoaded(page, 'Startup', 60);
+  const home = (e) => e.event === 'scene_loaded' && e.scene === 'HomeScene';
+  const end = Date.now() + 60000;
+  while (!(await trace(page)).some(home)) {
+    assert.ok(Date.now() < end, 'the home menu did not open within 60 s');
+    // The page shows after the notice; until then a tap there finds nothing.
+    if (lang === 'zh-CN') {
+      const where = await locate(page, 'AgeCanvas/Page/Enter');
+      if (!where.error) await page.touchscreen.tap(where.x, where.y);
+    }
+    await sleep(500);
+  }
+}
+
 // Starts the game on the page and plays to the home menu (agreeing to the policy on a first start).
 async function toHome(page, address, lang, { firstStart }) {
   await page.goto(`${address}?trace&lang=${lang}`, { waitUntil: 'domcontentloaded' });
   await sceneLoaded(page, 'Startup', 60);
   if (firstStart) await tap(page, 'PolicyPanel/Panel/Agree', /Agree/);
-  await sceneLoaded(page, 'HomeScene', 30);
+  await reachHome(page, lang);
+}
+
+// Whether this start asked for the policy again (a touch on its panel).
+async function askedConsent(page) {
+  return (await trace(page)).some((e) => e.event === 'touch' && /Policy|Agree/.test(e.hit ?? ''));
 }
 
 // Waits until the data folder's copies to IndexedDB have all ended.
@@ -128,13 +150,12 @@ for (const device of DEVICES) {
       await page.goto(`${server.address}?trace&lang=${device.lang}`, { waitUntil: 'domcontentloaded' });
       await sceneLoaded(page, 'Startup', 60);
       const picture = (Date.now() - started) / 1000;
-      await sceneLoaded(page, 'HomeScene', 60);
+      await reachHome(page, device.lang);
       const seconds = (Date.now() - started) / 1000;
       const marks = await page.evaluate(() => JSON.stringify(performance.getEntriesByType('mark').map((m) => [m.name, Math.round(m.startTime)])));
       console.log(`${device.name}: a second start offline, CPU 4x slower: the start-up screen after ${picture.toFixed(2)} s, the home menu after ${seconds.toFixed(2)} s (the start-up screen's notice stays ${2} s) ${marks}`);
       await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
-      const events = await trace(page);
-      assert.equal(events.filter((e) => e.event === 'touch').length, 0, 'the consent was asked again');
+      assert.equal(await askedConsent(page), false, 'the consent was asked again');
       await sleep(1000);
       await shot(page, 'offline-start');
 
@@ -149,17 +170,17 @@ for (const device of DEVICES) {
       }
       server = await serve(folder, server.port);
       await page.goto(`${server.address}?trace&lang=${device.lang}`, { waitUntil: 'domcontentloaded' });
-      await sceneLoaded(page, 'HomeScene', 60);
+      await reachHome(page, device.lang);
       assert.equal(await noteShown(page), null, 'an update was announced before it was installed');
       await page.waitForFunction(async (v) => (await caches.keys()).includes(`tessarine-${v}`)
         && !(await caches.keys()).some((k) => k.startsWith('tessarine-') && k !== `tessarine-${v}`), { timeout: 30000, polling: 200 }, next);
       await page.goto(`${server.address}?trace&lang=${device.lang}`, { waitUntil: 'domcontentloaded' });
-      await sceneLoaded(page, 'HomeScene', 60);
+      await reachHome(page, device.lang);
       assert.equal(await page.evaluate(() => /"version":"(\w+)"/.exec(document.documentElement.innerHTML)[1]), next);
       assert.equal(await noteShown(page), say.updated);
       await shot(page, 'updated');
       await page.goto(`${server.address}?trace&lang=${device.lang}`, { waitUntil: 'domcontentloaded' });
-      await sceneLoaded(page, 'HomeScene', 60);
+      await reachHome(page, device.lang);
       assert.equal(await noteShown(page), null, 'the update was announced twice');
     } finally {
       await context.close();
@@ -221,9 +242,9 @@ for (const device of DEVICES) {
       assert.equal((await first.evaluate(() => Module.tessSyncState())).writing, true);
 
       await second.tap('#action');
-      await sceneLoaded(second, 'HomeScene', 60);
+      await reachHome(second, device.lang);
       // What the first tab saved is what the second reads: the policy is not asked again.
-      assert.equal((await trace(second)).filter((e) => e.event === 'touch').length, 0, 'the consent was asked again');
+      assert.equal(await askedConsent(second), false, 'the consent was asked again');
       await first.waitForFunction(() => getComputedStyle(document.getElementById('action')).display !== 'none', { timeout: 10000 });
       assert.deepEqual(await loadingScreen(first), { shown: true, text: say.movedAway, button: say.playHere });
       assert.equal((await first.evaluate(() => Module.tessSyncState())).writing, false, 'the first tab still writes');
@@ -237,7 +258,7 @@ for (const device of DEVICES) {
 
       // And back: the first tab takes the game again, the second stops.
       await Promise.all([first.waitForNavigation({ waitUntil: 'domcontentloaded' }), first.tap('#action')]);
-      await sceneLoaded(first, 'HomeScene', 60);
+      await reachHome(first, device.lang);
       await second.waitForFunction(() => getComputedStyle(document.getElementById('action')).display !== 'none', { timeout: 10000 });
       assert.equal((await second.evaluate(() => Module.tessSyncState())).writing, false);
     } finally {
@@ -297,7 +318,7 @@ for (const device of DEVICES) {
             await page.evaluate(() => { window.tessFull = false; });
             await page.evaluateOnNewDocument(() => { window.tessFull = false; });
             await toHome(page, server.address, device.lang, { firstStart: false });
-            assert.equal((await trace(page)).filter((e) => e.event === 'touch').length, 0, 'the consent was lost');
+            assert.equal(await askedConsent(page), false, 'the consent was lost');
           }
         } finally {
           await context.close();
@@ -354,8 +375,11 @@ for (const device of DEVICES) {
     try {
       const page = await newPage(context, device);
       await toHome(page, server.address, device.lang, { firstStart: true });
-      const quit = await locate(page, '@MenuButtons.ExitButton');
-      assert.ok(quit.error, 'a page shows a Quit button');
+      // Where Quit stands on the desktop, a tap finds nothing of it, and the game plays on.
+      const quit = await tap(page, '@MenuButtons.ExitButton');
+      assert.doesNotMatch(quit.hit ?? '', /Exit/, 'a page shows a Quit button');
+      await sleep(500);
+      assert.equal((await loadingScreen(page)).shown, false, 'the game ended');
       const tables = Object.fromEntries(['en', 'zh-CN', 'zh-TW'].map((l) => [l,
         JSON.parse(readFileSync(path.join(root, `assets/i18n/${l}.json`), 'utf8'))]));
       for (const [button, key, name] of [['Canvas/LikeButton', 'Home.LikeNoticeWeb', 'rate'],
