@@ -14,6 +14,7 @@
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/AutomationScript.h"
+#include "platform/ui/ComfortOptions.h"
 #endif
 
 namespace tess::WebPage {
@@ -121,6 +122,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE void tess_stop() {
 extern "C" EMSCRIPTEN_KEEPALIVE double tess_frame() {
   const tess::Engine* engine = tess::Engine::currentOrNull();
   return engine != nullptr ? static_cast<double>(engine->frameCount()) : -1.0;
+}
+
+// Whether the player chose larger text in the comfort settings: the page's own notes follow.
+extern "C" EMSCRIPTEN_KEEPALIVE int tess_larger_text() {
+  return tess::ComfortOptions::current().largerText ? 1 : 0;
 }
 
 // The language the game shows ("en", "zh-CN", "zh-TW"), for the page's own messages.
