@@ -375,6 +375,9 @@ for (const device of DEVICES) {
     try {
       const page = await newPage(context, device);
       await toHome(page, server.address, device.lang, { firstStart: true });
+      // The game's ordinary lines are information in the console, not errors.
+      assert.ok(page.lines.some((l) => /^log: Drawing with the/.test(l)), page.lines.join('\n'));
+      assert.deepEqual(page.lines.filter((l) => /^error:|^page error/.test(l)), []);
       // Where Quit stands on the desktop, a tap finds nothing of it, and the game plays on.
       const quit = await tap(page, '@MenuButtons.ExitButton');
       assert.doesNotMatch(quit.hit ?? '', /Exit/, 'a page shows a Quit button');
