@@ -8,9 +8,13 @@
 #include <string>
 #include <utility>
 
+#include "core/GlobalObject.h"
+#include "platform/engine/Application.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Screen.h"
 #include "platform/input/AutomationScript.h"
+#include "platform/ui/ComfortOptions.h"
 #endif
 
 namespace tess::WebPage {
@@ -20,9 +24,22 @@ namespace {
 
 // The run the page's frames drive; it is never destroyed while the page lives.
 GameRun* current = nullptr;
+// The page is in the background (another tab, a phone's home screen): the game stands still.
+bool pageHidden = false;
+
+// SDL plays through one Web Audio context; suspending it silences every sound at once, and
+// resuming plays on from the same place. The body is JavaScript, which the formatter leaves alone.
+// clang-format off
+EM_JS(void, setSoundRunning, (int running), {
+  var audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (!audio) return;
+  if (running) audio.resume();
+  else audio.suspend();
+});
+// clang-format on
 
 void onAnimationFrame() {
-  if (current == nullptr) return;
+  if (current == nullptr || pageHidden) return;
   // Displays faster than 60 Hz give more animation frames than the game steps.
   if (!current->pacer().due(emscripten_get_now())) return;
   if (current->frame()) return;
@@ -40,6 +57,31 @@ void onAnimationFrame() {
 
 bool available() {
   return true;
+}
+
+void setPageHidden(bool hidden) {
+  if (current == nullptr || hidden == pageHidden) return;
+  pageHidden = hidden;
+  setSoundRunning(hidden ? 0 : 1);
+  if (hidden) {
+    log("The page is hidden: the game pauses");
+    Application::notifyPause(true);
+    return;
+  }
+  log("The page is shown again: the game goes on");
+  // The time spent hidden is not the game's: the run clock and the timers go on from here.
+  if (Engine* engine = Engine::currentOrNull()) engine->forgetFrameClock();
+  current->drawing().invalidate();
+  Application::notifyPause(false);
+}
+
+void stop() {
+  if (current == nullptr) return;
+  if (!pageHidden) Application::notifyPause(true);
+  setSoundRunning(0);
+  emscripten_cancel_main_loop();
+  log("The game stops here: it goes on in another tab");
+  current = nullptr;
 }
 
 int run(std::unique_ptr<GameRun> run) {
@@ -64,6 +106,37 @@ int run(std::unique_ptr<GameRun>) {
 }  // namespace tess::WebPage
 
 #ifdef __EMSCRIPTEN__
+// The page's visibility (document.hidden), told by its visibilitychange handler at once: the
+// game's own events wait for the next animation frame, which a hidden page does not get.
+extern "C" EMSCRIPTEN_KEEPALIVE void tess_page_hidden(int hidden) {
+  tess::WebPage::setPageHidden(hidden != 0);
+}
+
+// The page hands the game to another tab: the frames stop for good and the sound with them.
+// What the stores wrote is in the data folder already; the page copies it to IndexedDB.
+extern "C" EMSCRIPTEN_KEEPALIVE void tess_stop() {
+  tess::WebPage::stop();
+}
+
+// How many frames the game has stepped, for the page's tests.
+extern "C" EMSCRIPTEN_KEEPALIVE double tess_frame() {
+  const tess::Engine* engine = tess::Engine::currentOrNull();
+  return engine != nullptr ? static_cast<double>(engine->frameCount()) : -1.0;
+}
+
+// Whether the player chose larger text in the comfort settings: the page's own notes follow.
+extern "C" EMSCRIPTEN_KEEPALIVE int tess_larger_text() {
+  return tess::ComfortOptions::current().largerText ? 1 : 0;
+}
+
+// The language the game shows ("en", "zh-CN", "zh-TW"), for the page's own messages.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* tess_language() {
+  static std::string code;
+  const tess::GlobalObject* global = tess::GlobalObject::existingInstance();
+  code = global != nullptr ? global->getCurrentLanguage() : "";
+  return code.c_str();
+}
+
 // Where a tap on a target lands on the canvas, in CSS pixels from its top-left corner, as the
 // JSON text {"x": .., "y": ..} or {"error": ".."}. The target is what a script's tap names:
 // "Canvas/Pause", "@SceneGetUp0._clock", "@GameButtons", or a list ("@SceneCity._birdList"). The

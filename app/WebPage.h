@@ -13,5 +13,12 @@ namespace tess::WebPage {
 bool available();
 // Hands the run to the page's frames and returns at once; the run lives on until it ends.
 int run(std::unique_ptr<GameRun> run);
+#ifdef __EMSCRIPTEN__
+// The page went to the background (true) or came back: the game pauses (its application pause,
+// no frames, no sound) and goes on, without counting the time it was hidden.
+void setPageHidden(bool hidden);
+// Another tab takes the game over: no frame runs any more.
+void stop();
+#endif
 
 }  // namespace tess::WebPage

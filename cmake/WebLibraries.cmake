@@ -29,10 +29,16 @@ add_compile_options(-fexceptions)
 # warns at every coroutine that the experimental header is going away.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+# Every player downloads the module: it is optimised for size (compile and link, where the
+# optimiser of the WebAssembly runs).
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
 
 # Inside the browser the game's files are preloaded at fixed places of its file system.
 set(TESS_ASSETS_RUNTIME_DIR "/assets")
 set(TESS_GENERATED_RUNTIME_DIR "/generated")
+# The generated sounds as Ogg Vorbis (tools/soundgen), preloaded at /generated in place of the WAVs.
+set(TESS_WEB_SOUND_ROOT "${CMAKE_BINARY_DIR}/web-sounds")
 set(TESS_WEB_FONT "" CACHE FILEPATH "The font the browser build carries (scripts/web.sh makes a subset)")
 if(NOT EXISTS "${TESS_WEB_FONT}")
   message(FATAL_ERROR "TESS_WEB_FONT (${TESS_WEB_FONT}) is not a file: build with scripts/web.sh")

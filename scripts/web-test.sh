@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds the browser build (scripts/web.sh) and plays it by touch in Debian's chromium through
-# puppeteer-core (tests/web/): the first launch, a lost heart, a reload that resumes the run.
-# The screenshots land in build/web-test/.
+# puppeteer-core (tests/web/): the first launch, a lost heart, a reload that resumes the run
+# (first-launch.test.mjs); on two phones and a tablet the app's behaviour: offline starts from
+# the service worker, an update, Retry, two tabs, refused storage, a hidden page
+# (app.test.mjs), with the compressed sizes and the second start's time printed. The
+# screenshots land in build/web-test/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

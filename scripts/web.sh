@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds the game for the browser into build/web/ (index.html, tessarine.js, .wasm, .data) with
-# Debian's emscripten, its libraries built once from Debian's source packages into
-# build/web-deps/. With --serve [PORT] it then serves build/web/ on 127.0.0.1 and prints the
-# address (default port 8765).
+# Builds the game for the browser into build/web/ (index.html, sw.js, the manifest and icons,
+# tessarine.js, .wasm, .data, each precompressed) with Debian's emscripten, its libraries built
+# once from Debian's source packages into build/web-deps/. With --serve [PORT] it then serves
+# build/web/ on 127.0.0.1 and prints the address (default port 8765).
 # Usage: scripts/web.sh [--serve [PORT]]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,9 +32,10 @@ done
 
 source scripts/lib/packages.sh
 # tcl and make build SQLite's amalgamation, dpkg-dev unpacks the source packages, Debian's own
-# python3 runs fonttools.
+# python3 runs fonttools, vorbis-tools encodes the sounds as Ogg Vorbis, librsvg2-bin renders the
+# icons, brotli and gzip compress the served files.
 ensure_packages emscripten python3-fonttools tcl make gcc cmake ninja-build dpkg-dev \
-  nlohmann-json3-dev libglm-dev fonts-wqy-microhei
+  nlohmann-json3-dev libglm-dev fonts-wqy-microhei vorbis-tools librsvg2-bin brotli gzip
 
 # Debian's emscripten finds its JavaScript modules (acorn, terser) here.
 export NODE_PATH=/usr/share/nodejs
@@ -61,12 +62,9 @@ emcmake cmake -S . -B "$game" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESS_TESTS=O
 cmake --build "$game" -j "$WEB_JOBS"
 
 out=build/web
-mkdir -p "$out"
-for f in index.html tessarine.js tessarine.wasm tessarine.data; do
-  cp "$game/app/$f" "$out/$f.tmp" && mv "$out/$f.tmp" "$out/$f"
-done
-size() { numfmt --to=iec --suffix=B "$(stat -c %s "$1")"; }
-echo "web.sh: built $out: tessarine.wasm $(size "$out/tessarine.wasm"), tessarine.data $(size "$out/tessarine.data"), tessarine.js $(size "$out/tessarine.js")"
+# The page, its service worker, manifest and icons with the build's version written in, and
+# every file precompressed for the server (gzip and brotli).
+/usr/bin/python3 scripts/lib/web-dist.py "$game/app" web "$out"
 
 if ((serve)); then
   exec /usr/bin/python3 scripts/lib/serve.py "$out" "$port"

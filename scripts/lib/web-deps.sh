@@ -1,5 +1,6 @@
 # The libraries of the browser build, made from Debian's own source packages with Debian's
-# emscripten: SDL2, freetype, SDL2_ttf, SDL2_image (its own stb and nanosvg), SDL2_mixer (WAV)
+# emscripten: SDL2, freetype, SDL2_ttf, SDL2_image (its own stb and nanosvg), SDL2_mixer (WAV and
+# Ogg Vorbis through its own stb_vorbis)
 # and the SQLite amalgamation, plus the header-only glm and nlohmann-json from the installed
 # -dev packages. Sourced by scripts/web.sh; build_web_deps DIR fills DIR/prefix once and does
 # nothing while the stamp there matches the source versions and this file.
@@ -118,11 +119,12 @@ build_web_deps() {
   web_deps_cmake "$dir" libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF \
     -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_BACKEND_STB=ON \
     -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON "${off[@]}"
-  # Every sound is a WAV file.
+  # The browser build carries its sounds as Ogg Vorbis, decoded by the stb_vorbis that SDL2_mixer's
+  # own source holds; WAV stays for any sound that is not converted.
   off=()
-  for f in CMD FLAC MOD MP3 MIDI OPUS VORBIS; do off+=("-DSDL2MIXER_$f=OFF"); done
+  for f in CMD FLAC MOD MP3 MIDI OPUS; do off+=("-DSDL2MIXER_$f=OFF"); done
   web_deps_cmake "$dir" libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON "${off[@]}"
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_WAVE=ON -DSDL2MIXER_VORBIS=STB "${off[@]}"
   web_deps_sqlite "$dir"
   web_deps_headers "$dir"
   { echo "$want"; ls "$dir/src"/*.dsc | xargs -n 1 basename; } >"$stamp"

@@ -2,6 +2,7 @@
 
 #include "collectibles/SpotLook.h"
 #include "core/GlobalObject.h"
+#include "core/Vibration.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Trace.h"
 
@@ -29,6 +30,7 @@ void HPBonus::giveHeart(float volume) {
   game->PlayEffect("AddLife", volume);
   game->hp += 1;
   Trace::emit("collectible", {{"kind", "heart"}, {"type", "HPBonus"}, {"id", Id}});
+  Vibration::find();
 }
 
 void HPBonus::OnDestroy() {

@@ -1,6 +1,7 @@
 #include "collectibles/Monolog.h"
 
 #include "core/GlobalObject.h"
+#include "core/Vibration.h"
 #include "platform/engine/Trace.h"
 
 namespace tess {
@@ -26,6 +27,7 @@ void Monolog::collect() {
   }
   game->PlayEffect("Bonus", 0.5f);
   Trace::emit("collectible", {{"kind", "monologue"}, {"type", "Monolog"}, {"id", Id}});
+  Vibration::find();
 }
 
 }  // namespace tess

@@ -4,6 +4,7 @@
 
 #include "collectibles/SpotLook.h"
 #include "core/GlobalObject.h"
+#include "core/Vibration.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Random.h"
@@ -157,6 +158,7 @@ bool SecretItem::pickUpIfHit(const glm::vec3& touchPos) {
   // Found: no spot of this kind shows the item again in this run.
   std::fill(list->begin(), list->end(), false);
   Trace::emit("collectible", {{"kind", "secret"}, {"type", typeName(type)}, {"id", Id}});
+  Vibration::find();
   StartCoroutine(coFadeOut());
   return true;
 }

@@ -7,8 +7,8 @@
 namespace tess {
 namespace {
 
-bool readSwitch(const PreferenceStore& store, const char* key) {
-  if (!store.HasKey(key)) return false;
+bool readSwitch(const PreferenceStore& store, const char* key, bool unset = false) {
+  if (!store.HasKey(key)) return unset;
   const auto kind = store.kindOf(key);
   if (kind == PreferenceStore::Kind::Int) {
     const int value = store.GetInt(key);
@@ -18,8 +18,8 @@ bool readSwitch(const PreferenceStore& store, const char* key) {
       kind == PreferenceStore::Kind::String ? "\"" + store.GetString(key) + "\""
       : kind == PreferenceStore::Kind::Int  ? std::to_string(store.GetInt(key))
                                             : std::to_string(store.GetFloat(key)),
-      " where 0 or 1 belongs; the setting is off");
-  return false;
+      " where 0 or 1 belongs; the setting is ", unset ? "on" : "off");
+  return unset;
 }
 
 }  // namespace
@@ -29,6 +29,7 @@ ComfortSettings ComfortSettings::load(const PreferenceStore& store) {
   s.largerText = readSwitch(store, LARGER_TEXT_KEY);
   s.reducedMotion = readSwitch(store, REDUCED_MOTION_KEY);
   s.strongHighlight = readSwitch(store, STRONG_HIGHLIGHT_KEY);
+  s.vibration = readSwitch(store, VIBRATION_KEY, true);
   return s;
 }
 
@@ -37,6 +38,7 @@ void ComfortSettings::store(PreferenceStore& store) const {
   store.SetInt(LARGER_TEXT_KEY, largerText ? 1 : 0);
   store.SetInt(REDUCED_MOTION_KEY, reducedMotion ? 1 : 0);
   store.SetInt(STRONG_HIGHLIGHT_KEY, strongHighlight ? 1 : 0);
+  store.SetInt(VIBRATION_KEY, vibration ? 1 : 0);
   if (!tx.commit()) log("Comfort settings: they could not reach the disk; kept in memory");
 }
 
@@ -45,11 +47,12 @@ void ComfortSettings::apply() const {
   options.largerText = largerText;
   options.reducedMotion = reducedMotion;
   options.strongHighlight = strongHighlight;
+  options.vibration = vibration;
 }
 
 ComfortSettings ComfortSettings::applied() {
   const ComfortOptions& options = ComfortOptions::current();
-  return {options.largerText, options.reducedMotion, options.strongHighlight};
+  return {options.largerText, options.reducedMotion, options.strongHighlight, options.vibration};
 }
 
 }  // namespace tess

@@ -1,8 +1,9 @@
 // The player's comfort settings, kept with the album ("Album LargerText", "Album ReducedMotion",
-// "Album StrongHighlight": int 1 on, 0 or missing off) and applied to the engine's interface
-// options (platform/ui/ComfortOptions.h) at start-up and whenever the volume screen changes one.
-// They change how the game looks and moves, never a rule, a timing or a score. A stored value
-// other than 0 or 1 (a damaged store) reads as off, with one log line naming the key.
+// "Album StrongHighlight": int 1 on, 0 or missing off; "Album Vibration": 0 off, 1 or missing on)
+// and applied to the engine's interface options (platform/ui/ComfortOptions.h) at start-up and
+// whenever the volume screen changes one. They change how the game looks and moves, never a rule, a
+// timing or a score. A stored value other than 0 or 1 (a damaged store) reads as off, with one log
+// line naming the key.
 #pragma once
 
 #include <string>
@@ -15,13 +16,17 @@ struct ComfortSettings {
   bool largerText = false;
   bool reducedMotion = false;
   bool strongHighlight = false;
+  // A short vibration on a wrong tap and a find, where the device has one (never with reduced
+  // motion).
+  bool vibration = true;
 
   static constexpr const char* LARGER_TEXT_KEY = "Album LargerText";
   static constexpr const char* REDUCED_MOTION_KEY = "Album ReducedMotion";
   static constexpr const char* STRONG_HIGHLIGHT_KEY = "Album StrongHighlight";
+  static constexpr const char* VIBRATION_KEY = "Album Vibration";
 
   static ComfortSettings load(const PreferenceStore& store);
-  // Stores all three in one transaction.
+  // Stores all of them in one transaction.
   void store(PreferenceStore& store) const;
   // Makes the current engine's interface follow them.
   void apply() const;

@@ -1,6 +1,7 @@
 #include "framework/LevelTap.h"
 
 #include "core/GlobalObject.h"
+#include "core/Vibration.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/SceneManager.h"
 #include "platform/engine/Trace.h"
@@ -39,6 +40,7 @@ void count(GameObject* canvas) {
 void wrong(GameObject* root) {
   Trace::emit("wrong_tap", {{"scene", SceneManager::activeSceneName()}});
   GlobalObject::Instance()->shake(root);
+  Vibration::wrongTap();
 }
 
 }  // namespace tess::LevelTap

@@ -29,6 +29,7 @@ void ComfortPanel::Start() {
   show(largerText, settings.largerText);
   show(reducedMotion, settings.reducedMotion);
   show(strongHighlight, settings.strongHighlight);
+  show(vibration, settings.vibration);
 }
 
 void ComfortPanel::OnLargerText(bool on) {
@@ -41,6 +42,10 @@ void ComfortPanel::OnReducedMotion(bool on) {
 
 void ComfortPanel::OnStrongHighlight(bool on) {
   change(&ComfortSettings::strongHighlight, on);
+}
+
+void ComfortPanel::OnVibration(bool on) {
+  change(&ComfortSettings::vibration, on);
 }
 
 }  // namespace tess

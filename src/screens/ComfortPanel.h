@@ -1,5 +1,5 @@
-// The comfort settings on the volume screen: three switches (larger text, reduced motion, a
-// stronger highlight of the buttons). Each change is stored at once and shows at once.
+// The comfort settings on the volume screen: four switches (larger text, reduced motion, a
+// stronger highlight of the buttons, vibration). Each change is stored at once and shows at once.
 #pragma once
 
 #include "platform/engine/Component.h"
@@ -14,6 +14,7 @@ class ComfortPanel : public Behaviour {
   Handle<Toggle> largerText;
   Handle<Toggle> reducedMotion;
   Handle<Toggle> strongHighlight;
+  Handle<Toggle> vibration;
 
   // The switches show the stored settings.
   void Start() override;
@@ -21,6 +22,7 @@ class ComfortPanel : public Behaviour {
   void OnLargerText(bool on);
   void OnReducedMotion(bool on);
   void OnStrongHighlight(bool on);
+  void OnVibration(bool on);
 };
 
 }  // namespace tess

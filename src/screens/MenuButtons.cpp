@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/web/Browser.h"
 #include "screens/LoadPage.h"
 #include "screens/ScreenUi.h"
 
@@ -101,6 +102,14 @@ void MenuButtons::layOutByMore() {
     ScreenUi::placeAtX(objectOf(MoreButton), w);
     ScreenUi::placeAtX(objectOf(AboutMeButton), 3.0f * w);
     setActive(ExitButton, false);
+  } else if (Browser::inBrowser()) {
+    // A page cannot quit (a browser closes its tabs itself): three buttons, evenly spaced.
+    setActive(MoreButton, false);
+    setActive(ExitButton, false);
+    ScreenUi::placeAtX(objectOf(TutorialButton), -2.0f * w);
+    ScreenUi::placeAtX(objectOf(AchievementButton), 0.0f);
+    ScreenUi::placeAtX(objectOf(AboutMeButton), 2.0f * w);
+    setText(textVersion, VERSION);
   } else {
     setActive(MoreButton, false);
     ScreenUi::placeAtX(objectOf(AboutMeButton), w);
@@ -217,7 +226,8 @@ void MenuButtons::OnLikeClicked() {
 }
 
 void MenuButtons::showNotice(const std::string& key) {
-  setText(tNotice, text(key));
+  // A browser player hears what a page can offer instead of what "this computer version" does.
+  setText(tNotice, text(Browser::inBrowser() ? key + "Web" : key));
   if (GameObject* o = notice.get()) o->SetActive(true);
   if (_noticeRoutine) StopCoroutine(_noticeRoutine);
   _noticeRoutine = StartCoroutine(coHideNotice());

@@ -108,9 +108,11 @@ void registerScreensTypes() {
       .field("largerText", &ComfortPanel::largerText)
       .field("reducedMotion", &ComfortPanel::reducedMotion)
       .field("strongHighlight", &ComfortPanel::strongHighlight)
+      .field("vibration", &ComfortPanel::vibration)
       .method("OnLargerText", &ComfortPanel::OnLargerText)
       .method("OnReducedMotion", &ComfortPanel::OnReducedMotion)
-      .method("OnStrongHighlight", &ComfortPanel::OnStrongHighlight);
+      .method("OnStrongHighlight", &ComfortPanel::OnStrongHighlight)
+      .method("OnVibration", &ComfortPanel::OnVibration);
 }
 
 }  // namespace tess

@@ -2,7 +2,9 @@
 // next start-up into the interface's options, and a damaged value reads as off with one line.
 #include "CoreTestSupport.h"
 #include "core/ComfortSettings.h"
+#include "core/Vibration.h"
 #include "platform/ui/ComfortOptions.h"
+#include "support/Recorded.h"
 
 namespace tess::test {
 namespace {
@@ -56,6 +58,52 @@ TEST_F(Comfort, ADamagedValueReadsAsOffWithOneLineNamingItsKey) {
     EXPECT_TRUE(read.largerText) << c.what << ": the setting beside it still holds";
     EXPECT_EQ(linesWith("\"Album ReducedMotion\"").size(), static_cast<std::size_t>(++lines))
         << c.what;
+  }
+}
+
+TEST_F(Comfort, VibrationIsOnUntilTurnedOffAndComesBackAsStored) {
+  EXPECT_TRUE(ComfortSettings::load(prefs()).vibration) << "a fresh install vibrates";
+  ComfortSettings off;
+  off.vibration = false;
+  off.store(prefs());
+  EXPECT_EQ(storeRows(prefs().file()).at("Album Vibration"), "int 0");
+  game();  // the next start-up
+  EXPECT_FALSE(ComfortOptions::current().vibration);
+  // A damaged value keeps the default, which is on.
+  prefs().SetString("Album Vibration", "no");
+  EXPECT_TRUE(ComfortSettings::load(prefs()).vibration);
+  EXPECT_EQ(linesWith("\"Album Vibration\"").size(), 1u);
+}
+
+TEST_F(Comfort, AWrongTapAndAFindVibrateOnlyWithTheSwitchOnAndWithoutReducedMotion) {
+  struct Case {
+    bool vibration;
+    bool reducedMotion;
+    bool buzzes;
+  };
+  const Case cases[] = {
+      {true, false, true}, {false, false, false}, {true, true, false}, {false, true, false}};
+  game();
+  for (const Case& c : cases) {
+    ComfortSettings settings;
+    settings.vibration = c.vibration;
+    settings.reducedMotion = c.reducedMotion;
+    settings.apply();
+    Trace::clearRecorded();
+    Vibration::wrongTap();
+    Vibration::find();
+    const auto events = recordedEvents("vibrate");
+    const std::string what = "vibration " + std::to_string(c.vibration) + ", reduced motion " +
+                             std::to_string(c.reducedMotion);
+    if (!c.buzzes) {
+      EXPECT_TRUE(events.empty()) << what;
+      continue;
+    }
+    ASSERT_EQ(events.size(), 2u) << what;
+    EXPECT_EQ(events[0]["why"], "wrong_tap");
+    EXPECT_EQ(events[0]["ms"], Vibration::WRONG_TAP_MS);
+    EXPECT_EQ(events[1]["why"], "find");
+    EXPECT_EQ(events[1]["ms"], Vibration::FIND_MS);
   }
 }
 

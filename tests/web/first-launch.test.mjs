@@ -5,17 +5,12 @@
 // checked in the game's trace. Screenshots go to build/web-test/.
 //
 // Run by scripts/web-test.sh (which builds the game and installs puppeteer-core first).
-import { spawn } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
-import path from 'node:path';
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { fileURLToPath } from 'node:url';
-import puppeteer from 'puppeteer-core';
-
-const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const shots = path.join(root, 'build/web-test');
-const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
+import {
+  launch, locate, sceneLoaded, screenshot as shoot, serve, sleep, tap as tapOn, trace as traceOf,
+  waitForEvent as waitFor,
+} from './helpers.mjs';
 
 let server;
 let browser;
@@ -23,104 +18,15 @@ let page;
 let address;
 const consoleLines = [];
 
-// Serves build/web on 127.0.0.1 at a free port (the serving script prints the address).
-function startServer() {
-  return new Promise((resolve, reject) => {
-    server = spawn('/usr/bin/python3', [path.join(root, 'scripts/lib/serve.py'), path.join(root, 'build/web'), '0'],
-      { stdio: ['ignore', 'pipe', 'inherit'] });
-    server.on('error', reject);
-    server.stdout.setEncoding('utf8');
-    server.stdout.on('data', (text) => {
-      const m = /at (http:\/\/127\.0\.0\.1:\d+\/)/.exec(text);
-      if (m) resolve(m[1]);
-    });
-    server.on('exit', (code) => reject(new Error(`the server ended (${code})`)));
-  });
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-// The trace of the page's current run: one object per JSON line.
-async function trace() {
-  const text = await page.evaluate(() => {
-    try {
-      return Module.FS.readFile('/tmp/trace.jsonl', { encoding: 'utf8' });
-    } catch (e) {
-      return '';
-    }
-  });
-  return text.split('\n').filter((l) => l.trim()).map((l) => JSON.parse(l));
-}
-
-// Waits until the trace holds an event that matches, and returns it.
-async function waitForEvent(what, match, seconds = 30) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const found = (await trace()).find(match);
-    if (found) return found;
-    if (Date.now() > end) {
-      const scenes = (await trace()).filter((e) => e.event === 'scene_loaded').map((e) => e.scene);
-      throw new Error(`${what} did not happen within ${seconds} s (scenes so far: ${scenes.join(', ')})`);
-    }
-    await sleep(100);
-  }
-}
-
-const sceneLoaded = (scene, seconds) =>
-  waitForEvent(`the scene "${scene}" loading`, (e) => e.event === 'scene_loaded' && e.scene === scene, seconds);
-
-// Where the game says a tap on the target lands, in CSS pixels of the page.
-async function locate(target) {
-  return page.evaluate((t) => {
-    const answer = JSON.parse(Module.ccall('tess_locate', 'string', ['string'], [t]));
-    const box = Module.canvas.getBoundingClientRect();
-    if (answer.error) return answer;
-    return { x: box.left + answer.x, y: box.top + answer.y };
-  }, target);
-}
-
-// Taps the target with a finger, then checks that the game saw that touch land on it.
-async function tap(target, hitPart, seconds = 10) {
-  const end = Date.now() + seconds * 1000;
-  let where = await locate(target);
-  while (where.error && Date.now() < end) {
-    await sleep(100);
-    where = await locate(target);
-  }
-  assert.ok(!where.error, `${target}: ${where.error}`);
-  const touchesBefore = (await trace()).filter((e) => e.event === 'touch').length;
-  await page.touchscreen.tap(where.x, where.y);
-  let touch;
-  const end2 = Date.now() + 5000;
-  for (;;) {
-    const touches = (await trace()).filter((e) => e.event === 'touch');
-    if (touches.length > touchesBefore) {
-      touch = touches[touchesBefore];
-      break;
-    }
-    assert.ok(Date.now() < end2, `the game saw no touch on ${target}`);
-    await sleep(50);
-  }
-  if (hitPart) assert.match(touch.hit ?? '', hitPart, `the touch on ${target} hit ${touch.hit}`);
-  return touch;
-}
-
-async function screenshot(name) {
-  const file = path.join(shots, name);
-  await page.screenshot({ path: file });
-  return file;
-}
+const trace = () => traceOf(page);
+const waitForEvent = (what, match, seconds) => waitFor(page, what, match, seconds);
+const tap = (target, hitPart, seconds) => tapOn(page, target, hitPart, seconds);
+const screenshot = (name) => shoot(page, name);
 
 before(async () => {
-  mkdirSync(shots, { recursive: true });
-  address = await startServer();
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    // Root in CI needs --no-sandbox; SwiftShader gives WebGL without a GPU.
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-      '--autoplay-policy=no-user-gesture-required'],
-  });
+  server = await serve();
+  address = server.address;
+  browser = await launch();
   page = await browser.newPage();
   page.on('console', (m) => consoleLines.push(m.text()));
   page.on('pageerror', (e) => consoleLines.push(`page error: ${e.message}`));
@@ -130,15 +36,16 @@ before(async () => {
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) server.kill();
+  if (server) await server.stop();
 });
 
 test('first launch by touch, then a reload resumes the saved run', async (t) => {
-  // A phone's connection (about 4 MB/s) for the first download, so that the loading bar shows.
+  // A phone's slower connection (about 1 MB/s) for the first download, so that the loading bar
+  // shows a while (the compressed download is about 2 MB).
   const cdp = await page.createCDPSession();
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions',
-    { offline: false, latency: 40, downloadThroughput: 4e6, uploadThroughput: 1e6 });
+    { offline: false, latency: 40, downloadThroughput: 1e6, uploadThroughput: 1e6 });
   await page.goto(`${address}?trace`, { waitUntil: 'domcontentloaded' });
 
   await t.test('a loading bar fills while the game downloads', async () => {
@@ -154,7 +61,7 @@ test('first launch by touch, then a reload resumes the saved run', async (t) => 
   });
 
   await t.test('the page fits a phone: the canvas fills the viewport at the device pixel ratio', async () => {
-    await sceneLoaded('Startup', 60);
+    await sceneLoaded(page, 'Startup', 60);
     const size = await page.evaluate(() => ({
       css: [Module.canvas.clientWidth, Module.canvas.clientHeight],
       pixels: [Module.canvas.width, Module.canvas.height],
@@ -183,15 +90,15 @@ test('first launch by touch, then a reload resumes the saved run', async (t) => 
   });
 
   await t.test('home, Play and Skip lead to the first level', async () => {
-    await sceneLoaded('HomeScene', 20);
+    await sceneLoaded(page, 'HomeScene', 20);
     await sleep(1500);
     await screenshot('home.png');
     await tap('@MenuButtons.PlayButton', /Play/);
-    await sceneLoaded('Introduction', 20);
+    await sceneLoaded(page, 'Introduction', 20);
     await sleep(1000);
     // Skip skips the whole opening, the tutorial's lines included.
     await tap('@Introduction.btnSkip', /Skip/);
-    await sceneLoaded('SceneGetUp0', 60);
+    await sceneLoaded(page, 'SceneGetUp0', 60);
   });
 
   await t.test('the first levels are won by touch', async () => {
@@ -200,19 +107,19 @@ test('first launch by touch, then a reload resumes the saved run', async (t) => 
     await tap('@SceneGetUp0._clock');
     await sleep(3000);
     await tap('@SceneGetUp0._light');
-    await sceneLoaded('SceneGetUp1', 20);
+    await sceneLoaded(page, 'SceneGetUp1', 20);
     await sleep(2000);
     await tap('@SceneGetUp1._btnCutain');
-    await sceneLoaded('SceneGetUp2', 20);
+    await sceneLoaded(page, 'SceneGetUp2', 20);
     await sleep(2000);
     await tap('@GetUp2._shadow');
-    await sceneLoaded('SceneCity', 20);
+    await sceneLoaded(page, 'SceneCity', 20);
     // The birds fly past: tap one where it is now, again and again, until they are all caught.
     const end = Date.now() + 60000;
     const kitchen = (e) => e.event === 'scene_loaded' && e.scene === 'Kitchen';
     while (!(await trace()).some(kitchen)) {
       assert.ok(Date.now() < end, 'the city level was not won within 60 s');
-      const where = await locate('@SceneCity._birdList');
+      const where = await locate(page, '@SceneCity._birdList');
       if (!where.error) await page.touchscreen.tap(where.x, where.y);
       await sleep(600);
     }
@@ -226,7 +133,7 @@ test('first launch by touch, then a reload resumes the saved run', async (t) => 
   await t.test('a heart is lost through the in-level home button, and the game continues', async () => {
     await sleep(2000);
     await tap('@GameButtons.HomeButton');
-    await sceneLoaded('GameOver', 20);
+    await sceneLoaded(page, 'GameOver', 20);
     const over = await waitForEvent('the game over', (e) => e.event === 'game_over');
     assert.equal(over.type, 0);
     heartsAfterLoss = over.hp;
@@ -253,7 +160,7 @@ test('first launch by touch, then a reload resumes the saved run', async (t) => 
 
   await t.test('after a reload the saved run resumes with its hearts', async () => {
     await page.reload({ waitUntil: 'load' });
-    await sceneLoaded('HomeScene', 60);
+    await sceneLoaded(page, 'HomeScene', 60);
     // The consent stored in the host store holds: the home menu opens without a touch.
     const events = await trace();
     assert.equal(events.filter((e) => e.event === 'touch').length, 0, 'the consent was asked again');
@@ -262,7 +169,7 @@ test('first launch by touch, then a reload resumes the saved run', async (t) => 
     }
     await sleep(1500);
     await tap('Canvas/LoadPage/Offer/OK');
-    await sceneLoaded('Kitchen', 20);
+    await sceneLoaded(page, 'Kitchen', 20);
     const resumed = await waitForEvent('the resumed run saved', (e) => e.event === 'save');
     assert.equal(resumed.row, kitchenRow);
     await sleep(2000);

@@ -314,7 +314,7 @@ def home():
         row,
         # What the host did for About, More or Rate when it shows no page (the desktop's).
         panel("Notice", (0, 470), (940, 170), [
-            label("Text", value="", size=(760, 120), fontsize=36),
+            label("Text", value="", size=(860, 150), fontsize=36),
         ], active=False, anchor=(0.5, 0)),
         label("textVersion", value="v1.1.0", pos=(-30, 40), size=(300, 50), fontsize=30,
               align=MIDDLE_RIGHT, anchor=(1, 0), pivot=(1, 0)),
@@ -420,11 +420,12 @@ def set_volume():
             slider("Effects", -115, "ConEffectSound", "Volume.Effects"),
         ]),
         panel("Comfort", (0, -330), (900, 640), [
-            label("Heading", "Comfort.Title", pos=(0, 185), size=(760, 80), fontsize=50),
-            comfort_switch("LargerText", 75, "OnLargerText", "Comfort.LargerText"),
-            comfort_switch("ReducedMotion", -35, "OnReducedMotion", "Comfort.ReducedMotion"),
-            comfort_switch("StrongHighlight", -145, "OnStrongHighlight",
+            label("Heading", "Comfort.Title", pos=(0, 215), size=(760, 80), fontsize=50),
+            comfort_switch("LargerText", 115, "OnLargerText", "Comfort.LargerText"),
+            comfort_switch("ReducedMotion", 15, "OnReducedMotion", "Comfort.ReducedMotion"),
+            comfort_switch("StrongHighlight", -85, "OnStrongHighlight",
                            "Comfort.StrongHighlight"),
+            comfort_switch("Vibration", -185, "OnVibration", "Comfort.Vibration"),
         ]),
         icon_button("Back", (0, 150), "sprites/home_button", anchor=(0.5, 0),
                     onclick=[listener("SetVolume", "ControlSound", "OnBackClicked")],
@@ -434,7 +435,7 @@ def set_volume():
     c = "Canvas/Comfort/"
     write_scene("SetVolume", "The volume screen: both sliders set the one volume of the game and "
                 "play a sample; the speaker switches the music; the comfort settings (larger "
-                "text, reduced motion, a stronger highlight of the buttons); home goes back.", [
+                "text, reduced motion, a stronger highlight of the buttons, vibration); home goes back.", [
                     camera(),
                     node("SetVolume", [
                         {"type": "ControlSound", "asound": "SetVolume",
@@ -444,7 +445,8 @@ def set_volume():
                          "offmusic": "sprites/speaker_off"},
                         {"type": "ComfortPanel", "largerText": c + "LargerText/Toggle",
                          "reducedMotion": c + "ReducedMotion/Toggle",
-                         "strongHighlight": c + "StrongHighlight/Toggle"},
+                         "strongHighlight": c + "StrongHighlight/Toggle",
+                         "vibration": c + "Vibration/Toggle"},
                         {"type": "AudioSource", "clip": "Audio/VolumeSample", "loop": True,
                          "playOnAwake": False}]),
                     ui])

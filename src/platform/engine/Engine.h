@@ -59,6 +59,9 @@ class Engine {
   // One frame: at the fixed step, or with the real time measured since the last frame.
   void step();
   void step(float realSeconds);
+  // The next step() counts one fixed step instead of the time since the last frame: the page was
+  // hidden, and that time is not the game's.
+  void forgetFrameClock() { haveLastFrame_ = false; }
   void runFrames(int frames);
   bool inFrame() const { return inFrame_; }
   long frameCount() const { return frame_; }

@@ -145,13 +145,10 @@ void GameWindow::pumpEvents(Engine& engine, const Letterbox& box) {
           Application::notifyPause(false);
           break;
 #ifdef __EMSCRIPTEN__
-        // A page's tab goes to the background and comes back (a phone's home button).
-        case SDL_WINDOWEVENT_HIDDEN:
-          Application::notifyPause(true);
-          break;
+        // A page's tab comes back from the background: the page itself tells the game when it
+        // is hidden and shown (app/WebPage), at once, since a hidden page gets no frames.
         case SDL_WINDOWEVENT_SHOWN:
           if (RenderSystem* drawing = engine.findService<RenderSystem>()) drawing->invalidate();
-          Application::notifyPause(false);
           break;
 #endif
         default:

@@ -3,7 +3,9 @@
 // place), reduced motion (read by the game's own effects: the wrong-tap feedback and the white
 // flash) and a stronger highlight of the controls (each interactable control drawn with a dark
 // rim that follows its picture, and darkened while it is held). All are off until the game sets
-// them; with all off the interface looks exactly as without them. The drawing reads them every
+// them; with all off the interface looks exactly as without them. Vibration (a short buzz on a
+// wrong tap and a find, where the device has one) is on unless the player turns it off, and
+// never with reduced motion. The drawing reads them every
 // frame, so a change shows in the next drawn frame.
 #pragma once
 
@@ -27,9 +29,12 @@ class ComfortOptions : public EngineService {
   bool largerText = false;
   bool reducedMotion = false;
   bool strongHighlight = false;
+  bool vibration = true;
 
   // The factor labels may grow by: LARGER_TEXT_SCALE with larger text, else 1.
   float textScale() const { return largerText ? LARGER_TEXT_SCALE : 1.0f; }
+  // Whether the game may vibrate: its own switch, and never with reduced motion.
+  bool vibrates() const { return vibration && !reducedMotion; }
 };
 
 }  // namespace tess

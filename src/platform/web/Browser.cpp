@@ -30,6 +30,10 @@ EM_JS(int, jsOpenInNewTab, (const char* url), {
 });
 
 EM_JS(void, jsSyncData, (), { Module.tessSyncData(); });
+
+EM_JS(void, jsVibrate, (int milliseconds), {
+  if (typeof navigator == "object" && navigator.vibrate) navigator.vibrate(milliseconds);
+});
 // clang-format on
 
 }  // namespace
@@ -55,6 +59,10 @@ void syncDataFolder() {
   jsSyncData();
 }
 
+void vibrate(int milliseconds) {
+  jsVibrate(milliseconds);
+}
+
 #else
 
 bool inBrowser() {
@@ -68,6 +76,7 @@ bool openInNewTab(const std::string&) {
   return false;
 }
 void syncDataFolder() {}
+void vibrate(int) {}
 
 #endif
 

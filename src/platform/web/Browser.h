@@ -1,6 +1,7 @@
 // What the game asks of the web page it runs in (the browser build): sharing through the Web
-// Share API, opening a link in a new tab, and keeping the data folder, which lives in memory,
-// copied to the browser's IndexedDB. Outside a browser every call reports that there is none.
+// Share API, opening a link in a new tab, a short vibration, and keeping the data folder, which
+// lives in memory, copied to the browser's IndexedDB. Outside a browser every call reports that
+// there is none.
 #pragma once
 
 #include <string>
@@ -25,5 +26,7 @@ void share(const std::string& title, const std::string& text, const std::string&
 bool openInNewTab(const std::string& url);
 // Asks the page to copy the data folder to IndexedDB; requests of one frame go in one copy.
 void syncDataFolder();
+// A short vibration (navigator.vibrate) where the browser and the device offer one.
+void vibrate(int milliseconds);
 
 }  // namespace tess::Browser
