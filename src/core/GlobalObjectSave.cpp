@@ -2,6 +2,7 @@
 // list entry (the base key followed by the index), each time a level is loaded; the whole save is
 // one store transaction, so a save is either all there or not there at all. Bools are stored as
 // the ints 1 and 0; a missing key reads as 0.
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -77,6 +78,7 @@ void GlobalObject::SaveData(const std::string& tag) {
   store.SetInt("GD score", score);
   store.SetFloat("GD timeEpend", timeSpend);
   store.SetFloat("GD timeElapsed", timeElapsed);
+  store.SetInt(RUN_GAME_SPEED_KEY, runGameSpeed);
   // What the save shows the player has reached and found enters the album with it.
   Album::recordSave(store, *this);
   if (!tx.commit()) {
@@ -107,6 +109,11 @@ void GlobalObject::LoadData() {
   score = store.GetInt("GD score");
   timeSpend = store.GetFloatClamped("GD timeEpend", 0.0f, MAX_STORED_SECONDS);
   timeElapsed = store.GetFloatClamped("GD timeElapsed", 0.0f, MAX_STORED_SECONDS);
+  // A save from before the assist, or a damaged value, is a run at full speed.
+  runGameSpeed = store.HasKey(RUN_GAME_SPEED_KEY) &&
+                         store.kindOf(RUN_GAME_SPEED_KEY) == PreferenceStore::Kind::Int
+                     ? std::clamp(store.GetInt(RUN_GAME_SPEED_KEY), 1, 100)
+                     : 100;
 }
 
 GlobalObject::RunState GlobalObject::captureRun() const {
@@ -130,6 +137,7 @@ GlobalObject::RunState GlobalObject::captureRun() const {
   run.isHint = isHint;
   run.isTheEnd = isTheEnd;
   run.isPaused = isPaused;
+  run.runGameSpeed = runGameSpeed;
   return run;
 }
 
@@ -155,6 +163,7 @@ void GlobalObject::restoreRun(const RunState& run) {
   isHint = run.isHint;
   isTheEnd = run.isTheEnd;
   isPaused = run.isPaused;
+  runGameSpeed = run.runGameSpeed;
 }
 
 bool GlobalObject::IsSaveDataHasTag() {

@@ -78,7 +78,8 @@ void registerScreensTypes() {
       .field("pieceIcons", &AlbumFinds::pieceIcons)
       .field("pieceDays", &AlbumFinds::pieceDays)
       .field("keepsakeSummary", &AlbumFinds::keepsakeSummary)
-      .field("pieceSummary", &AlbumFinds::pieceSummary);
+      .field("pieceSummary", &AlbumFinds::pieceSummary)
+      .field("scores", &AlbumFinds::scores);
   r.add<PracticePanel>("PracticePanel")
       .field("card", &PracticePanel::card)
       .field("title", &PracticePanel::title)
@@ -108,9 +109,11 @@ void registerScreensTypes() {
       .field("largerText", &ComfortPanel::largerText)
       .field("reducedMotion", &ComfortPanel::reducedMotion)
       .field("strongHighlight", &ComfortPanel::strongHighlight)
+      .field("gameSpeedText", &ComfortPanel::gameSpeedText)
       .method("OnLargerText", &ComfortPanel::OnLargerText)
       .method("OnReducedMotion", &ComfortPanel::OnReducedMotion)
-      .method("OnStrongHighlight", &ComfortPanel::OnStrongHighlight);
+      .method("OnStrongHighlight", &ComfortPanel::OnStrongHighlight)
+      .method("OnGameSpeed", &ComfortPanel::OnGameSpeed);
 }
 
 }  // namespace tess

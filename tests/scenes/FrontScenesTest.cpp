@@ -481,6 +481,7 @@ TEST_F(FirstSessionRun, GiveUpThroughTheResultToTheAchievementsAndBackHome) {
 {"wait_scene": "SceneGetUp0", "timeout": 10}
 {"wait": 1.5}
 {"tap": "@GameButtons.HomeButton"}
+{"tap": "@GameButtons.HomeButton"}
 {"wait_scene": "GameOver", "timeout": 10}
 {"wait": 1}
 {"tap": "@GameOverScene.btnReplay"}
@@ -501,7 +502,8 @@ TEST_F(FirstSessionRun, GiveUpThroughTheResultToTheAchievementsAndBackHome) {
                                                   "HomeScene", "SetVolume", "HomeScene"}));
   EXPECT_EQ(run.hits, (std::vector<std::string>{
                           "Canvas/BottomRow/TutorialButton", "Canvas/PlayButton", "Canvas/Skip",
-                          "HUD/HomeButton", "GameOver/Canvas/Panel/Continue/Panel/GiveUp",
+                          "HUD/HomeButton", "HUD/HomeButton",
+                          "GameOver/Canvas/Panel/Continue/Panel/GiveUp",
                           "GameOver/Canvas/Panel/Result/Home", "Header/Top/Home",
                           "Canvas/SettingButton", "Canvas/Back"}));
 }

@@ -398,6 +398,13 @@ def set_volume():
             comfort_switch("ReducedMotion", -35, "OnReducedMotion", "Comfort.ReducedMotion"),
             comfort_switch("StrongHighlight", -145, "OnStrongHighlight",
                            "Comfort.StrongHighlight"),
+            # The game speed assist: the button steps through the speeds and shows the one set.
+            node("GameSpeed", [rect((0, -255), (760, 100))], [
+                button("Button", (-290, 0), (170, 90), value="100 %", fontsize=36,
+                       onclick=[listener("SetVolume", "ComfortPanel", "OnGameSpeed")]),
+                label("Caption", "Comfort.GameSpeed", pos=(100, 0), size=(520, 90), fontsize=42,
+                      align=MIDDLE_LEFT),
+            ]),
         ]),
         icon_button("Back", (0, 150), "sprites/home_button", anchor=(0.5, 0),
                     onclick=[listener("SetVolume", "ControlSound", "OnBackClicked")],
@@ -407,7 +414,8 @@ def set_volume():
     c = "Canvas/Comfort/"
     write_scene("SetVolume", "The volume screen: both sliders set the one volume of the game and "
                 "play a sample; the speaker switches the music; the comfort settings (larger "
-                "text, reduced motion, a stronger highlight of the buttons); home goes back.", [
+                "text, reduced motion, a stronger highlight of the buttons) and the game speed "
+                "assist; home goes back.", [
                     camera(),
                     node("SetVolume", [
                         {"type": "ControlSound", "asound": "SetVolume",
@@ -417,7 +425,8 @@ def set_volume():
                          "offmusic": "sprites/speaker_off"},
                         {"type": "ComfortPanel", "largerText": c + "LargerText/Toggle",
                          "reducedMotion": c + "ReducedMotion/Toggle",
-                         "strongHighlight": c + "StrongHighlight/Toggle"},
+                         "strongHighlight": c + "StrongHighlight/Toggle",
+                         "gameSpeedText": c + "GameSpeed/Button/Label"},
                         {"type": "AudioSource", "clip": "Audio/VolumeSample", "loop": True,
                          "playOnAwake": False}]),
                     ui])
@@ -589,11 +598,14 @@ def album_finds():
              "keepsakeDays": [f + "Keepsake%d/Day" % i for i in range(9)],
              "pieceIcons": [f + "Piece%d/Icon" % i for i in range(4)],
              "pieceDays": [f + "Piece%d/Day" % i for i in range(4)],
-             "keepsakeSummary": f + "KeepsakeSummary", "pieceSummary": f + "PieceSummary"}
+             "keepsakeSummary": f + "KeepsakeSummary", "pieceSummary": f + "PieceSummary",
+             "scores": f + "Scores"}
     kids = [label("KeepsakeSummary", value="", pos=(0, 520), size=(1000, 64), fontsize=38)]
     kids += cells
     kids.append(label("PieceSummary", value="", pos=(0, -390), size=(1000, 64), fontsize=38))
     kids += pieces
+    # The best scores: at full speed, and apart from it with the game speed assist.
+    kids.append(label("Scores", value="", pos=(0, -760), size=(1000, 64), fontsize=36))
     return node("Finds", [full(), finds], kids, active=False)
 
 
@@ -841,6 +853,9 @@ def tally(prefix, end):
         label("tTimeLeft", value="Time : 0:0", pos=(0, -30), size=(800, 80), fontsize=48,
               active=end),
         label("tScore", value="Score : 0", pos=(0, -130), size=(800, 100), fontsize=64),
+        # Shown only for a run played with the game speed assist.
+        label("tAssist", value="", pos=(0, 390), size=(840, 60), fontsize=34, color=CITY,
+              active=False),
         node("Stars", [rect((0, -240), (620, 110))], stars, active=False),
         button("Share", (-200, -370), (320, 110), value="Share", fontsize=44, active=False),
         button("GameCenter", (200, -370), (320, 110), value="Ranking", fontsize=44,
@@ -850,7 +865,7 @@ def tally(prefix, end):
         picture("QrCodeEn", "sprites/logo", (-360, 330), (150, 150), active=False),
     ]
     comp = {"type": "ComputeScore", "tCompletion": p + "tCompletion", "tTap": p + "tTap",
-            "tTimeLeft": p + "tTimeLeft", "tScore": p + "tScore",
+            "tTimeLeft": p + "tTimeLeft", "tScore": p + "tScore", "tAssist": p + "tAssist",
             "tHp": p + "HeartGroup/tHp", "heartGroup": p + "HeartGroup",
             "scorePanel": prefix + "/ScorePanel", "stars": p + "Stars",
             "starList": [p + "Stars/Star%d" % i for i in range(5)],
