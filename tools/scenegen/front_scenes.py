@@ -228,8 +228,10 @@ def menu_click(method):
 def home():
     c = "Canvas"
     row = node("BottomRow", [rect((0, 230), (1050, 150), anchor=(0.5, 0))], [
+        # Its caption leans towards the middle, so "Tutorial: Off" in larger text keeps off the
+        # window's edge.
         icon_button("TutorialButton", (-450, 0), "sprites/checkbox_on", under_value="Tutorial",
-                    under_width=220, under_shift=25),
+                    under_width=200, under_shift=50),
         icon_button("AchievementButton", (-150, 0), "sprites/trophy", under="Home.Achievement"),
         icon_button("MoreButton", (150, 0), "sprites/play_button", under="Home.More"),
         icon_button("AboutMeButton", (450, 0), "sprites/hint_bulb", under="Home.AboutMe",
@@ -271,9 +273,10 @@ def home():
         ]),
         button("Heart", (-250, -220), (380, 100), value="Get Hearts", anchor=(1, 1),
                fontsize=40, active=False),
-        label("textBest", value="Best : 0", pos=(0, 400), size=(800, 80), fontsize=52),
+        # A gap between the best score and the difficulty's caption that larger text keeps.
+        label("textBest", value="Best : 0", pos=(0, 415), size=(800, 80), fontsize=52),
         node("Difficulty", [rect((0, 250), (700, 100))], [
-            label("textDifficulty", value="Difficulty", pos=(0, 80), size=(600, 60),
+            label("textDifficulty", value="Difficulty", pos=(0, 72), size=(600, 56),
                   fontsize=40),
             node("Empty", [rect((0, 0), (600, 100))], stars_empty),
             node("Stars", [rect((0, 0), (600, 100))], stars),
@@ -393,13 +396,13 @@ def set_volume():
             slider("Effects", -115, "ConEffectSound", "Volume.Effects"),
         ]),
         panel("Comfort", (0, -330), (900, 640), [
-            label("Heading", "Comfort.Title", pos=(0, 185), size=(760, 80), fontsize=50),
-            comfort_switch("LargerText", 75, "OnLargerText", "Comfort.LargerText"),
-            comfort_switch("ReducedMotion", -35, "OnReducedMotion", "Comfort.ReducedMotion"),
-            comfort_switch("StrongHighlight", -145, "OnStrongHighlight",
+            label("Heading", "Comfort.Title", pos=(0, 200), size=(760, 80), fontsize=50),
+            comfort_switch("LargerText", 100, "OnLargerText", "Comfort.LargerText"),
+            comfort_switch("ReducedMotion", 0, "OnReducedMotion", "Comfort.ReducedMotion"),
+            comfort_switch("StrongHighlight", -100, "OnStrongHighlight",
                            "Comfort.StrongHighlight"),
             # The game speed assist: the button steps through the speeds and shows the one set.
-            node("GameSpeed", [rect((0, -255), (760, 100))], [
+            node("GameSpeed", [rect((0, -200), (760, 100))], [
                 button("Button", (-290, 0), (170, 90), value="100 %", fontsize=36,
                        onclick=[listener("SetVolume", "ComfortPanel", "OnGameSpeed")]),
                 label("Caption", "Comfort.GameSpeed", pos=(100, 0), size=(520, 90), fontsize=42,
@@ -1058,10 +1061,12 @@ def end():
         label("TheEnd", value="The End", pos=(0, 700), size=(900, 160), fontsize=110,
               color=[0, 0, 0, 0]),
         score_panel,
+        # A tap anywhere goes on; the picture of a button says where to.
         node("ScreenButton", [full(), image("sprites/white", CLEAR, raycast=True),
                               {"type": "Button", "onClick": []}], [
-            label("Hint", "GameOver.Home", pos=(0, 160), size=(600, 80), fontsize=44,
-                  anchor=(0.5, 0)),
+            picture("HomeButton", "sprites/button", (0, 200), (460, 140), anchor=(0.5, 0),
+                    children=[label("Hint", "GameOver.Home", size=(420, 110), fontsize=54,
+                                    color=CREAM)]),
         ], active=False),
     ])
     obj = node(root, [{"type": "End", "_theEnd": c + "/TheEnd",
