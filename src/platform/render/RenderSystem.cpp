@@ -240,8 +240,8 @@ bool DrawItem::sameAs(const DrawItem& o) const {
   return kind == o.kind && picture == o.picture && quad == o.quad && rect == o.rect &&
          part == o.part && edge == o.edge && offset == o.offset && sameColor(color, o.color) &&
          sameColor(glow, o.glow) && flipX == o.flipX && flipY == o.flipY &&
-         additive == o.additive && glows == o.glows && clip.x == o.clip.x && clip.y == o.clip.y &&
-         clip.w == o.clip.w && clip.h == o.clip.h;
+         additive == o.additive && glows == o.glows && detail == o.detail && clip.x == o.clip.x &&
+         clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h;
 }
 
 bool FramePlan::sameAs(const FramePlan& o) const {
@@ -482,7 +482,7 @@ bool transparent(SDL_Surface* picture) {
 }  // namespace
 
 SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite, bool& late,
-                                         bool* empty) {
+                                         bool* empty, float detail) {
   auto it = textures_.find(sprite.get());
   if (it != textures_.end() && it->second.serial != sprite->serial()) {
     // Another sprite now lives at the address of one that is gone.
@@ -490,7 +490,7 @@ SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite, 
     textures_.erase(it);
     it = textures_.end();
   }
-  const int width = sprite->rasterWidth(rasterScale_);
+  const int width = sprite->rasterWidth(rasterScale_ * detail);
   if (it != textures_.end() && it->second.width == width) {
     if (empty != nullptr) *empty = it->second.empty;
     return it->second.texture;
@@ -575,6 +575,7 @@ void RenderSystem::planWorld(const glm::mat4& viewProjection) {
       item.offset = sprite->textureOffset;
       item.sprite = sprite->sprite;
       item.picture = sprite->sprite->serial();
+      item.detail = std::clamp(sprite->rasterDetail, 1.0f, SpriteRenderer::MAX_RASTER_DETAIL);
     } else if (text != nullptr) {
       if (text->text.empty()) continue;
       corners = text->worldCorners();
@@ -701,7 +702,7 @@ void RenderSystem::execute(const DrawItem& item) {
   }
   bool empty = false;
   SDL_Texture* texture =
-      item.text != nullptr ? item.text : spriteTexture(item.sprite, late_, &empty);
+      item.text != nullptr ? item.text : spriteTexture(item.sprite, late_, &empty, item.detail);
   // A picture without a visible pixel draws nothing, glowing or not (its halo is as clear).
   if (texture == nullptr || empty) return;
   const glm::vec2* p = item.quad.data();

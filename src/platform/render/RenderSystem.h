@@ -72,6 +72,7 @@ struct DrawItem {
   SDL_Color color{255, 255, 255, 255};
   SDL_Color glow{0, 0, 0, 0};
   bool flipX = false, flipY = false, additive = false, glows = false;
+  float detail = 1.0f;  // the sprite's raster detail (SpriteRenderer::rasterDetail)
   SDL_Rect clip{0, 0, 0, 0};
 
   // What draws it, for the frame being drawn only (not compared: `picture` stands for it).
@@ -184,9 +185,9 @@ class RenderSystem : public EngineService {
  private:
   // The sprite's texture at the width it is shown at; `late` is set when an older texture
   // stands in while the right one is rasterised (after a resize), `empty` when no pixel of the
-  // picture shows.
+  // picture shows; `detail` rasterises it that many times finer than the screen's scale.
   SDL_Texture* spriteTexture(const std::shared_ptr<Sprite>& sprite, bool& late,
-                             bool* empty = nullptr);
+                             bool* empty = nullptr, float detail = 1.0f);
   // The sprite's pixels at the width its texture has, for the glow's halo and silhouette.
   SDL_Surface* spritePixels(const std::shared_ptr<Sprite>& sprite);
   void sweepTextures();
