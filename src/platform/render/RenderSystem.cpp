@@ -522,6 +522,11 @@ SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite, 
   return texture;
 }
 
+int RenderSystem::textureWidth(const Sprite& sprite) const {
+  auto it = textures_.find(&sprite);
+  return it != textures_.end() ? it->second.width : 0;
+}
+
 SDL_Surface* RenderSystem::spritePixels(const std::shared_ptr<Sprite>& sprite) {
   if (!sprite->scalable()) return sprite->surface();
   auto it = textures_.find(sprite.get());

@@ -150,6 +150,8 @@ class RenderSystem : public EngineService {
   };
   // The last frame drawn.
   const FrameStats& lastFrame() const { return stats_; }
+  // The width in pixels of the sprite's texture as last made; 0 before it is drawn.
+  int textureWidth(const Sprite& sprite) const;
   // Frames planned and frames drawn since the renderer was attached.
   long framesPlanned() const { return framesPlanned_; }
   long framesDrawn() const { return framesDrawn_; }
