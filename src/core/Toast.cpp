@@ -17,8 +17,9 @@ namespace {
 constexpr const char* TOAST_CARD = "sprites/panel";
 const glm::vec4 TOAST_CARD_BORDER{60.0f, 75.0f, 66.0f, 60.0f};
 constexpr float TOAST_SLICE_SCALE = 0.75f;
-// Above the bottom edge and its safe area, clear of the level's banner at the top.
-const glm::vec2 TOAST_POSITION{0.0f, 300.0f};
+// Just under the in-level display's buttons, over the level's banner: a level's targets lie
+// below it, and the banner was read when the level opened.
+const glm::vec2 TOAST_POSITION{0.0f, -250.0f};
 const glm::vec2 TOAST_SIZE{900.0f, 150.0f};
 constexpr int TOAST_FONT_SIZE = 40;
 constexpr Color TOAST_BROWN{0.357f, 0.29f, 0.259f, 1.0f};
@@ -30,8 +31,8 @@ Toast* makeToast(GameObject& holder) {
   canvas->matchWidthOrHeight = 0.5f;
   GameObject* card = GameObject::Create("Card", root).get();
   auto* rect = card->AddComponent<RectTransform>();
-  rect->anchorMin = {0.5f, 0.0f};
-  rect->anchorMax = {0.5f, 0.0f};
+  rect->anchorMin = {0.5f, 1.0f};
+  rect->anchorMax = {0.5f, 1.0f};
   rect->pivot = {0.5f, 0.5f};
   rect->anchoredPosition = TOAST_POSITION;
   rect->sizeDelta = TOAST_SIZE;
