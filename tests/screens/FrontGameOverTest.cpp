@@ -426,10 +426,11 @@ TEST_F(FrontHiddenLevels, ARowWithNothingToShowLeavesNoGap) {
   Handle<GameObject>* icons[] = {&panel->sMarker, &panel->sUmbrella, &panel->sCoin,
                                  &panel->sBallon, &panel->sFlower,   &panel->sCrane,
                                  &panel->sMilk,   &panel->sLetter,   &panel->sWatch};
-  for (int i = 0; i < 9; ++i) *icons[i] = GameObject::Create("S" + std::to_string(i), secrets);
+  const char* digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8"};
+  for (int i = 0; i < 9; ++i) *icons[i] = GameObject::Create(std::string("S") + digits[i], secrets);
   panel->sMonologList.clear();
   for (int l = 0; l < 9; ++l)
-    panel->sMonologList.push_back(GameObject::Create("M" + std::to_string(l), monologs));
+    panel->sMonologList.push_back(GameObject::Create(std::string("M") + digits[l], monologs));
 
   struct Case {
     const char* what;

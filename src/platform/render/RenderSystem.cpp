@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <string>
@@ -125,7 +126,18 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
   const bool rectangle = len > 0.0f && upLen > 0.0f &&
                          std::fabs(glm::dot(across, up)) < 0.001f * len * upLen &&
                          glm::length(p[2] - (p[1] + up)) < 0.01f * (len + upLen);
-  if (!axisAligned && rectangle && nx == 1 && ny == 1) {
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer, &outW, &outH);
+  // Room around the output where a quad is drawn as it is; one reaching past it (seen from just
+  // before a perspective camera) is cut to it first, since the software renderer would make a
+  // picture of its whole size.
+  const float margin = static_cast<float>(std::max(outW, outH));
+  const glm::vec4 bounds{-margin, -margin, static_cast<float>(outW) + margin,
+                         static_cast<float>(outH) + margin};
+  bool inside = true;
+  for (int c = 0; c < 4 && inside; ++c)
+    inside = p[c].x >= bounds.x && p[c].y >= bounds.y && p[c].x <= bounds.z && p[c].y <= bounds.w;
+  if (!axisAligned && rectangle && nx == 1 && ny == 1 && inside) {
     SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(texture, color.a);
     // Screen y runs down: an upright quad has `up` pointing to smaller y; otherwise it is
@@ -212,7 +224,58 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
       nv += 4;
     }
   }
-  SDL_RenderGeometry(renderer, texture, vertices, nv, indices, ni);
+  if (inside) {
+    SDL_RenderGeometry(renderer, texture, vertices, nv, indices, ni);
+    return;
+  }
+  std::vector<SDL_Vertex> cut;
+  std::vector<int> fan;
+  for (int k = 0; k + 2 < ni; k += 3) {
+    const SDL_Vertex triangle[3] = {vertices[indices[k]], vertices[indices[k + 1]],
+                                    vertices[indices[k + 2]]};
+    const std::vector<SDL_Vertex> polygon = clipTriangle(triangle, bounds);
+    const int first = static_cast<int>(cut.size());
+    for (std::size_t c = 2; c < polygon.size(); ++c) {
+      fan.push_back(first);
+      fan.push_back(first + static_cast<int>(c) - 1);
+      fan.push_back(first + static_cast<int>(c));
+    }
+    cut.insert(cut.end(), polygon.begin(), polygon.end());
+  }
+  if (!fan.empty())
+    SDL_RenderGeometry(renderer, texture, cut.data(), static_cast<int>(cut.size()), fan.data(),
+                       static_cast<int>(fan.size()));
+}
+
+std::vector<SDL_Vertex> clipTriangle(const SDL_Vertex triangle[3], const glm::vec4& bounds) {
+  std::vector<SDL_Vertex> polygon(triangle, triangle + 3);
+  const auto lerp = [](const SDL_Vertex& a, const SDL_Vertex& b, float t) {
+    SDL_Vertex v = a;
+    v.position.x = a.position.x + (b.position.x - a.position.x) * t;
+    v.position.y = a.position.y + (b.position.y - a.position.y) * t;
+    v.tex_coord.x = a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t;
+    v.tex_coord.y = a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t;
+    return v;
+  };
+  // One edge of the rectangle at a time: the signed distance inside it (x - x0, x1 - x, ...).
+  const std::array<std::function<float(const SDL_Vertex&)>, 4> edges = {
+      [&](const SDL_Vertex& v) { return v.position.x - bounds.x; },
+      [&](const SDL_Vertex& v) { return bounds.z - v.position.x; },
+      [&](const SDL_Vertex& v) { return v.position.y - bounds.y; },
+      [&](const SDL_Vertex& v) { return bounds.w - v.position.y; }};
+  for (const auto& distance : edges) {
+    std::vector<SDL_Vertex> kept;
+    for (std::size_t i = 0; i < polygon.size(); ++i) {
+      const SDL_Vertex& a = polygon[i];
+      const SDL_Vertex& b = polygon[(i + 1) % polygon.size()];
+      const float da = distance(a), db = distance(b);
+      if (da >= 0.0f) kept.push_back(a);
+      if ((da >= 0.0f) != (db >= 0.0f)) kept.push_back(lerp(a, b, da / (da - db)));
+    }
+    polygon = std::move(kept);
+    if (polygon.empty()) break;
+  }
+  return polygon;
 }
 
 Letterbox Letterbox::fit(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {

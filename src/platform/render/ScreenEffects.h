@@ -30,6 +30,13 @@ class Sprite;
 void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
               bool flipY, const glm::vec2& offset, const SDL_Color& color, SDL_BlendMode blend);
 
+// Cuts a triangle to the rectangle (x0, y0)-(x1, y1), its texture coordinates following (they
+// run linearly over a triangle, so the picture drawn inside is the same): the polygon's
+// corners, at most 9, in order; empty when nothing is inside. A quad seen from just before a
+// perspective camera projects to a triangle far larger than the screen, which the software
+// renderer would otherwise rasterise whole.
+std::vector<SDL_Vertex> clipTriangle(const SDL_Vertex triangle[3], const glm::vec4& bounds);
+
 // What the camera's effects ask of a frame, as plain values: the bloom's and the blur's
 // settings, or none. A frame whose settings differ from the last one's is drawn again.
 struct EffectSettings {
