@@ -31,6 +31,16 @@ std::optional<ScriptStep> targetStep(const std::string& target) {
 // after a while.
 constexpr double FADE_IN_SECONDS = 0.6;
 constexpr double LONGEST_SHOT_WAIT = 5.0;
+// A story text shows its first line 1.5 s in; a drawing scene has drawn its picture 2.4 s in.
+// Their look waits for what they are for.
+constexpr double STORY_TEXT_SHOWN = 1.8;
+constexpr double DRAWING_SHOWN = 2.6;
+
+double shotDelay(const std::string& scene) {
+  if (scene == "Text") return STORY_TEXT_SHOWN;
+  if (scene.rfind("Draw", 0) == 0) return DRAWING_SHOWN;
+  return FADE_IN_SECONDS;
+}
 
 }  // namespace
 
@@ -244,7 +254,7 @@ void Player::onFrameEnd() {
     return;
   }
   const double now = engine_.time().realTime;
-  const bool fadedIn = engine_.time().gameTime - sceneGameStart_ >= FADE_IN_SECONDS;
+  const bool fadedIn = engine_.time().gameTime - sceneGameStart_ >= shotDelay(scene_);
   if (!sceneShot_ && (fadedIn || now - sceneStart_ >= LONGEST_SHOT_WAIT)) {
     sceneShot_ = true;
     shotFrame_ = engine_.frameCount();

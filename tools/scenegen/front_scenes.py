@@ -857,7 +857,7 @@ def tally(prefix, end):
               active=end),
         label("tScore", value="Score : 0", pos=(0, -130), size=(800, 100), fontsize=64),
         # Shown only for a run played with the game speed assist.
-        label("tAssist", value="", pos=(0, 390), size=(840, 60), fontsize=34, color=CITY,
+        label("tAssist", value="", pos=(0, 365), size=(840, 56), fontsize=34, color=CITY,
               active=False),
         node("Stars", [rect((0, -240), (620, 110))], stars, active=False),
         button("Share", (-200, -370), (320, 110), value="Share", fontsize=44, active=False),
