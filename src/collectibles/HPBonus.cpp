@@ -1,5 +1,6 @@
 #include "collectibles/HPBonus.h"
 
+#include "collectibles/FindAnnouncement.h"
 #include "collectibles/SpotLook.h"
 #include "core/GlobalObject.h"
 #include "core/Vibration.h"
@@ -29,6 +30,7 @@ void HPBonus::giveHeart(float volume) {
   GlobalObject* game = GlobalObject::Instance();
   game->PlayEffect("AddLife", volume);
   game->hp += 1;
+  FindAnnouncement::heart();
   Trace::emit("collectible", {{"kind", "heart"}, {"type", "HPBonus"}, {"id", Id}});
   Vibration::find();
 }

@@ -1,5 +1,6 @@
 #include "collectibles/Monolog.h"
 
+#include "collectibles/FindAnnouncement.h"
 #include "core/GlobalObject.h"
 #include "core/Vibration.h"
 #include "platform/engine/Trace.h"
@@ -26,6 +27,7 @@ void Monolog::collect() {
     if (i < static_cast<int>(spots.size())) spots[static_cast<size_t>(i)] = -1;
   }
   game->PlayEffect("Bonus", 0.5f);
+  FindAnnouncement::thought();
   Trace::emit("collectible", {{"kind", "monologue"}, {"type", "Monolog"}, {"id", Id}});
   Vibration::find();
 }

@@ -82,6 +82,7 @@ void InitializeBallon(GlobalObject& game) {
 }
 
 void dealRun(GlobalObject& game) {
+  game.runGameSpeed = 100;
   InitializeSecret(game);
   InitializeHPBonus(game);
   InitializeMonolog(game);

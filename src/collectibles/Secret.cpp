@@ -1,5 +1,6 @@
 #include "collectibles/Secret.h"
 
+#include "collectibles/FindAnnouncement.h"
 #include "core/GlobalObject.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Instantiate.h"
@@ -35,6 +36,7 @@ void Secret::Start() {
     pieceSprite->sortingOrder = slotSprite->sortingOrder;
     pieceSprite->color = slotSprite->color;
   }
+  FindAnnouncement::picturePiece();
 }
 
 }  // namespace tess

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "collectibles/FindAnnouncement.h"
 #include "collectibles/SpotLook.h"
 #include "core/GlobalObject.h"
 #include "core/Vibration.h"
@@ -157,6 +158,7 @@ bool SecretItem::pickUpIfHit(const glm::vec3& touchPos) {
   SpotLook::setColliderEnabled(&gameObject(), false);
   // Found: no spot of this kind shows the item again in this run.
   std::fill(list->begin(), list->end(), false);
+  FindAnnouncement::keepsake(type);
   Trace::emit("collectible", {{"kind", "secret"}, {"type", typeName(type)}, {"id", Id}});
   Vibration::find();
   StartCoroutine(coFadeOut());

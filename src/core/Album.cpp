@@ -168,6 +168,13 @@ Album::Contents Album::read(const PreferenceStore& store, int rowCount) {
     else
       reportDamaged(store, key, "a variant of that drawing");
   }
+  c.best = std::max(store.GetInt("Best"), 0);
+  if (store.HasKey(ASSISTED_BEST_KEY)) {
+    if (store.kindOf(ASSISTED_BEST_KEY) == Kind::Int && store.GetInt(ASSISTED_BEST_KEY) >= 0)
+      c.assistedBest = store.GetInt(ASSISTED_BEST_KEY);
+    else
+      reportDamaged(store, ASSISTED_BEST_KEY, "a score");
+  }
   return c;
 }
 

@@ -11,6 +11,8 @@
 //   "Album Piece" + n, n = 0..3      text  the day picture piece n was first seen
 //   "Album Row" + r                  int   1: row r of the level table was reached
 //   "Album Drawing" + s, s = 0..6    int   the variant the drawing of slot s showed last
+//   "Album AssistedBest"             int   the best score of a run played with the game speed
+//                                          assist (the unassisted best stays "Best")
 //
 // A day is written "YYYY-MM-DD" (local time). A value of another kind or form (a hand-edited or
 // damaged store) is left out of what the album shows, with one log line per key when it is read,
@@ -55,6 +57,7 @@ class Album {
   static std::string pieceKey(int piece);
   static std::string rowKey(int row);
   static std::string drawingKey(int slot);
+  static constexpr const char* ASSISTED_BEST_KEY = "Album AssistedBest";
 
   // Recording. Each writes through the store, inside whatever transaction is open there, and
   // leaves an entry already earned as it is.
@@ -72,6 +75,8 @@ class Album {
     std::array<std::string, PIECE_COUNT> pieces;
     std::vector<bool> rows;  // by level-table row
     std::array<int, DRAWING_COUNT> drawings{};
+    int best = 0;          // "Best": the best score of a run at full speed
+    int assistedBest = 0;  // the best score of an assisted run, 0 when none was scored
   };
   // Reads every entry; a damaged one is left out with one log line naming its key and value.
   static Contents read(const PreferenceStore& store, int rowCount);

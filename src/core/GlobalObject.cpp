@@ -4,6 +4,7 @@
 #include "core/GlobalObject.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/ComfortSettings.h"
 #include "core/PracticeSession.h"
@@ -224,6 +225,12 @@ void GlobalObject::LoadLevel(const std::string& name) {
   SaveData("SaveTag");
   _loadingRow = row;
   SceneManager::LoadSceneAsync(name);
+}
+
+void GlobalObject::noteGameSpeed() {
+  if (PracticeSession::practising()) return;
+  const int percent = static_cast<int>(std::lround(Time::gameSpeed() * 100.0f));
+  if (percent < runGameSpeed) runGameSpeed = percent;
 }
 
 void GlobalObject::GameOverWithType(int type) {

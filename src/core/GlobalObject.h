@@ -152,8 +152,15 @@ class GlobalObject : public Behaviour {
   float timeSpend = 0.0f;  // play time of the run, frozen when the music stops
   int showAdsCount = 0;    // set to 0 by the home menu; nothing else uses it
   bool isTheEnd = false;   // the run reached the ending with every row complete
-  bool isHint = false;     // the player asked for a hint on the game-over screen
-  int applicationId = 0;   // launch counter modulo 9999
+  // The slowest game speed (percent) a level of this run was played at: 100 for a run played
+  // without the assist. Kept with the save under the album's key "Album RunGameSpeed".
+  int runGameSpeed = 100;
+  static constexpr const char* RUN_GAME_SPEED_KEY = "Album RunGameSpeed";
+  bool runAssisted() const { return runGameSpeed < 100; }
+  // A level starts at the current game speed: a slower one marks the run assisted.
+  void noteGameSpeed();
+  bool isHint = false;    // the player asked for a hint on the game-over screen
+  int applicationId = 0;  // launch counter modulo 9999
 
  private:
   float _totalGameDuration = 360.0f;  // reference length of a run; see totalGameDuration()
@@ -265,6 +272,7 @@ class GlobalObject : public Behaviour {
     float timeSpend = 0.0f, timeElapsed = 0.0f, gameDuration = 0.0f;
     bool playing = false, hintHasShown = false, isHint = false, isTheEnd = false;
     bool isPaused = false;
+    int runGameSpeed = 100;
   };
   RunState captureRun() const;
   void restoreRun(const RunState& run);

@@ -78,6 +78,7 @@ void GlobalObject::SaveData(const std::string& tag) {
   store.SetInt("GD score", score);
   store.SetFloat("GD timeEpend", timeSpend);
   store.SetFloat("GD timeElapsed", timeElapsed);
+  store.SetInt(RUN_GAME_SPEED_KEY, runGameSpeed);
   // What the save shows the player has reached and found enters the album with it.
   Album::recordSave(store, *this);
   if (!tx.commit()) {
@@ -112,6 +113,11 @@ void GlobalObject::LoadData() {
   score = store.GetInt("GD score");
   timeSpend = store.GetFloatClamped("GD timeEpend", 0.0f, MAX_STORED_SECONDS);
   timeElapsed = store.GetFloatClamped("GD timeElapsed", 0.0f, MAX_STORED_SECONDS);
+  // A save from before the assist, or a damaged value, is a run at full speed.
+  runGameSpeed = store.HasKey(RUN_GAME_SPEED_KEY) &&
+                         store.kindOf(RUN_GAME_SPEED_KEY) == PreferenceStore::Kind::Int
+                     ? std::clamp(store.GetInt(RUN_GAME_SPEED_KEY), 1, 100)
+                     : 100;
 }
 
 GlobalObject::RunState GlobalObject::captureRun() const {
@@ -135,6 +141,7 @@ GlobalObject::RunState GlobalObject::captureRun() const {
   run.isHint = isHint;
   run.isTheEnd = isTheEnd;
   run.isPaused = isPaused;
+  run.runGameSpeed = runGameSpeed;
   return run;
 }
 
@@ -160,6 +167,7 @@ void GlobalObject::restoreRun(const RunState& run) {
   isHint = run.isHint;
   isTheEnd = run.isTheEnd;
   isPaused = run.isPaused;
+  runGameSpeed = run.runGameSpeed;
 }
 
 bool GlobalObject::IsSaveDataHasTag() {

@@ -179,8 +179,8 @@ Routine SceneTube::people() {
   Handle<GameObject> copy = Instantiate(*figure, flight.start, figure->transform().rotation());
   if (GameObject* c = copy.get()) {
     c->SetActive(true);
-    c->transform().setLocalScale(glm::vec3(0.3f));
-    if (auto* look = c->GetComponent<SpriteRenderer>()) look->color = Color(0.1f, 0.1f, 0.1f, 1.0f);
+    c->transform().setLocalScale(glm::vec3(SILHOUETTE_SCALE));
+    if (auto* look = c->GetComponent<SpriteRenderer>()) look->color = SILHOUETTE_COLOR;
     // A silhouette never catches a tap.
     if (auto* outline = c->GetComponent<PolygonCollider2D>()) outline->setEnabled(false);
   }

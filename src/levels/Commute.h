@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "platform/engine/Color.h"
 #include "platform/engine/Handle.h"
 #include "platform/engine/Routine.h"
 #include "play/LevelController.h"
@@ -44,6 +45,10 @@ class SceneTube : public LevelController {
   static constexpr float LEAD_IN = 2.0f;    // seconds before the train comes
   static constexpr float DOOR_FADE = 1.0f;  // seconds of the platform doors' fade
   static constexpr int PICTURE_MARK = 3;    // this level's picture mark
+  // The passers-by: about two thirds of the heroine's height, in the skyline's soft blue, so
+  // they read as people further along the platform, not as black marks.
+  static constexpr float SILHOUETTE_SCALE = 0.6f;
+  static constexpr Color SILHOUETTE_COLOR{0.549f, 0.608f, 0.753f, 1.0f};
 
   SceneTube();
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/GlobalObject.h"
+#include "core/PracticeSession.h"
+#include "core/Toast.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Screen.h"
@@ -34,10 +36,11 @@ void GameButtons::Start() {
     if (auto* image = overlay->GetComponent<Image>()) image->color = Color(0.0f, 0.0f, 0.0f, 1.0f);
   }
   UpdateTap(GlobalObject::Instance()->tap);
+  showHearts(GlobalObject::Instance()->hp);
 
   pauseAction = [this] { OnGamePaused(); };
   resumeAction = [this] { OnGameResumed(); };
-  homeAction = [this] { gotoHome(); };
+  homeAction = [this] { OnHomeClicked(); };
   const auto bind = [](const Handle<Button>& button, const std::function<void()>& action) {
     if (Button* b = button.get()) b->onClick.AddListener([action](const Value&) { action(); });
   };
@@ -49,6 +52,16 @@ void GameButtons::Start() {
     bar->transform().setLocalScale(glm::vec3(1.0f));
     bar->SetActive(false);
   }
+}
+
+void GameButtons::Update() {
+  const int hp = GlobalObject::Instance()->hp;
+  if (hp != shownHp_) showHearts(hp);
+}
+
+void GameButtons::showHearts(int hp) {
+  shownHp_ = hp;
+  if (Text* label = hpText.get()) label->text = std::to_string(hp);
 }
 
 void GameButtons::UpdateTap(int tap) {
@@ -95,6 +108,20 @@ void GameButtons::OnGameResumed() {
 void GameButtons::gotoHome() {
   GlobalObject::Instance()->GameOverWithType(0);
   Time::setTimeScale(1.0f);
+}
+
+void GameButtons::OnHomeClicked() {
+  if (PracticeSession::practising() || homeWarningShown()) {
+    homeArmedUntil_ = -1.0f;
+    gotoHome();
+    return;
+  }
+  homeArmedUntil_ = Time::realtimeSinceStartup() + Toast::SHOWN_SECONDS;
+  Toast::show(tr("Level.LeaveWarning"));
+}
+
+bool GameButtons::homeWarningShown() const {
+  return homeArmedUntil_ >= 0.0f && Time::realtimeSinceStartup() < homeArmedUntil_;
 }
 
 void GameButtons::OnGameOver() {

@@ -4,7 +4,8 @@
 //
 // Pausing stops the game clock (time scale 0), the music and the effects, blurs the picture,
 // mutes every sound and asks the host for an interstitial; resuming undoes all of it. The home
-// button gives the level up at the cost of a heart, like a failure.
+// button gives the level up at the cost of a heart, like a failure: its first tap only says so,
+// a second tap while that warning shows leaves. Beside the taps it shows the hearts left.
 #pragma once
 
 #include <functional>
@@ -40,6 +41,7 @@ class GameButtons : public Behaviour {
   Handle<Button> ResumeButton;
   Handle<Button> HomeButton;
   Handle<Text> tapText;            // the tap counter
+  Handle<Text> hpText;             // the hearts left
   Handle<GameObject> progress;     // a time bar (with an image), sized at start-up, then hidden
   Handle<GameObject> textCenter;   // the centre message (with a text)
   Handle<GameObject> whiteScreen;  // full-screen image that blocks touches while paused
@@ -50,6 +52,8 @@ class GameButtons : public Behaviour {
 
   void Awake() override;
   void Start() override;
+  // Keeps the hearts left up to date (a heart found, a heart lost).
+  void Update() override;
 
   // The tap label: the text of "Tap", " : " and the count.
   void UpdateTap(int tap);
@@ -62,6 +66,10 @@ class GameButtons : public Behaviour {
   void OnGameResumed();
   // Gives the level up: a heart is lost and the game-over screen opens.
   void gotoHome();
+  // The home button: the first tap warns that leaving costs a heart, a second tap while the
+  // warning shows leaves (at once where leaving costs nothing, in practice).
+  void OnHomeClicked();
+  bool homeWarningShown() const;
   // The pause button's picture goes.
   void OnGameOver();
   // Shows a centre message, faded in and out.
@@ -76,6 +84,11 @@ class GameButtons : public Behaviour {
   void setListenerEnabled(bool on);
   void setTouchBlocking(bool on);
   static void show(const Handle<Button>& button, bool on);
+  void showHearts(int hp);
+
+  int shownHp_ = -1;
+  // Real time until which a home tap leaves; below zero, none does.
+  float homeArmedUntil_ = -1.0f;
 };
 
 }  // namespace tess

@@ -28,6 +28,7 @@ float LevelController::timeLimit(float minDuration, float maxDuration, float v) 
 }
 
 void LevelController::Start() {
+  GlobalObject::Instance()->noteGameSpeed();
   computeDuration();
   levelStart();
 }

@@ -59,8 +59,14 @@ void SceneText::Start() {
 
   if (Text* line = _completion.get()) {
     const int percent = static_cast<int>(g->getCompletion() * 100.0f);
-    line->text = tr("Completion") + " ： " + std::to_string(percent) + "%";
+    line->text = tr("Completion") + completionSeparator() + std::to_string(percent) + "%";
   }
+}
+
+std::string SceneText::completionSeparator() {
+  // The full-width colon belongs to Chinese text; English takes the plain one.
+  const std::string& code = LocalisationService::instance().currentCode();
+  return code.rfind("zh", 0) == 0 ? " ： " : " : ";
 }
 
 Routine SceneText::coShowPoem() {

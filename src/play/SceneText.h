@@ -33,6 +33,8 @@ class SceneText : public Behaviour {
 
   // The monologue of poem group a was found (its first spot reads -1).
   static bool monologueFound(const std::vector<int>& monologState, int a);
+  // Between "Completion" and its percent: " ： " in Chinese, " : " in English.
+  static std::string completionSeparator();
 
   Routine coShowPoem();
 };

@@ -58,6 +58,7 @@ void registerPlayLevelTypes() {
       .field("ResumeButton", &GameButtons::ResumeButton)
       .field("HomeButton", &GameButtons::HomeButton)
       .field("tapText", &GameButtons::tapText)
+      .field("hpText", &GameButtons::hpText)
       .field("progress", &GameButtons::progress)
       .field("textCenter", &GameButtons::textCenter)
       .field("whiteScreen", &GameButtons::whiteScreen)
@@ -68,6 +69,7 @@ void registerPlayLevelTypes() {
       .method("OnGamePaused", &GameButtons::OnGamePaused)
       .method("OnGameResumed", &GameButtons::OnGameResumed)
       .method("gotoHome", &GameButtons::gotoHome)
+      .method("OnHomeClicked", &GameButtons::OnHomeClicked)
       .method("OnGameOver", &GameButtons::OnGameOver)
       .method("UpdateTextCenterFadeInOut", &GameButtons::UpdateTextCenterFadeInOut)
       .method("OnHint", &GameButtons::OnHint);

@@ -57,6 +57,12 @@ void AlbumFinds::fill(const Album::Contents& contents) {
   ScreenUi::setText(keepsakeSummary,
                     countLine("Album.KeepsakesFound", keepsakes, Album::KEEPSAKE_COUNT));
   ScreenUi::setText(pieceSummary, countLine("Album.PiecesFound", pieces, Album::PIECE_COUNT));
+  std::string best = ScreenUi::withValue(ScreenUi::text("Album.UnassistedBest"), "{n}",
+                                         std::to_string(contents.best));
+  if (contents.assistedBest > 0)
+    best += "   " + ScreenUi::withValue(ScreenUi::text("Album.AssistedBest"), "{n}",
+                                        std::to_string(contents.assistedBest));
+  ScreenUi::setText(scores, best);
 }
 
 }  // namespace tess

@@ -25,6 +25,7 @@ class AlbumFinds : public Behaviour {
   std::vector<Handle<Text>> pieceDays;
   Handle<Text> keepsakeSummary;
   Handle<Text> pieceSummary;
+  Handle<Text> scores;  // the best score, and the best of an assisted run when there is one
 
   void fill(const Album::Contents& contents);
 };

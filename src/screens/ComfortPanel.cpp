@@ -3,6 +3,7 @@
 #include "core/ComfortSettings.h"
 #include "core/GlobalObject.h"
 #include "platform/prefs/PreferenceStore.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
 namespace tess {
@@ -30,6 +31,21 @@ void ComfortPanel::Start() {
   show(reducedMotion, settings.reducedMotion);
   show(strongHighlight, settings.strongHighlight);
   show(vibration, settings.vibration);
+  if (Text* label = gameSpeedText.get()) label->text = gameSpeedLabel(settings.gameSpeedPercent);
+}
+
+std::string ComfortPanel::gameSpeedLabel(int percent) {
+  return std::to_string(percent) + " %";
+}
+
+void ComfortPanel::OnGameSpeed() {
+  PreferenceStore& store = PreferenceStore::instance();
+  ComfortSettings settings = ComfortSettings::load(store);
+  settings.gameSpeedPercent = ComfortSettings::nextGameSpeed(settings.gameSpeedPercent);
+  settings.store(store);
+  settings.apply();
+  if (Text* label = gameSpeedText.get()) label->text = gameSpeedLabel(settings.gameSpeedPercent);
+  GlobalObject::Instance()->PlayEffect("Pencil2", 0.5f);
 }
 
 void ComfortPanel::OnLargerText(bool on) {

@@ -1,12 +1,16 @@
 // The comfort settings on the volume screen: four switches (larger text, reduced motion, a
-// stronger highlight of the buttons, vibration). Each change is stored at once and shows at once.
+// stronger highlight of the buttons, vibration) and the game speed assist, a button that steps
+// through 100 %, 85 % and 70 %. Each change is stored at once and shows at once.
 #pragma once
+
+#include <string>
 
 #include "platform/engine/Component.h"
 #include "platform/engine/Handle.h"
 
 namespace tess {
 
+class Text;
 class Toggle;
 
 class ComfortPanel : public Behaviour {
@@ -15,6 +19,7 @@ class ComfortPanel : public Behaviour {
   Handle<Toggle> reducedMotion;
   Handle<Toggle> strongHighlight;
   Handle<Toggle> vibration;
+  Handle<Text> gameSpeedText;  // the game speed's value, on its button
 
   // The switches show the stored settings.
   void Start() override;
@@ -23,6 +28,11 @@ class ComfortPanel : public Behaviour {
   void OnReducedMotion(bool on);
   void OnStrongHighlight(bool on);
   void OnVibration(bool on);
+  // The next game speed.
+  void OnGameSpeed();
+
+  // The game speed's button label: "85 %".
+  static std::string gameSpeedLabel(int percent);
 };
 
 }  // namespace tess

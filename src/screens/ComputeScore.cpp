@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Album.h"
 #include "core/GlobalObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -90,6 +91,10 @@ void ComputeScore::open() {
   UpdateUI();
   showTime(game->timeSpend);
   setActive(tTimeLeft, isEnd);
+  setActive(tAssist, game->runAssisted());
+  if (game->runAssisted())
+    setText(tAssist,
+            ScreenUi::withValue(text("Tally.Assisted"), "{n}", std::to_string(game->runGameSpeed)));
   ScreenUi::onClick(btnShare, [this] {
     GlobalObject::Instance()->PlayEffect("Pencil1", 0.5f);
     StartCoroutine(ShareScreenShot(0));
@@ -304,8 +309,12 @@ Routine ComputeScore::coScoreCompleted(int targetTotalScore) {
 void ComputeScore::ReportScore(int targetTotalScore) {
   const int s = targetTotalScore;
   PreferenceStore& prefs = PreferenceStore::instance();
-  if (prefs.GetInt("Best") < s) prefs.SetInt("Best", s);
-  GlobalObject::Instance()->nReportScore(s);
+  if (GlobalObject::Instance()->runAssisted()) {
+    if (prefs.GetInt(Album::ASSISTED_BEST_KEY) < s) prefs.SetInt(Album::ASSISTED_BEST_KEY, s);
+  } else {
+    if (prefs.GetInt("Best") < s) prefs.SetInt("Best", s);
+    GlobalObject::Instance()->nReportScore(s);
+  }
   const float score = static_cast<float>(s);
   grade(AchievementType::ACH_ORIENTATION, percentOf(std::min(score / 3000.0f, 1.0f)));
   grade(AchievementType::ACH_PERSISTENTEFFORTS, percentOf(std::min(score / 5000.0f, 1.0f)));

@@ -52,9 +52,10 @@ class ComputeScore : public Behaviour {
   static inline std::string shareLinkStore = "https://apps.apple.com/app/id0000000000";
 
   Handle<Text> tCompletion, tTap, tTimeLeft, tScore, tHp;
-  Handle<GameObject> heartGroup;             // the heart counter group
-  Handle<GameObject> scorePanel;             // shown when the tally starts
-  Handle<GameObject> stars;                  // the star row of the ending
+  Handle<Text> tAssist;           // says that the run was played with the game speed assist
+  Handle<GameObject> heartGroup;  // the heart counter group
+  Handle<GameObject> scorePanel;  // shown when the tally starts
+  Handle<GameObject> stars;       // the star row of the ending
   std::vector<Handle<GameObject>> starList;  // the five stars
   Handle<Button> btnGameCenter, btnShare;
   Handle<Text> tGameCenter, tShare;
@@ -83,7 +84,9 @@ class ComputeScore : public Behaviour {
   void ShareOnly();
   // Heart label after a refill.
   void UpdateUI();
-  // Stores a better "Best", reports to the leaderboard and grades the score achievements.
+  // Stores a better "Best", reports to the leaderboard and grades the score achievements. The
+  // score of an assisted run is kept apart ("Album AssistedBest") and not reported: "Best" and the
+  // leaderboard stay the scores of the full-speed game.
   void ReportScore(int targetTotalScore);
   // The ending's whole result, stored as the ending opens (the caller holds the transaction
   // that also forgets the saved run): "BestProgress", "Best", the leaderboard report and every

@@ -34,11 +34,35 @@ void HiddenLevels::ShowSecret() {
     ScreenUi::setActive(sMonologList[l], found == showFound);
     monologues.push_back(sMonologList[static_cast<std::size_t>(l)].get());
   }
-  lineUp(std::move(secrets));
-  lineUp(std::move(monologues));
+  GameObject* secretsRow =
+      !secrets.empty() && secrets.front() != nullptr ? secrets.front()->parent() : nullptr;
+  GameObject* monologRow =
+      !monologues.empty() && monologues.front() != nullptr ? monologues.front()->parent() : nullptr;
+  const bool secretsShown = lineUp(std::move(secrets)) > 0;
+  const bool monologShown = lineUp(std::move(monologues)) > 0;
+  closeEmptyRow(secretsRow, secretsShown, monologRow, monologShown);
 }
 
-void HiddenLevels::lineUp(std::vector<GameObject*> icons) const {
+void HiddenLevels::closeEmptyRow(GameObject* secretsRow, bool secretsShown, GameObject* monologRow,
+                                 bool monologShown) {
+  if (secretsRow == nullptr || monologRow == nullptr || secretsRow == monologRow) return;
+  if (!rowsPlaced_) {
+    secretsRowY_ = ScreenUi::localPosition(secretsRow).y;
+    monologRowY_ = ScreenUi::localPosition(monologRow).y;
+    rowsPlaced_ = true;
+  }
+  const float middle = 0.5f * (secretsRowY_ + monologRowY_);
+  const bool one = secretsShown != monologShown;
+  const auto place = [](GameObject* row, float y) {
+    glm::vec3 p = ScreenUi::localPosition(row);
+    p.y = y;
+    ScreenUi::setLocalPosition(row, p);
+  };
+  place(secretsRow, one ? middle : secretsRowY_);
+  place(monologRow, one ? middle : monologRowY_);
+}
+
+std::size_t HiddenLevels::lineUp(std::vector<GameObject*> icons) const {
   std::erase_if(icons, [](const GameObject* o) { return o == nullptr || !o->activeSelf(); });
   auto siblingIndex = [](const GameObject* o) {
     const GameObject* parent = o->parent();
@@ -59,6 +83,7 @@ void HiddenLevels::lineUp(std::vector<GameObject*> icons) const {
     p.x = first + iconSpacing * static_cast<float>(i);
     ScreenUi::setLocalPosition(icons[i], p);
   }
+  return icons.size();
 }
 
 void HiddenLevels::TestHiddenLevel() {

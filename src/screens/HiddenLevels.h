@@ -10,8 +10,9 @@
 //   iconSpacing    the distance between two shown icons of a row (reference units)
 // The icons shown in each row (the secrets, the monologues) stand side by side in the row's
 // middle, in the scene's order, so one found thing sits in the middle of its row, not at its
-// kind's place at an end. A control may bind "TestHiddenLevel" (a test aid: every item back in
-// place).
+// kind's place at an end. A row with nothing to show leaves no gap: the other row moves to the
+// middle between the two rows' places. A control may bind "TestHiddenLevel" (a test aid: every item
+// back in place).
 #pragma once
 
 #include <vector>
@@ -39,8 +40,15 @@ class HiddenLevels : public Behaviour {
   void TestHiddenLevel();
 
  private:
-  // The shown icons side by side about x = 0, in their order among their siblings.
-  void lineUp(std::vector<GameObject*> icons) const;
+  // The shown icons side by side about x = 0, in their order among their siblings; the number
+  // shown.
+  std::size_t lineUp(std::vector<GameObject*> icons) const;
+  // With one row empty, the other stands in the middle of both rows' places (the scene's).
+  void closeEmptyRow(GameObject* secretsRow, bool secretsShown, GameObject* monologRow,
+                     bool monologShown);
+
+  bool rowsPlaced_ = false;
+  float secretsRowY_ = 0.0f, monologRowY_ = 0.0f;
 };
 
 }  // namespace tess

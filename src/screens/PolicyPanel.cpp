@@ -104,8 +104,10 @@ GameObject* PolicyPanel::Show(std::function<void()> agree, std::function<void()>
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->content = content->GetComponent<RectTransform>()->handle<RectTransform>();
   scroll->scrollSensitivity = 2.0f * std::max(text->lineHeight(), 1.0f);
-  label(element("Scroll", card, {0.0f, -375.0f}, {800.0f, 50.0f}), "Policy.Scroll", 30,
-        TextAnchor::MiddleCenter, SOFT);
+  GameObject* scrollLine = element("Scroll", card, {0.0f, -375.0f}, {800.0f, 50.0f});
+  label(scrollLine, "Policy.Scroll", 30, TextAnchor::MiddleCenter, SOFT);
+  panel->_scroll = scroll->handle<ScrollRect>();
+  panel->_scrollLine = scrollLine->handle();
 
   button("Decline", card, {-200.0f, -470.0f}, "Policy.Decline", owner, &PolicyPanel::OnDecline);
   button("Agree", card, {200.0f, -470.0f}, "Policy.Agree", owner, &PolicyPanel::OnAgree);
@@ -116,6 +118,16 @@ std::function<void(std::function<void()>, std::function<void()>)> PolicyPanel::p
   return [](std::function<void()> agree, std::function<void()> decline) {
     Show(std::move(agree), std::move(decline));
   };
+}
+
+void PolicyPanel::Update() {
+  GameObject* line = _scrollLine.get();
+  ScrollRect* scroll = _scroll.get();
+  if (line == nullptr || scroll == nullptr || !line->activeSelf()) return;
+  // Within a hair of the end (or nothing to scroll): the whole text has been in sight.
+  constexpr float END = 0.995f;
+  if (scroll->scrollRange().y <= 0.0f || scroll->normalizedPosition().y >= END)
+    line->SetActive(false);
 }
 
 void PolicyPanel::OnAgree() {

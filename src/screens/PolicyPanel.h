@@ -8,16 +8,19 @@
 // The panel is built in code ("PolicyPanel" with the children "Panel/Title", "Panel/Text" (the
 // scroll view) holding "Panel/Text/Content", "Panel/Scroll", "Panel/Decline" and "Panel/Agree"),
 // so no scene needs to carry it; its screen-wide backdrop takes every touch beside its controls.
-// Texts: "Policy.Title", "Policy.Text", "Policy.Scroll", "Policy.Decline", "Policy.Agree".
+// Texts: "Policy.Title", "Policy.Text", "Policy.Scroll", "Policy.Decline", "Policy.Agree". The
+// "Scroll to read it all" line goes once the text has been scrolled to its end (or fits whole).
 #pragma once
 
 #include <functional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Handle.h"
 
 namespace tess {
 
 class GameObject;
+class ScrollRect;
 
 class PolicyPanel : public Behaviour {
  public:
@@ -33,10 +36,15 @@ class PolicyPanel : public Behaviour {
   void OnAgree();
   void OnDecline();
 
+  // Hides the scroll line once the end of the text is in sight.
+  void Update() override;
+
  private:
   void answer(std::function<void()>& chosen);
 
   std::function<void()> _agree, _decline;
+  Handle<ScrollRect> _scroll;
+  Handle<GameObject> _scrollLine;
 };
 
 }  // namespace tess

@@ -95,6 +95,7 @@ void registerFrontScreenTypes() {
 
   r.add<ComputeScore>("ComputeScore")
       .field("tCompletion", &ComputeScore::tCompletion)
+      .field("tAssist", &ComputeScore::tAssist)
       .field("tTap", &ComputeScore::tTap)
       .field("tTimeLeft", &ComputeScore::tTimeLeft)
       .field("tScore", &ComputeScore::tScore)

@@ -78,7 +78,8 @@ void registerScreensTypes() {
       .field("pieceIcons", &AlbumFinds::pieceIcons)
       .field("pieceDays", &AlbumFinds::pieceDays)
       .field("keepsakeSummary", &AlbumFinds::keepsakeSummary)
-      .field("pieceSummary", &AlbumFinds::pieceSummary);
+      .field("pieceSummary", &AlbumFinds::pieceSummary)
+      .field("scores", &AlbumFinds::scores);
   r.add<PracticePanel>("PracticePanel")
       .field("card", &PracticePanel::card)
       .field("title", &PracticePanel::title)
@@ -109,10 +110,12 @@ void registerScreensTypes() {
       .field("reducedMotion", &ComfortPanel::reducedMotion)
       .field("strongHighlight", &ComfortPanel::strongHighlight)
       .field("vibration", &ComfortPanel::vibration)
+      .field("gameSpeedText", &ComfortPanel::gameSpeedText)
       .method("OnLargerText", &ComfortPanel::OnLargerText)
       .method("OnReducedMotion", &ComfortPanel::OnReducedMotion)
       .method("OnStrongHighlight", &ComfortPanel::OnStrongHighlight)
-      .method("OnVibration", &ComfortPanel::OnVibration);
+      .method("OnVibration", &ComfortPanel::OnVibration)
+      .method("OnGameSpeed", &ComfortPanel::OnGameSpeed);
 }
 
 }  // namespace tess

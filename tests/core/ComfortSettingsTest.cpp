@@ -3,6 +3,7 @@
 #include "CoreTestSupport.h"
 #include "core/ComfortSettings.h"
 #include "core/Vibration.h"
+#include "platform/engine/Time.h"
 #include "platform/ui/ComfortOptions.h"
 #include "support/Recorded.h"
 
@@ -105,6 +106,32 @@ TEST_F(Comfort, AWrongTapAndAFindVibrateOnlyWithTheSwitchOnAndWithoutReducedMoti
     EXPECT_EQ(events[1]["why"], "find");
     EXPECT_EQ(events[1]["ms"], Vibration::FIND_MS);
   }
+}
+
+TEST_F(Comfort, TheGameSpeedStepsThroughItsThreeSpeedsAndADamagedOneIsFullSpeed) {
+  EXPECT_EQ(ComfortSettings::nextGameSpeed(100), 85);
+  EXPECT_EQ(ComfortSettings::nextGameSpeed(85), 70);
+  EXPECT_EQ(ComfortSettings::nextGameSpeed(70), 100);
+  EXPECT_EQ(ComfortSettings::nextGameSpeed(42), 100) << "an unknown speed goes back to full";
+
+  ComfortSettings slow;
+  slow.gameSpeedPercent = 70;
+  slow.store(prefs());
+  EXPECT_EQ(storeRows(prefs().file()).at("Album GameSpeed"), "int 70");
+  game();  // the next start-up
+  EXPECT_FLOAT_EQ(Time::gameSpeed(), 0.7f);
+  EXPECT_EQ(ComfortSettings::applied().gameSpeedPercent, 70);
+
+  int lines = 0;
+  for (const auto& write : std::vector<std::function<void(PreferenceStore&)>>{
+           [](PreferenceStore& st) { st.SetInt("Album GameSpeed", 50); },
+           [](PreferenceStore& st) { st.SetString("Album GameSpeed", "slow"); }}) {
+    write(prefs());
+    EXPECT_EQ(ComfortSettings::load(prefs()).gameSpeedPercent, 100);
+    EXPECT_EQ(linesWith("\"Album GameSpeed\"").size(), static_cast<std::size_t>(++lines));
+  }
+  ComfortSettings{}.apply();
+  EXPECT_FLOAT_EQ(Time::gameSpeed(), 1.0f);
 }
 
 }  // namespace

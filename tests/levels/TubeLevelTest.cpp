@@ -164,9 +164,14 @@ TEST_F(TubeTest, SilhouettesPassWithoutCatchingATap) {
       60 * 3);
   ASSERT_NE(figure, nullptr);
   EXPECT_LE(t.count, t.maxCount);
-  EXPECT_FLOAT_EQ(figure->transform().localScale().x, 0.3f);
+  EXPECT_FLOAT_EQ(figure->transform().localScale().x, SceneTube::SILHOUETTE_SCALE);
   EXPECT_FALSE(figure->GetComponent<PolygonCollider2D>()->enabled());
-  EXPECT_FLOAT_EQ(figure->GetComponent<SpriteRenderer>()->color.r, 0.1f);
+  const Color tint = figure->GetComponent<SpriteRenderer>()->color;
+  EXPECT_FLOAT_EQ(tint.r, SceneTube::SILHOUETTE_COLOR.r);
+  EXPECT_GT(tint.r + tint.g + tint.b, 1.5f) << "a soft figure, not a black mark";
+  EXPECT_LT(figure->GetComponent<SpriteRenderer>()->sortingOrder,
+            find("Tube/Heroine")->GetComponent<SpriteRenderer>()->sortingOrder)
+      << "passers-by walk behind the heroine";
   Handle<GameObject> passing = figure->handle();
   run(31);
   EXPECT_FALSE(passing) << "a silhouette is gone after half a second";

@@ -1,9 +1,11 @@
 // The in-level display: its start-up (bar sized and hidden, overlay black, tap label), pause and
 // resume through its buttons (time scale, music and effects, blur, listener, touch blocking, the
 // buttons shown, the interstitial of kind 4 on every pause and never on resume), the home button
-// costing a heart, the centre text's fade, and the step bar's animation.
+// costing a heart after its warning, the hearts left, the centre text's fade, and the step bar's
+// animation.
 #include <memory>
 
+#include "core/Toast.h"
 #include "platform/audio/AudioListener.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneManager.h"
@@ -47,6 +49,7 @@ class GameButtonsTest : public SceneChainTest {
     display->ResumeButton = button(canvas, "Resume", false);
     display->HomeButton = button(canvas, "Home", true);
     display->tapText = element(canvas, "Tap")->AddComponent<Text>()->handle<Text>();
+    display->hpText = element(canvas, "Hearts")->AddComponent<Text>()->handle<Text>();
     GameObject* bar = element(canvas, "Progress");
     bar->AddComponent<Image>();
     bar->transform().setLocalScale({0.3f, 2.0f, 1.0f});
@@ -160,11 +163,47 @@ TEST_F(GameButtonsTest, PauseStopsTheGameAndResumeBringsItBack) {
   EXPECT_FALSE(g.isPaused);
 }
 
-TEST_F(GameButtonsTest, TheHomeButtonCostsAHeartLikeAFailure) {
+TEST_F(GameButtonsTest, TheHomeButtonsFirstTapOnlyWarnsThatLeavingCostsAHeart) {
+  GlobalObject& g = game();
+  g.hp = 2;
+  display->HomeButton->onClick.Invoke();
+  run(1);
+  EXPECT_EQ(g.hp, 2);
+  EXPECT_EQ(g.deadCount, 0);
+  Toast* toast = Toast::shown(g.gameObject());
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->text(), tr("Level.LeaveWarning"));
+  EXPECT_NE(SceneManager::activeSceneName(), "GameOver");
+}
+
+TEST_F(GameButtonsTest, ATapAfterTheWarningHasGoneWarnsAgain) {
+  GlobalObject& g = game();
+  g.hp = 2;
+  display->HomeButton->onClick.Invoke();
+  run(130);  // longer than the warning shows
+  EXPECT_EQ(Toast::shown(g.gameObject()), nullptr);
+  display->HomeButton->onClick.Invoke();
+  EXPECT_EQ(g.hp, 2) << "a tap long after the warning is a first tap again";
+  EXPECT_NE(Toast::shown(g.gameObject()), nullptr);
+}
+
+TEST_F(GameButtonsTest, TheHeartsLeftFollowTheGameState) {
+  GlobalObject& g = game();
+  g.hp = 4;
+  run(1);
+  EXPECT_EQ(display->hpText->text, "4");
+  g.hp = 5;
+  run(1);
+  EXPECT_EQ(display->hpText->text, "5");
+}
+
+TEST_F(GameButtonsTest, TheHomeButtonsSecondTapCostsAHeartLikeAFailure) {
   GlobalObject& g = game();
   g.hp = 2;
   g.deadCount = 0;
   Time::setTimeScale(0.5f);
+  display->HomeButton->onClick.Invoke();
+  run(1);
   display->HomeButton->onClick.Invoke();
   EXPECT_EQ(g.hp, 1);
   EXPECT_EQ(g.deadCount, 1);

@@ -296,6 +296,15 @@ TEST_F(SceneTextTest, APoemWhoseMonologueWasNotFoundIsPassedOverAtOnce) {
   EXPECT_EQ(prefs().GetInt("ACH_MONOLOGUE2"), 0);
 }
 
+TEST_F(SceneTextTest, TheCompletionsColonIsFullWidthOnlyInChinese) {
+  for (const auto& [code, separator] : std::vector<std::pair<std::string, std::string>>{
+           {"en", " : "}, {"zh-CN", " ： "}, {"zh-TW", " ： "}}) {
+    LocalisationService::instance().ChangeLanguage(code);
+    EXPECT_EQ(SceneText::completionSeparator(), separator) << code;
+  }
+  LocalisationService::instance().ChangeLanguage("en");
+}
+
 TEST_F(SceneTextTest, AFoundMonologueShowsItsPoemAndTheCompletion) {
   GlobalObject& g = game();
   const int row = 15;
@@ -306,7 +315,8 @@ TEST_F(SceneTextTest, AFoundMonologueShowsItsPoemAndTheCompletion) {
   SceneText* text = open(row);
   run(1);
   EXPECT_EQ(prefs().GetInt("ACH_MONOLOGUE2"), 100);
-  EXPECT_EQ(text->_completion->text, tr("Completion") + " ： 17%");
+  EXPECT_EQ(text->_completion->text, tr("Completion") + " : 17%")
+      << "English takes the plain colon";
   EXPECT_EQ(text->_poetry->text, "") << "the first line waits 1.5 s";
   until(1.6f);
   EXPECT_EQ(text->_poetry->text, lines[0]);

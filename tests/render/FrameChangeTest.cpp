@@ -1,10 +1,15 @@
 // Drawing only what changed: an unchanged frame is not drawn, a frame that changed in a small
 // place draws that place again over the kept picture and shows the same pixels as a whole
 // redraw, and an SVG is rasterised once for each size it is shown at.
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "RenderTestSupport.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/SpriteRasters.h"
 
 namespace tess {
 namespace {
@@ -122,6 +127,40 @@ TEST_F(FrameChangeTest, AnSvgIsRasterisedOncePerShownSizeAndNotAtAllUntilDrawn) 
   ASSERT_TRUE(drawing().attachSoftware(400, 400));
   ASSERT_TRUE(drawing().renderPicture());
   EXPECT_EQ(Sprite::rasterisations(), before + 2);
+}
+
+// A sprite shown far larger than its size is rasterised as many times finer as its raster
+// detail asks, so it is drawn from a picture as large as it shows, not stretched from a small one.
+TEST_F(FrameChangeTest, ARasterDetailRasterisesAMagnifiedPictureThatMuchFiner) {
+  SpriteRenderer* flower = addSprite("Flower", "demo/Flower", {0.0f, 0.0f, 0.0f}, Color::white());
+  flower->transform().setLocalScale({12.0f, 12.0f, 1.0f});
+  ASSERT_TRUE(drawing().attachSoftware(200, 200));
+  ASSERT_TRUE(drawing().renderPicture());
+  const int coarse = drawing().textureWidth(*flower->sprite);
+  ASSERT_GT(coarse, 0);
+  const long before = Sprite::rasterisations();
+  flower->rasterDetail = 4.0f;
+  // The coarse picture stands in while the fine one is rasterised beside the frame.
+  ASSERT_TRUE(drawing().renderPicture());
+  const auto waitFor = [&flower](int width) {
+    for (int wait = 0; wait < 5000 && !SpriteRasters::shared().ready(*flower->sprite, width);
+         ++wait)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  };
+  waitFor(4 * coarse);
+  drawing().invalidate();
+  ASSERT_TRUE(drawing().renderPicture());
+  EXPECT_EQ(Sprite::rasterisations(), before + 1);
+  EXPECT_NEAR(drawing().textureWidth(*flower->sprite), 4 * coarse, 2);
+
+  flower->rasterDetail = 100.0f;  // more than any picture needs
+  drawing().invalidate();
+  ASSERT_TRUE(drawing().renderPicture());
+  waitFor(static_cast<int>(SpriteRenderer::MAX_RASTER_DETAIL) * coarse);
+  drawing().invalidate();
+  ASSERT_TRUE(drawing().renderPicture());
+  EXPECT_NEAR(drawing().textureWidth(*flower->sprite),
+              static_cast<int>(SpriteRenderer::MAX_RASTER_DETAIL) * coarse, 2);
 }
 
 }  // namespace

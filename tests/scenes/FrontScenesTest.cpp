@@ -18,6 +18,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Scene.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Time.h"
 #include "platform/engine/TypeRegistry.h"
 #include "platform/host/NativeHost.h"
 #include "platform/host/RecordingHost.h"
@@ -30,6 +31,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "support/PlayTestSupport.h"
 #include "support/ReferenceCheck.h"
@@ -246,6 +248,26 @@ TEST_F(FrontScenesTest, TheComfortSwitchesAreStoredAndAppliedAtOnce) {
   scene = &open("SetVolume");
   EXPECT_TRUE(scene->Find(cases[0].path)->GetComponent<Toggle>()->isOn);
   EXPECT_FALSE(scene->Find(cases[1].path)->GetComponent<Toggle>()->isOn);
+}
+
+// The game speed button steps 100 -> 85 -> 70 -> 100 %, shows the speed on its label, stores it
+// and sets the game's clock at once; the next opening shows what is stored.
+TEST_F(FrontScenesTest, TheGameSpeedButtonStepsThroughTheSpeedsAtOnce) {
+  Scene* scene = &open("SetVolume");
+  GameObject* button = scene->Find("Canvas/Comfort/GameSpeed/Button");
+  ASSERT_NE(button, nullptr);
+  auto* label = scene->Find("Canvas/Comfort/GameSpeed/Button/Label")->GetComponent<Text>();
+  EXPECT_EQ(label->text, "100 %");
+  for (int percent : {85, 70, 100, 85}) {
+    button->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(label->text, std::to_string(percent) + " %");
+    EXPECT_EQ(prefs().GetInt("Album GameSpeed"), percent);
+    EXPECT_FLOAT_EQ(Time::gameSpeed(), static_cast<float>(percent) / 100.0f);
+  }
+  scene = &open("SetVolume");
+  EXPECT_EQ(scene->Find("Canvas/Comfort/GameSpeed/Button/Label")->GetComponent<Text>()->text,
+            "85 %");
+  Time::setGameSpeed(1.0f);
 }
 
 TEST_F(FrontScenesTest, GameOverEndIsACameralessOverlay) {
@@ -566,6 +588,7 @@ TEST_F(FirstSessionRun, GiveUpThroughTheResultToTheAchievementsAndBackHome) {
 {"wait_scene": "SceneGetUp0", "timeout": 10}
 {"wait": 1.5}
 {"tap": "@GameButtons.HomeButton"}
+{"tap": "@GameButtons.HomeButton"}
 {"wait_scene": "GameOver", "timeout": 10}
 {"wait": 1}
 {"tap": "@GameOverScene.btnReplay"}
@@ -584,11 +607,12 @@ TEST_F(FirstSessionRun, GiveUpThroughTheResultToTheAchievementsAndBackHome) {
   EXPECT_EQ(run.scenes, (std::vector<std::string>{"Startup", "HomeScene", "Introduction",
                                                   "SceneGetUp0", "GameOver", "AchievementScene",
                                                   "HomeScene", "SetVolume", "HomeScene"}));
-  EXPECT_EQ(run.hits, (std::vector<std::string>{
-                          "Canvas/BottomRow/TutorialButton", "Canvas/PlayButton", "Canvas/Skip",
-                          "HUD/HomeButton", "GameOver/Canvas/Panel/Continue/Panel/GiveUp",
-                          "GameOver/Canvas/Panel/Result/Home", "Header/Top/Home",
-                          "Canvas/SettingButton", "Canvas/Back"}));
+  EXPECT_EQ(run.hits,
+            (std::vector<std::string>{"Canvas/BottomRow/TutorialButton", "Canvas/PlayButton",
+                                      "Canvas/Skip", "HUD/HomeButton", "HUD/HomeButton",
+                                      "GameOver/Canvas/Panel/Continue/Panel/GiveUp",
+                                      "GameOver/Canvas/Panel/Result/Home", "Header/Top/Home",
+                                      "Canvas/SettingButton", "Canvas/Back"}));
 }
 
 }  // namespace

@@ -416,6 +416,44 @@ TEST_F(FrontHiddenLevels, TheShownIconsStandSideBySideInTheMiddleOfTheirRow) {
   EXPECT_FLOAT_EQ(object("Hidden/Monolog7")->transform().localPosition().x, panel->iconSpacing / 2);
 }
 
+// Two rows as the scenes have them: one with nothing to show leaves no empty row behind.
+TEST_F(FrontHiddenLevels, ARowWithNothingToShowLeavesNoGap) {
+  GameObject* root = &panel->gameObject();
+  GameObject* secrets = GameObject::Create("Secrets", root).get();
+  GameObject* monologs = GameObject::Create("Monologs", root).get();
+  secrets->transform().setLocalPosition({0.0f, 30.0f, 0.0f});
+  monologs->transform().setLocalPosition({0.0f, -95.0f, 0.0f});
+  Handle<GameObject>* icons[] = {&panel->sMarker, &panel->sUmbrella, &panel->sCoin,
+                                 &panel->sBallon, &panel->sFlower,   &panel->sCrane,
+                                 &panel->sMilk,   &panel->sLetter,   &panel->sWatch};
+  const char* digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8"};
+  for (int i = 0; i < 9; ++i) *icons[i] = GameObject::Create(std::string("S") + digits[i], secrets);
+  panel->sMonologList.clear();
+  for (int l = 0; l < 9; ++l)
+    panel->sMonologList.push_back(GameObject::Create(std::string("M") + digits[l], monologs));
+
+  struct Case {
+    const char* what;
+    bool secretFound, monologueFound;
+    float secretsY, monologsY;
+  };
+  GlobalObject& g = game();
+  for (const Case& c : {Case{"only a monologue", false, true, -32.5f, -32.5f},
+                        Case{"only a keepsake", true, false, -32.5f, -32.5f},
+                        Case{"both", true, true, 30.0f, -95.0f},
+                        Case{"only a monologue again", false, true, -32.5f, -32.5f}}) {
+    for (auto* list : {&g.markerState, &g.umbrellaState, &g.coinState, &g.ballonState,
+                       &g.flowerState, &g.craneState, &g.milkState, &g.letterState, &g.watchState})
+      list->assign(list->size(), true);
+    if (c.secretFound) g.coinState.assign(4, false);
+    g.monologState.assign(27, 1);
+    if (c.monologueFound) g.monologState[3] = -1;
+    panel->ShowSecret();
+    EXPECT_FLOAT_EQ(secrets->transform().localPosition().y, c.secretsY) << c.what;
+    EXPECT_FLOAT_EQ(monologs->transform().localPosition().y, c.monologsY) << c.what;
+  }
+}
+
 TEST_F(FrontHiddenLevels, WithEveryListEmptyEveryKindShowsAsFound) {
   GlobalObject& g = game();
   for (auto* list : {&g.markerState, &g.umbrellaState, &g.coinState, &g.ballonState, &g.flowerState,

@@ -80,6 +80,7 @@ TEST_F(FrontPolicyPanel, TheWholePolicyScrollsIntoViewAndStopsAtItsEnd) {
   ASSERT_NE(view, nullptr);
   const Rect box = RectTransform::screenRectOf(view->gameObject());
   ASSERT_GT(view->scrollRange().y, 0.0f) << "the policy fits its box: nothing to scroll";
+  EXPECT_TRUE(shown("PolicyPanel/Panel/Scroll")) << "the line asks to scroll";
   for (int turn = 0; turn < 60; ++turn) {
     Input::pushEvent({InputEvent::Kind::MouseMove, 0, box.center()});
     Input::pushEvent({InputEvent::Kind::MouseWheel, 0, box.center(), {0.0f, -1.0f}});
@@ -88,6 +89,7 @@ TEST_F(FrontPolicyPanel, TheWholePolicyScrollsIntoViewAndStopsAtItsEnd) {
   EXPECT_FLOAT_EQ(view->normalizedPosition().y, 1.0f);
   const Rect text = RectTransform::screenRectOf(*object("PolicyPanel/Panel/Text/Content"));
   EXPECT_NEAR(text.y, box.y, 0.5f) << "the text's end stands at the box's bottom";
+  EXPECT_FALSE(shown("PolicyPanel/Panel/Scroll")) << "read to its end: nothing more to scroll";
 }
 
 TEST_F(FrontPolicyPanel, DeclineQuitsWithoutConsentAndTheNextLaunchAsksAgain) {

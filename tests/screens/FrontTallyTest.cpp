@@ -182,6 +182,28 @@ TEST_F(FrontTally, BestAndBestProgressAreOnlyEverRaised) {
   EXPECT_EQ(prefs().GetInt("Best"), 9600);
 }
 
+TEST_F(FrontTally, AnAssistedRunSaysSoAndKeepsItsScoreApartFromTheBest) {
+  game();
+  prefs().SetInt("Best", 5000);
+  game().runGameSpeed = 70;
+  ASSERT_GE(playEnding({10, 0, 0, 250.0f}), 0.0f);
+  EXPECT_EQ(tallied(), 9600);
+  EXPECT_EQ(prefs().GetInt("Best"), 5000) << "the unassisted best is untouched";
+  EXPECT_EQ(prefs().GetInt("Album AssistedBest"), 9600);
+  EXPECT_TRUE(host().callsTo("nativeReportScore").empty()) << "not on the leaderboard";
+  EXPECT_TRUE(shown(at("Assist")));
+  EXPECT_NE(label(at("Assist")).find("70"), std::string::npos) << label(at("Assist"));
+}
+
+TEST_F(FrontTally, ARunAtFullSpeedShowsNoAssistAndRaisesTheBest) {
+  game();
+  prefs().SetInt("Album AssistedBest", 9999);
+  ASSERT_GE(playEnding({10, 0, 0, 250.0f}), 0.0f);
+  EXPECT_FALSE(shown(at("Assist")));
+  EXPECT_EQ(prefs().GetInt("Best"), 9600);
+  EXPECT_EQ(prefs().GetInt("Album AssistedBest"), 9999);
+}
+
 TEST_F(FrontTally, TheEndingForgetsTheSavedRunAndOffersTheWayHomeAfterTheResult) {
   game().SaveData("SaveTag");
   ASSERT_GE(playEnding({5, 0, 400, 300.0f}), 0.0f);

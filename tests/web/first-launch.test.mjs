@@ -132,6 +132,8 @@ test('first launch by touch, then a reload resumes the saved run', async (t) => 
   let kitchenRow;
   await t.test('a heart is lost through the in-level home button, and the game continues', async () => {
     await sleep(2000);
+    // The first tap warns that leaving costs a heart; the second leaves.
+    await tap('@GameButtons.HomeButton');
     await tap('@GameButtons.HomeButton');
     await sceneLoaded(page, 'GameOver', 20);
     const over = await waitForEvent('the game over', (e) => e.event === 'game_over');
@@ -173,6 +175,8 @@ test('first launch by touch, then a reload resumes the saved run', async (t) => 
     const resumed = await waitForEvent('the resumed run saved', (e) => e.event === 'save');
     assert.equal(resumed.row, kitchenRow);
     await sleep(2000);
+    // The first tap warns that leaving costs a heart; the second leaves.
+    await tap('@GameButtons.HomeButton');
     await tap('@GameButtons.HomeButton');
     const over = await waitForEvent('the game over', (e) => e.event === 'game_over');
     assert.equal(over.hp, heartsAfterLoss - 1, 'the resumed run did not keep its hearts');

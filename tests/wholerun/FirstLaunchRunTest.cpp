@@ -208,6 +208,7 @@ TEST_F(FirstLaunchRun, EveryTouchLandsOnWhatThePlayerMeant) {
   };
   add(birds(3));
   add({{"HUD/HomeButton", true},
+       {"HUD/HomeButton", true},
        {"GameOver/Canvas/Panel/Continue/Panel/Continue", true},
        {"Kitchen/Stove/Switch", false},
        {"Kitchen/Kettle", false},

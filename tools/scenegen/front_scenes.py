@@ -240,8 +240,10 @@ def menu_click(method):
 def home():
     c = "Canvas"
     row = node("BottomRow", [rect((0, 230), (1050, 150), anchor=(0.5, 0))], [
+        # Its caption leans towards the middle, so "Tutorial: Off" in larger text keeps off the
+        # window's edge.
         icon_button("TutorialButton", (-450, 0), "sprites/checkbox_on", under_value="Tutorial",
-                    under_width=220, under_shift=25),
+                    under_width=200, under_shift=50),
         icon_button("AchievementButton", (-150, 0), "sprites/trophy", under="Home.Achievement"),
         icon_button("MoreButton", (150, 0), "sprites/play_button", under="Home.More"),
         icon_button("AboutMeButton", (450, 0), "sprites/hint_bulb", under="Home.AboutMe",
@@ -298,9 +300,10 @@ def home():
         ]),
         button("Heart", (-250, -220), (380, 100), value="Get Hearts", anchor=(1, 1),
                fontsize=40, active=False),
-        label("textBest", value="Best : 0", pos=(0, 400), size=(800, 80), fontsize=52),
+        # A gap between the best score and the difficulty's caption that larger text keeps.
+        label("textBest", value="Best : 0", pos=(0, 415), size=(800, 80), fontsize=52),
         node("Difficulty", [rect((0, 250), (700, 100))], [
-            label("textDifficulty", value="Difficulty", pos=(0, 80), size=(600, 60),
+            label("textDifficulty", value="Difficulty", pos=(0, 72), size=(600, 56),
                   fontsize=40),
             node("Empty", [rect((0, 0), (600, 100))], stars_empty),
             node("Stars", [rect((0, 0), (600, 100))], stars),
@@ -419,13 +422,20 @@ def set_volume():
             slider("Music", 105, "ConPreSound", "Volume.Music", extra=[switch]),
             slider("Effects", -115, "ConEffectSound", "Volume.Effects"),
         ]),
-        panel("Comfort", (0, -330), (900, 640), [
-            label("Heading", "Comfort.Title", pos=(0, 215), size=(760, 80), fontsize=50),
-            comfort_switch("LargerText", 115, "OnLargerText", "Comfort.LargerText"),
-            comfort_switch("ReducedMotion", 15, "OnReducedMotion", "Comfort.ReducedMotion"),
-            comfort_switch("StrongHighlight", -85, "OnStrongHighlight",
+        panel("Comfort", (0, -290), (900, 720), [
+            label("Heading", "Comfort.Title", pos=(0, 280), size=(760, 80), fontsize=50),
+            comfort_switch("LargerText", 180, "OnLargerText", "Comfort.LargerText"),
+            comfort_switch("ReducedMotion", 85, "OnReducedMotion", "Comfort.ReducedMotion"),
+            comfort_switch("StrongHighlight", -10, "OnStrongHighlight",
                            "Comfort.StrongHighlight"),
-            comfort_switch("Vibration", -185, "OnVibration", "Comfort.Vibration"),
+            comfort_switch("Vibration", -105, "OnVibration", "Comfort.Vibration"),
+            # The game speed assist: the button steps through the speeds and shows the one set.
+            node("GameSpeed", [rect((0, -210), (760, 100))], [
+                button("Button", (-290, 0), (170, 90), value="100 %", fontsize=36,
+                       onclick=[listener("SetVolume", "ComfortPanel", "OnGameSpeed")]),
+                label("Caption", "Comfort.GameSpeed", pos=(100, 0), size=(520, 90), fontsize=42,
+                      align=MIDDLE_LEFT),
+            ]),
         ]),
         icon_button("Back", (0, 150), "sprites/home_button", anchor=(0.5, 0),
                     onclick=[listener("SetVolume", "ControlSound", "OnBackClicked")],
@@ -435,7 +445,8 @@ def set_volume():
     c = "Canvas/Comfort/"
     write_scene("SetVolume", "The volume screen: both sliders set the one volume of the game and "
                 "play a sample; the speaker switches the music; the comfort settings (larger "
-                "text, reduced motion, a stronger highlight of the buttons, vibration); home goes back.", [
+                "text, reduced motion, a stronger highlight of the buttons, vibration) and the game "
+                "speed assist; home goes back.", [
                     camera(),
                     node("SetVolume", [
                         {"type": "ControlSound", "asound": "SetVolume",
@@ -446,7 +457,8 @@ def set_volume():
                         {"type": "ComfortPanel", "largerText": c + "LargerText/Toggle",
                          "reducedMotion": c + "ReducedMotion/Toggle",
                          "strongHighlight": c + "StrongHighlight/Toggle",
-                         "vibration": c + "Vibration/Toggle"},
+                         "vibration": c + "Vibration/Toggle",
+                         "gameSpeedText": c + "GameSpeed/Button/Label"},
                         {"type": "AudioSource", "clip": "Audio/VolumeSample", "loop": True,
                          "playOnAwake": False}]),
                     ui])
@@ -618,11 +630,14 @@ def album_finds():
              "keepsakeDays": [f + "Keepsake%d/Day" % i for i in range(9)],
              "pieceIcons": [f + "Piece%d/Icon" % i for i in range(4)],
              "pieceDays": [f + "Piece%d/Day" % i for i in range(4)],
-             "keepsakeSummary": f + "KeepsakeSummary", "pieceSummary": f + "PieceSummary"}
+             "keepsakeSummary": f + "KeepsakeSummary", "pieceSummary": f + "PieceSummary",
+             "scores": f + "Scores"}
     kids = [label("KeepsakeSummary", value="", pos=(0, 520), size=(1000, 64), fontsize=38)]
     kids += cells
     kids.append(label("PieceSummary", value="", pos=(0, -390), size=(1000, 64), fontsize=38))
     kids += pieces
+    # The best scores: at full speed, and apart from it with the game speed assist.
+    kids.append(label("Scores", value="", pos=(0, -760), size=(1000, 64), fontsize=36))
     return node("Finds", [full(), finds], kids, active=False)
 
 
@@ -877,6 +892,9 @@ def tally(prefix, end):
         label("tTimeLeft", value="Time : 0:0", pos=(0, -30), size=(800, 80), fontsize=48,
               active=end),
         label("tScore", value="Score : 0", pos=(0, -130), size=(800, 100), fontsize=64),
+        # Shown only for a run played with the game speed assist.
+        label("tAssist", value="", pos=(0, 365), size=(840, 56), fontsize=34, color=CITY,
+              active=False),
         node("Stars", [rect((0, -240), (620, 110))], stars, active=False),
         button("Share", (-200, -370), (320, 110), value="Share", fontsize=44, active=False),
         button("GameCenter", (200, -370), (320, 110), value="Ranking", fontsize=44,
@@ -886,7 +904,7 @@ def tally(prefix, end):
         picture("QrCodeEn", "sprites/logo", (-360, 330), (150, 150), active=False),
     ]
     comp = {"type": "ComputeScore", "tCompletion": p + "tCompletion", "tTap": p + "tTap",
-            "tTimeLeft": p + "tTimeLeft", "tScore": p + "tScore",
+            "tTimeLeft": p + "tTimeLeft", "tScore": p + "tScore", "tAssist": p + "tAssist",
             "tHp": p + "HeartGroup/tHp", "heartGroup": p + "HeartGroup",
             "scorePanel": prefix + "/ScorePanel", "stars": p + "Stars",
             "starList": [p + "Stars/Star%d" % i for i in range(5)],
@@ -1079,11 +1097,12 @@ def end():
         label("TheEnd", value="The End", pos=(0, 700), size=(900, 160), fontsize=110,
               color=[0, 0, 0, 0]),
         # Under the score panel, so that Share and Ranking on it take their own taps; a tap
-        # anywhere else reaches it.
+        # anywhere else reaches it, and the picture of a button says where it goes.
         node("ScreenButton", [full(), image("sprites/white", CLEAR, raycast=True),
                               {"type": "Button", "onClick": []}], [
-            label("Hint", "GameOver.Home", pos=(0, 160), size=(600, 80), fontsize=44,
-                  anchor=(0.5, 0)),
+            picture("HomeButton", "sprites/button", (0, 200), (460, 140), anchor=(0.5, 0),
+                    children=[label("Hint", "GameOver.Home", size=(420, 110), fontsize=54,
+                                    color=CREAM)]),
         ], active=False),
         score_panel,
     ])

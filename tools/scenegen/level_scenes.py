@@ -149,6 +149,10 @@ def rect(pos, size, anchor=(0.5, 1), pivot=(0.5, 0.5)):
             "pivot": list(pivot), "anchoredPosition": list(pos), "sizeDelta": list(size)}
 
 
+STEP_BAND = [1.0, 0.973, 0.933, 0.9]
+STEP_BAND_DUSK = [0.337, 0.408, 0.541, 0.9]  # under a cream caption
+
+
 def step_bar(caption_key, color=BROWN):
     """The level's step bar under the display's buttons: a track, the bar (a `Progress`) growing
     from its left end, and a caption saying what it counts."""
@@ -156,6 +160,11 @@ def step_bar(caption_key, color=BROWN):
     return node("StepBar", [{"type": "Canvas", "sortingOrder": 5,
                              "referenceResolution": [1080, 1920], "scaleWithScreenSize": True,
                              "matchWidthOrHeight": 0.5}], [
+        # A soft band under the caption and the bar, so what flies past goes behind them.
+        node("Band", [rect((0, y + 30), (1080, 150)),
+                      {"type": "Image", "spriteName": "sprites/white",
+                       "color": STEP_BAND if color == BROWN else STEP_BAND_DUSK,
+                       "raycastTarget": False}]),
         node("Caption", [rect((0, y + 62), (700, 60)),
                          {"type": "Text", "fontSize": 38, "alignment": 4, "color": color,
                           "raycastTarget": False},
@@ -272,8 +281,11 @@ def bird_flap():
         "transitions": []})
 
 
-def bird_template(collider, scale=None, extra=()):
-    return node("Bird", [renderer("sprites/bird_front", 10), collider,
+def bird_template(collider, scale=None, extra=(), detail=None):
+    look = renderer("sprites/bird_front", 10)
+    if detail:
+        look["rasterDetail"] = detail
+    return node("Bird", [look, collider,
                          {"type": "Animator", "controller": "anim/BirdFlap"}] + list(extra),
                 active=False, pos=(0, 0, 0), scale=scale)
 
@@ -331,7 +343,9 @@ def scene_city():
         secret_spot("Crane", 4, 4, "sprites/secret_crane", (3.4, -3.9)),
         secret_spot("Milk", 5, 1, "sprites/secret_milk", (1.2, -5.7)),
         label("Goal", "Label.CatchThreeBirds", (0, 6.2), size=52, wrap=9),
-        bird_template(box3d(1.6, 1.2, 0.05, center=(0, 0, 0.1)), extra=[{"type": "Bird"}]),
+        # The bird flies from just before the camera, where it shows some five times its size.
+        bird_template(box3d(1.6, 1.2, 0.05, center=(0, 0, 0.1)), extra=[{"type": "Bird"}],
+                      detail=5),
     ]
     root = level_root("SceneCity", {"type": "SceneCity", "_canvas": "HUD",
                                     "_progress": "StepBar/Bar", "_bird": "SceneCity/Bird"},
@@ -372,7 +386,9 @@ def scene_pole():
     children = [
         sprite("Sky", "sprites/sky_morning", (0, 0), -30),
         sprite("Skyline", "sprites/skyline", (0, -4.4), -28),
-        sprite("Pole", "sprites/utility_pole", (1.6, 1.6), -26),
+        # Low enough that its top keeps under the step bar and its wires under the banner; wide
+        # enough that the wires run off both edges of any phone.
+        sprite("Pole", "sprites/utility_pole", (0, -0.4), -26, scale=(1.35, 1)),
         sprite("Pavement", "sprites/pavement", (0, -8.4), -24, scale=(1, 2.6)),
         sprite("Heroine", "sprites/heroine_standing", (-2.6, -6.2), -20),
         label("Goal", "Label.CatchTheBirds", (0, 6.2), size=52, wrap=9),
@@ -421,7 +437,7 @@ def tube():
         heart_spot(16, (-3.7, -2.9)),
         sprite("Brake", "sprites/brake_button", (0, -6.4), 0, comps=[box2d(2.6, 2.6)]),
         label("BrakeLabel", "Label.Brake", (0, -8.3), size=48),
-    ] + people_templates("Tube")
+    ] + people_templates("Tube", order=-8)  # the passers-by walk behind the heroine
     directions = [[1, 0, 0], [-1, 0, 0], [1, 0.1, 0], [-1, -0.1, 0], [0.8, 0.3, 0],
                   [-0.8, 0.3, 0]]
     root = level_root("Tube", {
@@ -721,7 +737,7 @@ def bicycle2():
 def bridge():
     stars = [("Star0", "sprites/star_plain", (-3.6, 5.0), 1.2, 1.2),
              ("Star1", "sprites/star_dot", (-0.6, 5.6), 1.0, 1.0),
-             ("Star2", "sprites/drawing_stars_0", (3.0, 4.8), 1.8, 1.4),
+             ("Star2", "sprites/drawing_stars_0", (1.4, 4.6), 1.8, 1.4),
              ("Star3", "sprites/drawing_stars_1", (-2.6, 2.6), 1.4, 1.4),
              ("Star4", "sprites/drawing_stars_2", (0.4, 2.4), 1.4, 1.4)]
     boy_at, lamp_at = (-2.4, -0.3), (3.2, 0.1)
@@ -754,7 +770,9 @@ def bridge():
                            comps=[box2d(w, h)], children=[glow(w + 0.3, h + 0.3)])
                     for n, path, pos, w, h in stars]
     children = [
-        sprite("Sky", "sprites/sky_night", (0, 0), -30),
+        # Lowered so the moon shows under the banner, not through it; above it the camera's
+        # background is the sky's own top colour.
+        sprite("Sky", "sprites/sky_night", (0, -1.8), -30),
         node("Night", [renderer("sprites/white", -29, color=[1, 1, 1, 0])], pos=(0, 0, 0),
              scale=(10.8, 19.2)),
         sprite("Bridge", "sprites/river_bridge", (0, -3.6), -20),

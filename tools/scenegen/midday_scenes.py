@@ -692,7 +692,9 @@ def hint_callendar():
 # vertical axis at the bar; its picture hangs from it a little towards the viewer, so the turn
 # swings the crane from side to side.
 
-CRANE_X = [-3.2, 0.0, 3.2]
+# The strings swing with their cranes (up to 30 degrees at CRANE_REACH); the bar reaches past the
+# outer strings' widest swing.
+CRANE_X = [-3.0, 0.0, 3.0]
 CRANE_BAR_Y = 5.6
 CRANE_DROP = 4.2
 CRANE_REACH = 2.4
@@ -711,7 +713,9 @@ def crane_mobile(scene_path, name="Mobile"):
                         scale=(2.3, 1.9), color=[1.0, 0.86, 0.42, 0]),
                 picture("Paper", "sprites/paper_crane", (0, -drop, -CRANE_REACH), TARGET,
                         scale=(1.2, 1.2))]))
-    bar = picture("Bar", "sprites/mobile_bar", (0, CRANE_BAR_Y + 0.1), PROP, scale=(1.0, 1.0))
+    swing = CRANE_X[-1] + CRANE_REACH * math.sin(math.radians(30)) + 0.15
+    bar = picture("Bar", "sprites/mobile_bar", (0, CRANE_BAR_Y + 0.1), PROP,
+                  scale=(round(swing / 4.0, 3), 1.0))
     return [bar] + cranes
 
 

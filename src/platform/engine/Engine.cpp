@@ -82,7 +82,8 @@ void Engine::step(float realSeconds) {
   inFrame_ = true;
   ++frame_;
   time_.unscaledDeltaTime = realSeconds;
-  time_.deltaTime = std::min(realSeconds, time_.maximumDeltaTime) * time_.timeScale;
+  time_.deltaTime =
+      std::min(realSeconds, time_.maximumDeltaTime) * time_.timeScale * time_.gameSpeed;
   time_.gameTime += time_.deltaTime;
   time_.realTime += realSeconds;
   Trace::setClock(frame_, time_.realTime);

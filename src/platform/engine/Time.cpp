@@ -22,6 +22,13 @@ float timeScale() {
 void setTimeScale(float scale) {
   if (Engine* e = Engine::currentOrNull()) e->time().timeScale = scale < 0.0f ? 0.0f : scale;
 }
+float gameSpeed() {
+  return state() ? state()->gameSpeed : 1.0f;
+}
+void setGameSpeed(float speed) {
+  if (Engine* e = Engine::currentOrNull())
+    e->time().gameSpeed = speed > 0.0f && speed < 1.0f ? speed : 1.0f;
+}
 float time() {
   return state() ? static_cast<float>(state()->gameTime) : 0.0f;
 }

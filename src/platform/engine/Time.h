@@ -9,6 +9,9 @@ struct TimeState {
   float deltaTime = 0.0f;
   float unscaledDeltaTime = 0.0f;
   float timeScale = 1.0f;
+  // The player's game speed (an assist): game time runs at this share of real time on top of
+  // timeScale, which the game sets to 0 and back to 1 for its pauses.
+  float gameSpeed = 1.0f;
   float maximumDeltaTime = 1.0f / 3.0f;  // a stall does not teleport the game
 };
 
@@ -18,6 +21,9 @@ float deltaTime();
 float unscaledDeltaTime();
 float timeScale();
 void setTimeScale(float scale);
+float gameSpeed();
+// Clamped to (0, 1]: the assist only ever slows the game.
+void setGameSpeed(float speed);
 // Seconds of game time and of real time since start.
 float time();
 float unscaledTime();

@@ -429,8 +429,8 @@ bool DrawItem::sameAs(const DrawItem& o) const {
   return kind == o.kind && picture == o.picture && quad == o.quad && rect == o.rect &&
          part == o.part && edge == o.edge && offset == o.offset && sameColor(color, o.color) &&
          sameColor(glow, o.glow) && flipX == o.flipX && flipY == o.flipY &&
-         additive == o.additive && glows == o.glows && clip.x == o.clip.x && clip.y == o.clip.y &&
-         clip.w == o.clip.w && clip.h == o.clip.h;
+         additive == o.additive && glows == o.glows && detail == o.detail && clip.x == o.clip.x &&
+         clip.y == o.clip.y && clip.w == o.clip.w && clip.h == o.clip.h;
 }
 
 bool FramePlan::sameAs(const FramePlan& o) const {
@@ -709,7 +709,7 @@ Coverage coverage(SDL_Surface* picture) {
 }  // namespace
 
 SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite, bool& late,
-                                         const CachedTexture** info) {
+                                         const CachedTexture** info, float detail) {
   auto it = textures_.find(sprite.get());
   if (it != textures_.end() && it->second.serial != sprite->serial()) {
     // Another sprite now lives at the address of one that is gone.
@@ -718,12 +718,13 @@ SDL_Texture* RenderSystem::spriteTexture(const std::shared_ptr<Sprite>& sprite, 
     textures_.erase(it);
     it = textures_.end();
   }
-  int width = sprite->rasterWidth(rasterScale_);
+  const double scale = static_cast<double>(rasterScale_) * detail;
+  int width = sprite->rasterWidth(static_cast<float>(scale));
   if (sprite->scalable() && sprite->width() > 0 && sprite->height() > 0) {
     // Never a picture larger than the renderer can hold: an SVG is rasterised smaller and drawn
     // scaled up.
-    const double wanted = static_cast<double>(sprite->width()) * rasterScale_;
-    const double wantedHeight = static_cast<double>(sprite->height()) * rasterScale_;
+    const double wanted = static_cast<double>(sprite->width()) * scale;
+    const double wantedHeight = static_cast<double>(sprite->height()) * scale;
     if (wanted > maxTexture_.x || wantedHeight > maxTexture_.y) {
       warnTooLarge(*sprite, static_cast<int>(std::lround(wanted)),
                    static_cast<int>(std::lround(wantedHeight)));
@@ -775,6 +776,11 @@ void RenderSystem::warnTooLarge(const Sprite& sprite, int width, int height) {
   log("The picture \"", name, "\" (", width, "x", height,
       ") is larger than the renderer's largest texture (", maxTexture_.x, "x", maxTexture_.y,
       "): ", sprite.scalable() ? "drawn from a smaller one" : "not drawn");
+}
+
+int RenderSystem::textureWidth(const Sprite& sprite) const {
+  auto it = textures_.find(&sprite);
+  return it != textures_.end() ? it->second.width : 0;
 }
 
 SDL_Surface* RenderSystem::spritePixels(const std::shared_ptr<Sprite>& sprite) {
@@ -830,6 +836,7 @@ void RenderSystem::planWorld(const glm::mat4& viewProjection) {
       item.additive = sprite->additive;
       item.offset = sprite->textureOffset;
       item.sprite = sprite->sprite;
+      item.detail = std::clamp(sprite->rasterDetail, 1.0f, SpriteRenderer::MAX_RASTER_DETAIL);
       item.picture = sprite->sprite->serial();
     } else if (text != nullptr) {
       if (text->text.empty()) continue;
@@ -973,7 +980,7 @@ void RenderSystem::execute(const DrawItem& item) {
   }
   const CachedTexture* info = nullptr;
   SDL_Texture* texture =
-      item.text != nullptr ? item.text : spriteTexture(item.sprite, late_, &info);
+      item.text != nullptr ? item.text : spriteTexture(item.sprite, late_, &info, item.detail);
   const bool empty = info != nullptr && info->empty, opaque = info != nullptr && info->opaque;
   // A picture without a visible pixel draws nothing, glowing or not (its halo is as clear).
   if (texture == nullptr || empty) return;

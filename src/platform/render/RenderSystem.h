@@ -75,6 +75,7 @@ struct DrawItem {
   SDL_Color color{255, 255, 255, 255};
   SDL_Color glow{0, 0, 0, 0};
   bool flipX = false, flipY = false, additive = false, glows = false;
+  float detail = 1.0f;  // the sprite's raster detail (SpriteRenderer::rasterDetail)
   SDL_Rect clip{0, 0, 0, 0};
 
   // What draws it, for the frame being drawn only (not compared: `picture` stands for it).
@@ -153,6 +154,8 @@ class RenderSystem : public EngineService {
   };
   // The last frame drawn.
   const FrameStats& lastFrame() const { return stats_; }
+  // The width in pixels of the sprite's texture as last made; 0 before it is drawn.
+  int textureWidth(const Sprite& sprite) const;
   // Frames planned and frames drawn since the renderer was attached.
   long framesPlanned() const { return framesPlanned_; }
   long framesDrawn() const { return framesDrawn_; }
@@ -189,10 +192,11 @@ class RenderSystem : public EngineService {
 
  private:
   // The sprite's texture at the width it is shown at; `late` is set when an older texture
-  // stands in while the right one is rasterised (after a resize); `info` tells what it shows.
+  // stands in while the right one is rasterised (after a resize); `info` tells what it shows;
+  // `detail` rasterises it that many times finer than the screen's scale.
   struct CachedTexture;
   SDL_Texture* spriteTexture(const std::shared_ptr<Sprite>& sprite, bool& late,
-                             const CachedTexture** info = nullptr);
+                             const CachedTexture** info = nullptr, float detail = 1.0f);
   // One log line for each picture too large for the renderer.
   void warnTooLarge(const Sprite& sprite, int width, int height);
   // The sprite's pixels at the width its texture has, for the glow's halo and silhouette.

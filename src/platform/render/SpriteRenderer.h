@@ -27,6 +27,11 @@ class SpriteRenderer : public Renderer {
   glm::vec2 textureOffset{0.0f};
   // The drawn size in world units before the object's scale; zero: the sprite's own size.
   glm::vec2 size{0.0f};
+  // A picture shown far larger than its size (a bird flying at the camera) is rasterised this
+  // many times finer than the screen's scale, so it stays sharp at its largest (up to
+  // MAX_RASTER_DETAIL; 1: the screen's scale).
+  float rasterDetail = 1.0f;
+  static constexpr float MAX_RASTER_DETAIL = 8.0f;
   // Drawn as a veil of its colour over the whole screen, whatever the camera shows (the scene
   // fader's overlay); its quad still gives its bounds.
   bool screenVeil = false;

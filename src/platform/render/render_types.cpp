@@ -25,6 +25,7 @@ void registerRenderTypes() {
       .field("additive", &SpriteRenderer::additive)
       .field("materialColor", &SpriteRenderer::materialColor)
       .field("textureOffset", &SpriteRenderer::textureOffset)
+      .field("rasterDetail", &SpriteRenderer::rasterDetail)
       .field("size", &SpriteRenderer::size);
   registry.add<MeshRenderer>("MeshRenderer").base<SpriteRenderer>();
   registry.add<TextMesh>("TextMesh")
