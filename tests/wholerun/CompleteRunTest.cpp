@@ -101,7 +101,17 @@ void checkThePlayerPlaysTheRunToItsEnd(const CompleteRun& c) {
 }
 
 void checkEveryStoryRowIsEnteredOrPassedOverByItsRule(const CompleteRun& c) {
-  for (const auto& breach : rowRuleBreaches(c.rows, notBuiltYet)) ADD_FAILURE() << breach;
+  const auto breaches = rowRuleBreaches(c.rows, notBuiltYet);
+  for (const auto& breach : breaches) ADD_FAILURE() << breach;
+  // What the run said about its saves tells a save that failed from a row never entered.
+  if (!breaches.empty()) {
+    for (const auto& e : c.run.events("save_failed")) ADD_FAILURE() << "save_failed: " << e.dump();
+    for (const auto& text : c.run.logLines()) {
+      if (text.find("Preference store") != std::string::npos ||
+          text.find("SaveData") != std::string::npos)
+        ADD_FAILURE() << "log: " << text;
+    }
+  }
   // With every row built, the player finds every keepsake, so no hidden row is passed over.
   if (everyRowBuilt()) {
     EXPECT_EQ(c.rows.found.size(), hiddenBy.size());

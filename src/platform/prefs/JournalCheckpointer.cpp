@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
+#include <chrono>
 #include <utility>
 
 namespace tess {
@@ -12,6 +14,8 @@ constexpr bool kThreads = false;
 #else
 constexpr bool kThreads = true;
 #endif
+
+std::atomic<int> writersWaitingAnywhere{0};
 
 bool threadsAvailable() {
   return kThreads && sqlite3_threadsafe() != 0;
@@ -85,9 +89,9 @@ int JournalCheckpointer::checkpoint() {
       db_ = nullptr;
       return rc;
     }
-    // Emptying waits for a write of the game to end; a long one makes it give up until the
-    // next commit asks again.
-    sqlite3_busy_timeout(db_, 200);
+    // Emptying waits a little for a reader of the journal (the sqlite3 tool) to end; a long one
+    // makes it give up until the next commit asks again.
+    sqlite3_busy_handler(db_, &JournalCheckpointer::busy, this);
     // A connection learns that the store keeps a journal when it first reads the file.
     rc = sqlite3_exec(db_, "PRAGMA schema_version", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
@@ -103,8 +107,62 @@ int JournalCheckpointer::checkpoint() {
   int rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_PASSIVE, &frames, &folded);
   if ((rc & 0xff) == SQLITE_BUSY) return SQLITE_OK;
   if (rc != SQLITE_OK || frames <= 0 || folded != frames) return rc;
-  rc = sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  return emptyJournal();
+}
+
+// The game writes: the journal is emptied after its commit, which asks again.
+int JournalCheckpointer::emptyJournal() {
+  {
+    std::lock_guard<std::mutex> lock(turnMutex_);
+    if (writing_ || writersWaiting_ > 0) return SQLITE_OK;
+    emptying_ = true;
+  }
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db_, "main", SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+  {
+    std::lock_guard<std::mutex> lock(turnMutex_);
+    emptying_ = false;
+  }
+  turnChanged_.notify_all();
   return (rc & 0xff) == SQLITE_BUSY ? SQLITE_OK : rc;
+}
+
+// SQLite's wait for a lock of the checkpoint's connection: about 200 ms, and none at all once a
+// write of the game waits for the emptying to end.
+int JournalCheckpointer::busy(void* self, int count) {
+  auto* checkpointer = static_cast<JournalCheckpointer*>(self);
+  if (checkpointer->writerWaiting()) return 0;
+  constexpr int kSteps = 40;
+  if (count >= kSteps) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  return 1;
+}
+
+bool JournalCheckpointer::writerWaiting() {
+  std::lock_guard<std::mutex> lock(turnMutex_);
+  return writersWaiting_ > 0;
+}
+
+bool JournalCheckpointer::aWriterWaits() {
+  return writersWaitingAnywhere.load() > 0;
+}
+
+void JournalCheckpointer::beginWrite() {
+  std::unique_lock<std::mutex> lock(turnMutex_);
+  ++writersWaiting_;
+  ++writersWaitingAnywhere;
+  turnChanged_.wait(lock, [this] { return !emptying_; });
+  --writersWaitingAnywhere;
+  --writersWaiting_;
+  writing_ = true;
+}
+
+void JournalCheckpointer::endWrite() {
+  {
+    std::lock_guard<std::mutex> lock(turnMutex_);
+    writing_ = false;
+  }
+  turnChanged_.notify_all();
 }
 
 }  // namespace tess

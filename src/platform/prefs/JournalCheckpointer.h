@@ -2,6 +2,11 @@
 // and a connection of its own: moments after a save the file alone holds it (a copy of the file
 // is a whole copy of the player's progress) and the journal is emptied, while neither the frame
 // nor the commit waits for the checkpoint's syncs. Without threads it folds in at once.
+//
+// Emptying the journal takes the store's write lock, and a write of the game meanwhile would wait
+// on SQLite's busy timeout and, past it, give up: the save would not reach the disk. So the game's
+// writes and the emptying take turns: a write waits for an emptying under way (it yields as soon
+// as a write waits), and the journal is not emptied while the game writes.
 #pragma once
 
 #include <condition_variable>
@@ -28,9 +33,19 @@ class JournalCheckpointer {
   // The SQLite result code of a checkpoint that failed since the last call; 0 when none did.
   int takeFailure();
 
+  // The game's turn to write, from before its BEGIN to after its COMMIT or ROLLBACK: the
+  // beginning waits while the journal is being emptied.
+  void beginWrite();
+  void endWrite();
+  // Whether a write of the game waits for an emptying under way, in any store of the process.
+  static bool aWriterWaits();
+
  private:
   void loop();
   int checkpoint();
+  int emptyJournal();
+  bool writerWaiting();
+  static int busy(void* self, int count);
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;  // used by the checkpoint's thread only
@@ -42,6 +57,12 @@ class JournalCheckpointer {
   int failure_ = 0;
   bool stopping_ = false;
   std::thread thread_;
+
+  std::mutex turnMutex_;
+  std::condition_variable turnChanged_;
+  bool emptying_ = false;
+  bool writing_ = false;
+  int writersWaiting_ = 0;
 };
 
 }  // namespace tess

@@ -137,6 +137,22 @@ std::string firstFault(std::string verdict) {
   return end == std::string::npos ? verdict : verdict.substr(0, end);
 }
 
+// The game's turn to write, for one write outside a transaction (see JournalCheckpointer).
+class WriteTurn {
+ public:
+  explicit WriteTurn(JournalCheckpointer* checkpointer) : checkpointer_(checkpointer) {
+    if (checkpointer_ != nullptr) checkpointer_->beginWrite();
+  }
+  ~WriteTurn() {
+    if (checkpointer_ != nullptr) checkpointer_->endWrite();
+  }
+  WriteTurn(const WriteTurn&) = delete;
+  WriteTurn& operator=(const WriteTurn&) = delete;
+
+ private:
+  JournalCheckpointer* checkpointer_;
+};
+
 bool nonEmptyFile(const fs::path& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec) && fs::file_size(path, ec) > 0 && !ec;
@@ -159,6 +175,7 @@ PreferenceStore::PreferenceStore(fs::path file) {
 PreferenceStore::~PreferenceStore() {
   if (db_ != nullptr && !scopes_.empty() && !sqlite3_get_autocommit(db_))
     run(stmts_->rollback, "roll back");
+  endWriteTurn();
   // The last checkpoint finishes first: closing then finds the journal folded in and only
   // deletes it, so the store file is the one file left.
   checkpointer_.reset();
@@ -576,10 +593,13 @@ void PreferenceStore::toDisk(DiskOp&& op) {
     if (!txDiskFailed_ && !op()) txDiskFailed_ = true;
     return;
   }
-  if (diskBehind_) {
-    resyncAlone();
-  } else if (!op()) {
-    diskBehind_ = true;
+  {
+    const WriteTurn turn(checkpointer_.get());
+    if (diskBehind_) {
+      resyncAlone();
+    } else if (!op()) {
+      diskBehind_ = true;
+    }
   }
   if (!diskBehind_) committed();
 }
@@ -716,6 +736,11 @@ void PreferenceStore::beginScope(long serial) {
   scopes_.push_back({serial, {}, false});
   if (db_ == nullptr) return;
   if (outermost) {
+    // The turn lasts until the transaction's COMMIT or ROLLBACK.
+    if (checkpointer_) {
+      checkpointer_->beginWrite();
+      txTurn_ = true;
+    }
     txDiskFailed_ = !run(stmts_->begin, "write");
     // The catching up of earlier refused writes becomes part of this transaction.
     if (!txDiskFailed_ && diskBehind_ && !diskResync()) txDiskFailed_ = true;
@@ -765,15 +790,23 @@ bool PreferenceStore::endTop(bool keep) {
   bool failed = txDiskFailed_;
   txDiskFailed_ = false;
   if (keep && !failed && run(stmts_->commit, "write")) {
+    endWriteTurn();
     if (diskBehind_) caughtUp();
     committed();
     return true;
   }
   if (!sqlite3_get_autocommit(db_)) run(stmts_->rollback, "roll back");
+  endWriteTurn();
   // Kept in memory but not on disk: the next write that can rewrites the table whole. A
   // rollback leaves the disk as it was before the transaction, like memory.
   if (keep) diskBehind_ = true;
   return false;
+}
+
+void PreferenceStore::endWriteTurn() {
+  if (!txTurn_) return;
+  txTurn_ = false;
+  checkpointer_->endWrite();
 }
 
 PreferenceStore::Transaction::~Transaction() {

@@ -137,6 +137,7 @@ class PreferenceStore {
   void beginScope(long serial);
   bool endScope(long serial, bool keep);
   bool endTop(bool keep);
+  void endWriteTurn();
 
   std::filesystem::path file_;
   sqlite3* db_ = nullptr;
@@ -153,6 +154,7 @@ class PreferenceStore {
   std::vector<Scope> scopes_;  // open transaction scopes, outermost first
   long nextSerial_ = 1;
   bool txDiskFailed_ = false;  // a disk step of the open transaction failed
+  bool txTurn_ = false;        // the open transaction holds the checkpointer's write turn
 };
 
 }  // namespace tess

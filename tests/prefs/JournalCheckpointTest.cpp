@@ -1,0 +1,178 @@
+// The journal's checkpoint thread and the game's saves: emptying the journal takes the store's
+// write lock, and a save made meanwhile must still reach the disk. A slow disk is played by a
+// SQLite file layer whose emptying of the journal file waits for the test.
+#include <sqlite3.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+
+#include "PrefsTestSupport.h"
+#include "platform/prefs/JournalCheckpointer.h"
+#include "platform/prefs/PreferenceStore.h"
+
+namespace tess::testing {
+namespace {
+
+// What the checkpoint's thread, in the file layer, and the test tell each other.
+struct Handshake {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool armed = false;
+  bool emptying = false;
+  bool saveDone = false;
+};
+Handshake* talk = nullptr;
+
+// A file of the default layer, its methods passed through; cutting the journal file to nothing
+// (the end of emptying it, with the write lock held) waits while the test is saving.
+struct SlowFile {
+  sqlite3_file base;
+  sqlite3_file* real;
+};
+sqlite3_vfs* realVfs = nullptr;
+sqlite3_vfs slowVfs;
+sqlite3_io_methods slowMethods;
+
+sqlite3_file* realOf(sqlite3_file* f) {
+  return reinterpret_cast<SlowFile*>(f)->real;
+}
+
+int slowTruncate(sqlite3_file* f, sqlite3_int64 size) {
+  if (talk != nullptr && size == 0) {
+    std::unique_lock<std::mutex> lock(talk->mutex);
+    if (talk->armed) {
+      talk->armed = false;
+      talk->emptying = true;
+      talk->changed.notify_all();
+      // Until the save has ended, or waits for the emptying, which says so to no one here: it
+      // is looked at now and then (the bound only keeps a broken store from hanging the test).
+      for (int i = 0; i < 3000 && !talk->saveDone && !JournalCheckpointer::aWriterWaits(); ++i)
+        talk->changed.wait_for(lock, std::chrono::milliseconds(10));
+    }
+  }
+  return realOf(f)->pMethods->xTruncate(realOf(f), size);
+}
+
+int slowOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+  auto* file = reinterpret_cast<SlowFile*>(f);
+  file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+  const int rc = realVfs->xOpen(realVfs, name, file->real, flags, outFlags);
+  if (file->real->pMethods == nullptr) {
+    f->pMethods = nullptr;
+    return rc;
+  }
+  const sqlite3_io_methods* r = file->real->pMethods;
+  slowMethods.iVersion = r->iVersion;
+  slowMethods.xClose = [](sqlite3_file* x) { return realOf(x)->pMethods->xClose(realOf(x)); };
+  slowMethods.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) {
+    return realOf(x)->pMethods->xRead(realOf(x), b, n, o);
+  };
+  slowMethods.xWrite = [](sqlite3_file* x, const void* b, int n, sqlite3_int64 o) {
+    return realOf(x)->pMethods->xWrite(realOf(x), b, n, o);
+  };
+  slowMethods.xTruncate = slowTruncate;
+  slowMethods.xSync = [](sqlite3_file* x, int fl) {
+    return realOf(x)->pMethods->xSync(realOf(x), fl);
+  };
+  slowMethods.xFileSize = [](sqlite3_file* x, sqlite3_int64* s) {
+    return realOf(x)->pMethods->xFileSize(realOf(x), s);
+  };
+  slowMethods.xLock = [](sqlite3_file* x, int l) {
+    return realOf(x)->pMethods->xLock(realOf(x), l);
+  };
+  slowMethods.xUnlock = [](sqlite3_file* x, int l) {
+    return realOf(x)->pMethods->xUnlock(realOf(x), l);
+  };
+  slowMethods.xCheckReservedLock = [](sqlite3_file* x, int* o) {
+    return realOf(x)->pMethods->xCheckReservedLock(realOf(x), o);
+  };
+  slowMethods.xFileControl = [](sqlite3_file* x, int op, void* a) {
+    return realOf(x)->pMethods->xFileControl(realOf(x), op, a);
+  };
+  slowMethods.xSectorSize = [](sqlite3_file* x) {
+    return realOf(x)->pMethods->xSectorSize(realOf(x));
+  };
+  slowMethods.xDeviceCharacteristics = [](sqlite3_file* x) {
+    return realOf(x)->pMethods->xDeviceCharacteristics(realOf(x));
+  };
+  slowMethods.xShmMap = [](sqlite3_file* x, int pg, int sz, int e, void volatile** p) {
+    return realOf(x)->pMethods->xShmMap(realOf(x), pg, sz, e, p);
+  };
+  slowMethods.xShmLock = [](sqlite3_file* x, int o, int n, int fl) {
+    return realOf(x)->pMethods->xShmLock(realOf(x), o, n, fl);
+  };
+  slowMethods.xShmBarrier = [](sqlite3_file* x) { realOf(x)->pMethods->xShmBarrier(realOf(x)); };
+  slowMethods.xShmUnmap = [](sqlite3_file* x, int d) {
+    return realOf(x)->pMethods->xShmUnmap(realOf(x), d);
+  };
+  slowMethods.xFetch = [](sqlite3_file* x, sqlite3_int64 o, int n, void** p) {
+    return realOf(x)->pMethods->xFetch(realOf(x), o, n, p);
+  };
+  slowMethods.xUnfetch = [](sqlite3_file* x, sqlite3_int64 o, void* p) {
+    return realOf(x)->pMethods->xUnfetch(realOf(x), o, p);
+  };
+  f->pMethods = &slowMethods;
+  return rc;
+}
+
+class JournalCheckpoint : public PrefsTest {
+ protected:
+  void SetUp() override {
+    PrefsTest::SetUp();
+    realVfs = sqlite3_vfs_find(nullptr);
+    ASSERT_NE(realVfs, nullptr);
+    slowVfs = *realVfs;
+    slowVfs.zName = "tess-slow-journal";
+    slowVfs.szOsFile = static_cast<int>(sizeof(SlowFile)) + realVfs->szOsFile;
+    slowVfs.xOpen = slowOpen;
+    ASSERT_EQ(sqlite3_vfs_register(&slowVfs, 1), SQLITE_OK);
+    talk = &handshake_;
+  }
+  void TearDown() override {
+    sqlite3_vfs_unregister(&slowVfs);
+    sqlite3_vfs_register(realVfs, 1);
+    talk = nullptr;
+    PrefsTest::TearDown();
+  }
+
+  Handshake handshake_;
+};
+
+TEST_F(JournalCheckpoint, ASaveMadeWhileTheJournalIsBeingEmptiedReachesTheDisk) {
+  {
+    PreferenceStore store(file());
+    store.SetInt("GD hp", 3);
+    store.waitForCheckpoint();
+    // The next emptying is slow, and a save comes while it is under way.
+    {
+      std::lock_guard<std::mutex> lock(handshake_.mutex);
+      handshake_.armed = true;
+    }
+    store.SetInt("GD hp", 2);
+    {
+      std::unique_lock<std::mutex> lock(handshake_.mutex);
+      ASSERT_TRUE(handshake_.changed.wait_for(lock, std::chrono::seconds(30),
+                                              [&] { return handshake_.emptying; }));
+    }
+    auto save = store.transaction();
+    store.SetInt("GD hp", 1);
+    store.SetInt("GD currentLevelID", 42);
+    const bool saved = save.commit();
+    {
+      std::lock_guard<std::mutex> lock(handshake_.mutex);
+      handshake_.saveDone = true;
+    }
+    handshake_.changed.notify_all();
+    EXPECT_TRUE(saved);
+    EXPECT_TRUE(store.onDisk());
+    EXPECT_TRUE(linesWith("cannot write").empty());
+  }
+  PreferenceStore reopened(file());
+  EXPECT_EQ(reopened.GetInt("GD hp"), 1);
+  EXPECT_EQ(reopened.GetInt("GD currentLevelID"), 42);
+}
+
+}  // namespace
+}  // namespace tess::testing
