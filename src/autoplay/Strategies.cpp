@@ -122,10 +122,15 @@ Plan takeCollectibles(Player& p) {
   }
 }
 
-// What every level does first: wait for the fade-in, look, take what is hidden.
-Plan opening(Player& p) {
+// The scene has faded in and she has looked at it.
+Plan lookAtScene(Player& p) {
   co_await p.seconds(0.7);
   co_await p.until([&p] { return p.lookedAtScene(); }, "the scene to fade in");
+}
+
+// What every level does first: wait for the fade-in, look, take what is hidden.
+Plan opening(Player& p) {
+  AWAIT_PLAN(lookAtScene(p));
   rememberPieces(p);
   AWAIT_PLAN(takeCollectibles(p));
 }
@@ -334,11 +339,14 @@ std::string drawingOnEasel(const std::string& scene, float alpha) {
   return {};
 }
 
+// She looks at the drawing as soon as it is painted, before she takes what is hidden: the scene
+// ends a few seconds of game time later, and when frames are long (a loaded machine) the taps on
+// the collectibles can take all of them, so a look after them would find the scene gone.
 Plan drawing(Player& p, int slot) {
   // The scene is looked at once the drawing is fully painted.
   const std::string scene = p.scene();
   p.shootWhen([scene] { return !drawingOnEasel(scene, 0.98f).empty(); });
-  AWAIT_PLAN(opening(p));
+  AWAIT_PLAN(lookAtScene(p));
   std::string seenDrawing;
   co_await p.until(
       [&] {
@@ -348,6 +356,8 @@ Plan drawing(Player& p, int slot) {
       "the drawing on the easel", 20.0);
   p.memory().drawings[slot] = seenDrawing;
   p.note("autoplay_memory", {{"what", "drawing"}, {"slot", slot}, {"sprite", seenDrawing}});
+  rememberPieces(p);
+  AWAIT_PLAN(takeCollectibles(p));
 }
 
 Plan DrawDrag(Player& p) {
@@ -476,10 +486,16 @@ Plan ScenePole(Player& p) {
 
 // A resumed run can ask for something she saw before the game was left (a drawing, a picture
 // piece): she does not remember it, so she leaves the level through its home button (a heart),
-// and the game-over screen's Continue takes her back to where it is shown again.
+// and the game-over screen's Continue takes her back to where it is shown again. The first tap
+// only warns that leaving costs a heart; she taps again while the warning shows, and once more
+// after a frame so long that the warning was over before her tap came (the plan ends with the
+// scene).
 Plan forgotten(Player& p, std::string what) {
   p.note("autoplay_memory", {{"what", "forgotten"}, {"of", what}});
-  AWAIT_PLAN(p.tapWhenSeen("@GameButtons.HomeButton"));
+  for (;;) {
+    AWAIT_PLAN(p.tapWhenSeen("@GameButtons.HomeButton"));
+    co_await p.seconds(0.5);
+  }
 }
 
 Plan Picture(Player& p) {

@@ -43,6 +43,11 @@ int GameRun::autoplay(uint64_t seed, const std::string& language) {
   return launch("--headless --autoplay --seed " + std::to_string(seed) + " --lang " + language);
 }
 
+int GameRun::autoplayFrom(const std::string& scene, uint64_t seed, int frames) {
+  return launch("--headless --autoplay --seed " + std::to_string(seed) + " --scene " +
+                quoted(fs::path(scene)) + " --frames " + std::to_string(frames));
+}
+
 int GameRun::launch(const std::string& arguments) {
   ++runs_;
   trace_ = dir_ / ("trace" + std::to_string(runs_) + ".jsonl");
@@ -107,7 +112,7 @@ std::vector<nlohmann::json> GameRun::eventsInScene(const std::string& scene, int
       }
       continue;
     }
-    if (inside && j["event"] == event) found.push_back(j);
+    if (inside && (event.empty() || j["event"] == event)) found.push_back(j);
   }
   return found;
 }

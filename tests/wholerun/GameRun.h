@@ -34,6 +34,9 @@ class GameRun {
   // Runs the game's own player (--autoplay) headless on this data folder with that seed, in that
   // language; returns its exit status. `output()` then holds what it printed.
   int autoplay(uint64_t seed, const std::string& language = "en");
+  // The player from the level `scene`, as a run that left the game there and came back would
+  // start it (nothing of the earlier rows seen), for `frames` frames at most.
+  int autoplayFrom(const std::string& scene, uint64_t seed, int frames);
   // What the last run printed (its standard output and errors).
   std::string output() const;
 
@@ -46,9 +49,9 @@ class GameRun {
   // The reason of the last run's failed script step, or "" when none failed.
   std::string scriptFailure() const;
   // The events of the last run from the n-th load of `scene` (0 first) up to the next scene
-  // load of any other scene.
+  // load of any other scene; `event` empty means every event.
   std::vector<nlohmann::json> eventsInScene(const std::string& scene, int n,
-                                            const std::string& event) const;
+                                            const std::string& event = "") const;
 
   // A key of the store the game left, read-only; nothing when it is missing.
   std::optional<StoredValue> stored(const std::string& key) const;
