@@ -55,16 +55,9 @@ int slowTruncate(sqlite3_file* f, sqlite3_int64 size) {
   return realOf(f)->pMethods->xTruncate(realOf(f), size);
 }
 
-int slowOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
-  auto* file = reinterpret_cast<SlowFile*>(f);
-  file->real = reinterpret_cast<sqlite3_file*>(file + 1);
-  const int rc = realVfs->xOpen(realVfs, name, file->real, flags, outFlags);
-  if (file->real->pMethods == nullptr) {
-    f->pMethods = nullptr;
-    return rc;
-  }
-  const sqlite3_io_methods* r = file->real->pMethods;
-  slowMethods.iVersion = r->iVersion;
+// The methods of every file: the default layer's unix files have methods of version 3.
+void fillSlowMethods() {
+  slowMethods.iVersion = 3;
   slowMethods.xClose = [](sqlite3_file* x) { return realOf(x)->pMethods->xClose(realOf(x)); };
   slowMethods.xRead = [](sqlite3_file* x, void* b, int n, sqlite3_int64 o) {
     return realOf(x)->pMethods->xRead(realOf(x), b, n, o);
@@ -113,6 +106,16 @@ int slowOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, in
   slowMethods.xUnfetch = [](sqlite3_file* x, sqlite3_int64 o, void* p) {
     return realOf(x)->pMethods->xUnfetch(realOf(x), o, p);
   };
+}
+
+int slowOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
+  auto* file = reinterpret_cast<SlowFile*>(f);
+  file->real = reinterpret_cast<sqlite3_file*>(file + 1);
+  const int rc = realVfs->xOpen(realVfs, name, file->real, flags, outFlags);
+  if (file->real->pMethods == nullptr) {
+    f->pMethods = nullptr;
+    return rc;
+  }
   f->pMethods = &slowMethods;
   return rc;
 }
@@ -127,6 +130,7 @@ class JournalCheckpoint : public PrefsTest {
     slowVfs.zName = "tess-slow-journal";
     slowVfs.szOsFile = static_cast<int>(sizeof(SlowFile)) + realVfs->szOsFile;
     slowVfs.xOpen = slowOpen;
+    fillSlowMethods();
     ASSERT_EQ(sqlite3_vfs_register(&slowVfs, 1), SQLITE_OK);
     talk = &handshake_;
   }
