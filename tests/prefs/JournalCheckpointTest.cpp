@@ -178,5 +178,28 @@ TEST_F(JournalCheckpoint, ASaveMadeWhileTheJournalIsBeingEmptiedReachesTheDisk) 
   EXPECT_EQ(reopened.GetInt("GD currentLevelID"), 42);
 }
 
+// Another program (the sqlite3 tool) holding the store's write lock is an outside reason: the save
+// says it did not reach the disk, and it is written when the store can write again.
+TEST_F(JournalCheckpoint, ASaveRefusedByAnotherProgramIsSaidSoAndWrittenLater) {
+  {
+    PreferenceStore store(file());
+    store.SetInt("GD hp", 3);
+    store.waitForCheckpoint();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file().c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_busy_timeout(other, 5000);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    auto save = store.transaction();
+    store.SetInt("GD hp", 1);
+    EXPECT_FALSE(save.commit());
+    EXPECT_FALSE(store.onDisk());
+    EXPECT_FALSE(linesWith("cannot write").empty());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+  }
+  PreferenceStore reopened(file());
+  EXPECT_EQ(reopened.GetInt("GD hp"), 1);
+}
+
 }  // namespace
 }  // namespace tess::testing

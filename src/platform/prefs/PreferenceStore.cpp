@@ -176,6 +176,11 @@ PreferenceStore::~PreferenceStore() {
   if (db_ != nullptr && !scopes_.empty() && !sqlite3_get_autocommit(db_))
     run(stmts_->rollback, "roll back");
   endWriteTurn();
+  // Writes the disk refused (another program held the store) get a last try.
+  if (db_ != nullptr && scopes_.empty() && diskBehind_) {
+    const WriteTurn turn(checkpointer_.get());
+    resyncAlone();
+  }
   // The last checkpoint finishes first: closing then finds the journal folded in and only
   // deletes it, so the store file is the one file left.
   checkpointer_.reset();
