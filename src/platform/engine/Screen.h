@@ -4,6 +4,11 @@
 
 namespace tess::Screen {
 
+// The area every scene is laid out on, in pixels (portrait). Cameras keep it whole on any screen
+// shape (Camera.h); what lies beyond it is the scene's bleed.
+constexpr int DesignWidth = 1080;
+constexpr int DesignHeight = 1920;
+
 int width();
 int height();
 void setSize(int width, int height);
