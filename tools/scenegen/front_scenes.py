@@ -121,6 +121,13 @@ def canvas(name, children, order=0, extra=()):
                         "matchWidthOrHeight": 0.5}] + list(extra), children)
 
 
+def skyline(y, color):
+    """The city's skyline along the bottom, as wide as the screen and running under its notches."""
+    r = rect((0, y), (0, 520), pivot=(0.5, 0), stretch=((0, 0), (1, 0)))
+    r["bleed"] = True
+    return node("Skyline", [r, image("sprites/skyline", color)])
+
+
 def backdrop(sprite="sprites/white", color=CREAM, name="Background", raycast=False):
     return node(name, [full(), image(sprite, color, raycast)])
 
@@ -256,8 +263,7 @@ def home():
         ])], active=False)
     ui = canvas(c, [
         backdrop("sprites/sky_morning", None),
-        picture("Skyline", "sprites/skyline", (0, 0), (1080, 520), anchor=(0.5, 0),
-                color=[1, 1, 1, 0.55]),
+        skyline(-260, [1, 1, 1, 0.55]),
         label("Title", value="Tessarine", pos=(0, 560), size=(1000, 160), fontsize=110),
         # MenuButtons attaches the switch's listener itself: a binding here would flip it twice.
         icon_button("MusicButton", (110, -110), "sprites/speaker", anchor=(0, 1),
@@ -1023,8 +1029,7 @@ def hint_game_over():
 
 def before_end():
     ui = canvas("Canvas", [backdrop("sprites/sky_night", None),
-                           picture("Skyline", "sprites/skyline", (0, 260), (1080, 520),
-                                   anchor=(0.5, 0), color=[0.6, 0.6, 0.7, 1])])
+                           skyline(0, [0.6, 0.6, 0.7, 1])])
     write_scene("BeforeEnd", "The night falls and the music fades out; the chain goes on to the "
                 "ending when every story row is complete, else to the result panel.", [
                     camera(), node("BeforeEnd", [{"type": "BeforeEnd", "sceneFadeInOut": "BeforeEnd"},

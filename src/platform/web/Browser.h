@@ -25,5 +25,9 @@ void share(const std::string& title, const std::string& text, const std::string&
 bool openInNewTab(const std::string& url);
 // Asks the page to copy the data folder to IndexedDB; requests of one frame go in one copy.
 void syncDataFolder();
+// The page's safe-area insets (env(safe-area-inset-*): notches, rounded corners, the system's
+// bars) in CSS pixels from the top, right, bottom and left edges; false outside a browser or
+// when the page does not report them.
+bool safeAreaInsets(float& top, float& right, float& bottom, float& left);
 
 }  // namespace tess::Browser
