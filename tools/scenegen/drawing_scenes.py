@@ -15,6 +15,8 @@ returns to the game-over screen. Run it from the top of the checkout after chang
 import json
 import os
 
+import bleed  # the scenery goes on past the design area's edges
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 ANIM = os.path.join(ROOT, "assets", "resources", "anim")
@@ -151,6 +153,7 @@ def spot(kind, ident, pos):
 
 
 def write_scene(name, description, objects):
+    objects = bleed.extend_scenery(objects)
     with open(os.path.join(SCENES, name + ".scene.json"), "w", encoding="utf-8") as f:
         json.dump({"description": description, "objects": objects}, f, ensure_ascii=False,
                   indent=1)

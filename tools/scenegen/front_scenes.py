@@ -12,6 +12,8 @@ that look the same on every screen; run it from the top of the checkout after ch
 import json
 import os
 
+import bleed  # the scenery goes on past the design area's edges
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 ANIM = os.path.join(ROOT, "assets", "resources", "anim")
@@ -162,6 +164,7 @@ def panel(name, pos, size, children=(), active=True, anchor=(0.5, 0.5)):
 
 
 def write_scene(name, description, objects):
+    objects = bleed.extend_scenery(objects)
     path = os.path.join(SCENES, name + ".scene.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump({"description": description, "objects": objects}, f, ensure_ascii=False,
@@ -744,7 +747,8 @@ def introduction():
         sprite("Sky", "sprites/sky_morning", (0, 0), -29, color=[1, 1, 1, 0]),
         sprite("Skyline", "sprites/skyline", (0, -7), -20),
         sprite("Sun", "sprites/sunlight", (0, -6), -25),
-        sprite("Heroine", "sprites/heroine_standing", (-7, -6.6), 0, scale=(1.4, 1.4)),
+        # Waits past the left edge of the widest (4:3) view.
+        sprite("Heroine", "sprites/heroine_standing", (-8.6, -6.6), 0, scale=(1.4, 1.4)),
         sprite("Clock", "sprites/alarm_clock_ringing", (0, 4), 2, active=False),
     ], position=[0, 0, 0])
     write_scene("Introduction", "The opening: the night turns to morning over the city, the "
@@ -757,7 +761,7 @@ def introduction():
         {"path": "Clock", "property": "rotation", "keys": [[2.5, -8], [2.75, 8], [3, -8],
                                                           [3.25, 8], [3.5, -8], [3.75, 8]]},
         {"path": "Heroine", "property": "position",
-         "keys": [[0, [-7, -6.6, 0]], [3.5, [-7, -6.6, 0]], [5, [0, -5.4, 0]]]},
+         "keys": [[0, [-8.6, -6.6, 0]], [3.5, [-8.6, -6.6, 0]], [5, [0, -5.4, 0]]]},
     ]
     write_controller("Introduction", {
         "parameters": [],
