@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <ostream>
 #include <sstream>
@@ -28,6 +29,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
@@ -216,6 +218,73 @@ TEST_P(ScreenShapesLayout, TapTargetsAndInstructionsStayInTheSafeArea) {
   for (const std::string& p : problems) ADD_FAILURE() << c.scene << ": " << p;
   RecordProperty("targets", targets);
   RecordProperty("labels", labels);
+}
+
+// The scenery of every scene goes on past the design area: a picture that spans the design area's
+// whole width (a wall, a floor, a sky, a street) and reaches an edge of it covers the screen up to
+// that edge of this shape, itself or with a copy of it that carries it on (the two sheets of
+// falling rain), so no screen shows the bare background beside, above or below it.
+TEST_P(ScreenShapesLayout, SceneryCoversTheScreenPastTheDesignArea) {
+  const LayoutCase& c = GetParam();
+  SceneManager::LoadScene(c.scene);
+  engine().step();
+  Scene* scene = SceneManager::GetSceneByName(c.scene);
+  ASSERT_NE(scene, nullptr) << c.scene << " did not load";
+  const Camera* camera = Camera::main();
+  if (camera == nullptr) return;
+  const Rect design = designArea();
+  const glm::vec2 screen(Screen::width(), Screen::height());
+  constexpr float slack = 2.0f;
+  struct Piece {
+    std::string name;
+    const Sprite* picture;
+    glm::vec2 lo, hi;
+  };
+  std::vector<Piece> scenery;
+  for (const auto& root : scene->roots()) {
+    for (SpriteRenderer* sprite : root->GetComponentsInChildren<SpriteRenderer>()) {
+      if (!sprite->isActiveAndEnabled() || sprite->sprite == nullptr || sprite->color.a < 0.05f)
+        continue;
+      const auto corners = sprite->worldCorners();
+      Piece piece{sprite->gameObject().name(), sprite->sprite.get(), glm::vec2(1e9f),
+                  glm::vec2(-1e9f)};
+      bool inFront = true;
+      for (const glm::vec3& corner : corners) {
+        const glm::vec3 p = camera->WorldToScreenPoint(corner);
+        inFront = inFront && p.z > camera->nearClipPlane;
+        piece.lo = glm::min(piece.lo, glm::vec2(p));
+        piece.hi = glm::max(piece.hi, glm::vec2(p));
+      }
+      // Only upright pictures that span the design area's width are scenery.
+      const bool upright = std::abs(corners[0].z - corners[2].z) < 1e-3f;
+      if (inFront && upright && piece.lo.x <= design.x + slack &&
+          piece.hi.x >= design.x + design.width - slack)
+        scenery.push_back(piece);
+    }
+  }
+  // Whether the piece, or a copy of its picture that meets it, reaches the screen's edge on
+  // that axis and side.
+  auto reaches = [&](const Piece& piece, int axis, bool upper) {
+    for (const Piece& other : scenery) {
+      if (&other != &piece && (other.picture != piece.picture || other.lo[axis] > piece.hi[axis] ||
+                               other.hi[axis] < piece.lo[axis]))
+        continue;
+      if (upper ? other.hi[axis] >= screen[axis] - slack : other.lo[axis] <= slack) return true;
+    }
+    return false;
+  };
+  for (const Piece& piece : scenery) {
+    EXPECT_TRUE(reaches(piece, 0, false)) << c.scene << ": " << piece.name << " ends on the left";
+    EXPECT_TRUE(reaches(piece, 0, true)) << c.scene << ": " << piece.name << " ends on the right";
+    if (piece.lo.y <= design.y + slack && piece.hi.y > design.y) {
+      EXPECT_TRUE(reaches(piece, 1, false)) << c.scene << ": " << piece.name << " ends below";
+    }
+    const float top = design.y + design.height;
+    if (piece.hi.y >= top - slack && piece.lo.y < top) {
+      EXPECT_TRUE(reaches(piece, 1, true)) << c.scene << ": " << piece.name << " ends above";
+    }
+  }
+  RecordProperty("scenery", static_cast<int>(scenery.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(

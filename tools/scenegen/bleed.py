@@ -30,7 +30,10 @@ _sizes = {}
 
 
 def sprite_size(path):
-    """A sprite's size in world units (100 pixels a unit), or None for one without a file."""
+    """A sprite's size in world units (100 pixels a unit), or None for one without a file; the
+    engine's own shapes ("shapes/square") are one unit across."""
+    if path.startswith("shapes/"):
+        return (1.0, 1.0)
     if path not in _sizes:
         name = os.path.join(RESOURCES, path + ".svg")
         size = None

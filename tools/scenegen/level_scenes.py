@@ -786,17 +786,21 @@ def bridge():
 
 
 def rain_fall(name="RainFall", pos=(0, 0, 0), scale=None, order=30, alpha=0.7):
-    """Rain over the picture: two sheets of streaks moving down in turn (their own animation)."""
+    """Rain over the picture: two sheets of streaks moving down in turn (their own animation),
+    each as high as the tallest (21:9) view, so that together they always cover it."""
+    tall = bleed.BLEED[1] / bleed.DESIGN[1]
+    step = 19.2 * tall
     write_controller("RainFall", {
         "parameters": [],
-        "states": [state("animRain", clip(0.8, [
-            track("Sheet0", "position", (0, [0, 0, 0]), (0.8, [0, -19.2, 0])),
-            track("Sheet1", "position", (0, [0, 19.2, 0]), (0.8, [0, 0, 0]))], loop=True))],
+        "states": [state("animRain", clip(round(0.8 * tall, 3), [
+            track("Sheet0", "position", (0, [0, 0, 0]), (round(0.8 * tall, 3), [0, -step, 0])),
+            track("Sheet1", "position", (0, [0, step, 0]), (round(0.8 * tall, 3), [0, 0, 0]))],
+            loop=True))],
         "transitions": []})
     tint = [1, 1, 1, alpha]
     return node(name, [{"type": "Animator", "controller": "anim/RainFall"}], [
-        sprite("Sheet0", "sprites/rain_streaks", (0, 0), order, color=tint),
-        sprite("Sheet1", "sprites/rain_streaks", (0, 19.2), order, color=tint),
+        sprite("Sheet0", "sprites/rain_streaks", (0, 0), order, color=tint, scale=(1, tall)),
+        sprite("Sheet1", "sprites/rain_streaks", (0, step), order, color=tint, scale=(1, tall)),
     ], pos=pos, scale=scale)
 
 
