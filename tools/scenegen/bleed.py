@@ -3,7 +3,9 @@ whole on any portrait screen from 4:3 to 21:9, showing more of the scene along t
 picture that spans the design area's whole width is scenery (a wall, a floor, a sky, a street);
 where it reaches an edge of the design area it goes on past it, to the edge of the widest view
 (the bleed box: 14.4 x 25.2 units around a camera of size 9.6), so that no screen shows a bare
-edge. Characters and props, which never span the whole width, are left as they are.
+edge. A wall grows up from its foot, a floor down from its top and a sky about its middle, each
+keeping its shape; scenery between the top and the bottom only widens. Characters and props,
+which never span the whole width, are left as they are.
 
 The generators pass their objects through extend_scenery() before they write a scene; run as a
 program it does the same to the scenes written by hand (it changes nothing a second time):
@@ -88,15 +90,33 @@ def _extend(o, origin, scale, view):
         x0, x1 = world[0] - half[0], world[0] + half[0]
         y0, y1 = world[1] - half[1], world[1] + half[1]
         if x0 <= left + SLACK * k and x1 >= right - SLACK * k:
-            nx0, nx1 = min(x0, cx - BLEED[0] * k), max(x1, cx + BLEED[0] * k)
-            ny0 = min(y0, cy - BLEED[1] * k) if y0 <= bottom + SLACK * k and y1 > bottom else y0
-            ny1 = max(y1, cy + BLEED[1] * k) if y1 >= top - SLACK * k and y0 < top else y1
-            if max(abs(a - b) for a, b in zip((nx0, nx1, ny0, ny1), (x0, x1, y0, y1))) > 1e-3:
-                fx, fy = (nx1 - nx0) / (x1 - x0), (ny1 - ny0) / (y1 - y0)
+            below = y0 <= bottom + SLACK * k and y1 > bottom
+            above = y1 >= top - SLACK * k and y0 < top
+            # How much larger the picture must be to reach the bleed box's sides, and its top
+            # and bottom where it reaches the design area's.
+            fx = max(world[0] - (cx - BLEED[0] * k), (cx + BLEED[0] * k) - world[0]) / half[0]
+            if below and above:
+                fy = max(world[1] - (cy - BLEED[1] * k), (cy + BLEED[1] * k) - world[1]) / half[1]
+                anchor = world[1]
+            elif below:  # grows down from its top edge (a floor under a wall)
+                fy = (y1 - (cy - BLEED[1] * k)) / (y1 - y0)
+                anchor = y1
+            elif above:  # grows up from its bottom edge (a wall over a floor)
+                fy = ((cy + BLEED[1] * k) - y0) / (y1 - y0)
+                anchor = y0
+            else:
+                fy = 1.0
+                anchor = world[1]
+            # Scenery that reaches the top or the bottom grows alike in both directions, so
+            # that the picture keeps its shape (and is drawn unscaled, at the size it is
+            # rasterised at); scenery between the two only widens.
+            if below or above:
+                fx = fy = max(fx, fy, 1.0)
+            fx = max(fx, 1.0)
+            if fx > 1.0 + 1e-4 or fy > 1.0 + 1e-4:
                 local = [round(local[0] * fx, 4), round(local[1] * fy, 4)] + list(local[2:3] or [1])
-                # The picture's pivot is its centre: move it to the new box's centre.
-                shift = ((nx0 + nx1) / 2 - world[0], (ny0 + ny1) / 2 - world[1])
-                pos = [round(pos[0] + shift[0] / scale[0], 4), round(pos[1] + shift[1] / scale[1], 4)] \
+                new_y = anchor + (world[1] - anchor) * fy
+                pos = [pos[0], round(pos[1] + (new_y - world[1]) / scale[1], 4)] \
                     + list(pos[2:3] or [0])
                 o["position"] = pos
                 o["scale"] = local

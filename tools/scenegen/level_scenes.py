@@ -799,8 +799,9 @@ def rain_fall(name="RainFall", pos=(0, 0, 0), scale=None, order=30, alpha=0.7):
         "transitions": []})
     tint = [1, 1, 1, alpha]
     return node(name, [{"type": "Animator", "controller": "anim/RainFall"}], [
-        sprite("Sheet0", "sprites/rain_streaks", (0, 0), order, color=tint, scale=(1, tall)),
-        sprite("Sheet1", "sprites/rain_streaks", (0, step), order, color=tint, scale=(1, tall)),
+        sprite("Sheet0", "sprites/rain_streaks", (0, 0), order, color=tint, scale=(tall, tall)),
+        sprite("Sheet1", "sprites/rain_streaks", (0, step), order, color=tint,
+               scale=(tall, tall)),
     ], pos=pos, scale=scale)
 
 
