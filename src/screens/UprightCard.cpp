@@ -15,7 +15,8 @@
 #include "play/GameButtons.h"
 
 namespace tess {
-namespace {
+// Named, so that its helpers never meet another file's in a unity batch.
+namespace upright_card {
 
 // The game's look: brown text on a cream card over a soft cream screen.
 constexpr Color BROWN(0.36f, 0.29f, 0.26f, 1.0f);
@@ -44,7 +45,7 @@ void label(GameObject* o, const std::string& key, int fontSize, const Color& col
   text->text = tr(key);
 }
 
-}  // namespace
+}  // namespace upright_card
 
 UprightCard::UprightCard(Engine& engine) : engine_(engine) {
   // Before the drawing: the frame a phone turns is already drawn with the card.
@@ -103,8 +104,8 @@ void UprightCard::hide() {
 }
 
 GameObject* UprightCard::build() {
-  GameObject* root =
-      element("UprightCard", nullptr, {0.0f, 0.0f}, {0.0f, 0.0f}, {0.0f, 0.0f}, {1.0f, 1.0f});
+  GameObject* root = upright_card::element("UprightCard", nullptr, {0.0f, 0.0f}, {0.0f, 0.0f},
+                                           {0.0f, 0.0f}, {1.0f, 1.0f});
   auto* canvas = root->AddComponent<Canvas>();
   canvas->overrideSorting = true;
   canvas->sortingOrder = SORTING_ORDER;
@@ -113,20 +114,23 @@ GameObject* UprightCard::build() {
   canvas->matchWidthOrHeight = 0.5f;
   // The backdrop covers the screen and keeps every touch from the game.
   auto* backdrop = root->AddComponent<Image>();
-  backdrop->color = BACKDROP;
+  backdrop->color = upright_card::BACKDROP;
   backdrop->raycastTarget = true;
 
-  GameObject* card = element("Panel", root, {0.0f, 0.0f}, {1240.0f, 620.0f});
+  GameObject* card = upright_card::element("Panel", root, {0.0f, 0.0f}, {1240.0f, 620.0f});
   auto* panel = card->AddComponent<Image>();
   panel->spriteName = "sprites/panel";
   panel->imageType = ImageType::Sliced;
   panel->sliceBorder = {60.0f, 75.0f, 66.0f, 60.0f};
   panel->sliceScale = 1.5f;
   panel->raycastTarget = true;
-  element("Phone", card, {-420.0f, 10.0f}, {200.0f, 300.0f})->AddComponent<Image>()->spriteName =
-      "sprites/phone";
-  label(element("Title", card, {130.0f, 110.0f}, {820.0f, 120.0f}), "Upright.Title", 64, BROWN);
-  label(element("Text", card, {130.0f, -70.0f}, {820.0f, 200.0f}), "Upright.Text", 44, SOFT);
+  upright_card::element("Phone", card, {-420.0f, 10.0f}, {200.0f, 300.0f})
+      ->AddComponent<Image>()
+      ->spriteName = "sprites/phone";
+  upright_card::label(upright_card::element("Title", card, {130.0f, 110.0f}, {820.0f, 120.0f}),
+                      "Upright.Title", 64, upright_card::BROWN);
+  upright_card::label(upright_card::element("Text", card, {130.0f, -70.0f}, {820.0f, 200.0f}),
+                      "Upright.Text", 44, upright_card::SOFT);
   return root;
 }
 
