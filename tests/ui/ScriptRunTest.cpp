@@ -127,6 +127,11 @@ TEST(ScriptTargets, AListEntryIsItsOwnObjectWhenCopiesShareAName) {
   EXPECT_EQ(AutomationScript::resolveObject(tapStep(R"({"tap": "@UiProbe.targets[0]"})"), error),
             first)
       << error;
+  // So is a single reference.
+  probe->target = second->handle();
+  EXPECT_EQ(AutomationScript::resolveObject(tapStep(R"({"tap": "@UiProbe.target"})"), error),
+            second)
+      << error;
 }
 
 TEST(ScriptTargets, ARepeatedTapAimsAtTheNewestEntryThePlayerCanSee) {

@@ -110,6 +110,7 @@ MixerBackend::~MixerBackend() {
   c.thread = std::thread([&c] {
     closeDevice();
     c.closedOn = std::this_thread::get_id();
+    SDL_TLSCleanup();
   });
 }
 
