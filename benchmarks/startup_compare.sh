@@ -54,12 +54,23 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
-# One run of a command: appends "wall-seconds cpu-seconds peak-KB" to the file $1.
+# One run of a command: appends "wall-seconds cpu-seconds peak-KB" to the file $1 (CPU to the
+# microsecond from the kernel's accounting, where GNU time rounds to 10 ms); the command's output
+# goes to $data/log, and its exit status to $data/status.
 measure() {
   out=$1
   shift
-  /usr/bin/time -f "%e %U %S %M" -o "$data/t" "$@" > "$data/log" 2>&1 || true
-  tail -n 1 "$data/t" | awk '{ printf "%s %.2f %s\n", $1, $2 + $3, $4 }' >> "$out"
+  python3 -c '
+import resource, subprocess, sys, time
+start = time.monotonic()
+with open(sys.argv[1], "w") as log:
+    status = subprocess.call(sys.argv[3:], stdout=log, stderr=subprocess.STDOUT)
+wall = time.monotonic() - start
+use = resource.getrusage(resource.RUSAGE_CHILDREN)
+print("%.3f %.4f %d" % (wall, use.ru_utime + use.ru_stime, use.ru_maxrss))
+# A negative status is the signal that ended it.
+open(sys.argv[2], "w").write(("%d" % status if status >= 0 else "signal %d" % -status) + "\n")
+' "$data/log" "$data/status" "$@" >> "$out"
 }
 # The floors: as bare_sdl picks its renderer, and SDL's software renderer into the window.
 gl_floor() { measure "$@"; }
@@ -126,28 +137,38 @@ for scene in $levels; do
     soft_floor "$data/floor2" "$bare" --frames "$long" --quads 500
     play "$data/$scene" --scene "$scene" --frames "$long"
     drew=$(grep -o 'Drew [0-9]* of [0-9]* frames' "$data/log" | tail -n 1 || true)
+    if [ -z "$drew" ] || [ "$(cat "$data/status")" != 0 ]; then
+      drew="failed: exit status $(cat "$data/status")"
+      echo "startup_compare: $scene did not run to its last frame: $(tail -n 3 "$data/log")" >&2
+    fi
     soft_floor "$data/floor2short" "$bare" --frames 1 --quads 500
     play "$data/${scene}short" --scene "$scene" --frames 1
     i=$((i + 1))
   done
   ms=$(perframe "$(column "$data/$scene" 2)" "$(column "$data/${scene}short" 2)" $((long - 1)))
+  case "$drew" in failed*) ms=failed ;; esac
   echo "$ms $scene ${drew#Drew }" >> "$data/levels2"
 done
 floor=$(perframe "$(column "$data/floor2" 2)" "$(column "$data/floor2short" 2)" $((long - 1)))
 over=0
 count=0
 while read -r ms scene drew; do
+  count=$((count + 1))
+  if [ "$ms" = failed ]; then
+    row "CPU a frame, $scene ($drew)" "-" "${floor} ms" "-" "<= 1.0x" "MISSES"
+    over=$((over + 1))
+    continue
+  fi
   r=$(div "$ms" "$floor")
   row "CPU a frame, $scene ($drew)" "${ms} ms" "${floor} ms" "${r}x" "<= 1.0x" "$(holds "$r" "<=" 1.0)"
-  count=$((count + 1))
   if [ "$(holds "$r" "<=" 1.0)" != holds ]; then over=$((over + 1)); fi
 done < "$data/levels2"
-worst=$(sort -rn "$data/levels2" | head -n 1)
+worst=$(grep -v '^failed' "$data/levels2" | sort -rn | head -n 1)
 worstMs=${worst%% *}
 worstScene=$(echo "$worst" | cut -d' ' -f2)
 r=$(div "$worstMs" "$floor")
 row "CPU a frame, heaviest level: $worstScene" "${worstMs} ms" "${floor} ms" "${r}x" "<= 1.0x" "$(holds "$r" "<=" 1.0)"
-row "  levels over the software floor" "$over of $count" "" "" "0" "$(holds "$over" "<=" 0)"
+row "  levels over the software floor or failed" "$over of $count" "" "" "0" "$(holds "$over" "<=" 0)"
 
 # 3. The home menu left alone for five seconds: CPU over wall time of the extra 300 frames.
 : > "$data/idle"
