@@ -152,6 +152,11 @@ GameObject* Player::find(const std::string& target) {
   return AutomationScript::resolveObject(*step, why);
 }
 
+std::vector<GameObject*> Player::findAll(const std::string& list) {
+  const ScriptStep* step = targetStep(list);
+  return step != nullptr ? AutomationScript::resolveList(*step) : std::vector<GameObject*>{};
+}
+
 GameObject* Player::seenTarget(const std::string& target) {
   const auto step = targetStep(target);
   if (!step) return nullptr;

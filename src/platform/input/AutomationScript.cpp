@@ -574,6 +574,18 @@ GameObject* AutomationScript::resolveSeenObject(const ScriptStep& step) {
   return o != nullptr && seen(*o) ? o : nullptr;
 }
 
+std::vector<GameObject*> AutomationScript::resolveList(const ScriptStep& step) {
+  if (step.target != ScriptStep::Target::Field || step.index >= 0 || step.indexValue) return {};
+  const TypeInfo* type = TypeRegistry::global().find(step.typeName);
+  Component* component = type != nullptr ? firstComponentOfType(*type) : nullptr;
+  const FieldInfo* field = type != nullptr ? type->findField(step.field) : nullptr;
+  if (component == nullptr || field == nullptr || !field->objects || !field->listOfObjects)
+    return {};
+  std::vector<GameObject*> objects = field->objects(*component);
+  objects.erase(std::find(objects.begin(), objects.end(), nullptr), objects.end());
+  return objects;
+}
+
 std::optional<double> AutomationScript::readValue(const ScriptValue& value, std::string& error) {
   const TypeInfo* type = TypeRegistry::global().find(value.typeName);
   Component* component = type != nullptr ? firstComponentOfType(*type) : nullptr;
