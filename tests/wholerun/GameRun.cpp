@@ -21,7 +21,7 @@ fs::path sourceAssets() {
 }
 
 std::string quoted(const fs::path& p) {
-  return "'" + p.string() + "'";
+  return std::string("'").append(p.string()).append("'");
 }
 
 }  // namespace
