@@ -794,7 +794,7 @@ def bridge():
         label("BoyLabel", "Label.SendBoyHome", (boy_at[0] + 0.4, boy_at[1] + 2.0), size=36,
               color=CREAM, wrap=4),
         sprite("Lamp", "sprites/street_lamp", lamp_at, 0, comps=[box2d(1.6, 5.0)]),
-        label("LampLabel", "Label.StreetLamp", (lamp_at[0] - 0.3, lamp_at[1] + 3.0), size=36,
+        label("LampLabel", "Label.StreetLamp", (lamp_at[0] - 1.6, lamp_at[1] + 1.5), size=36,
               color=CREAM),
         sprite("Heroine", "sprites/heroine_standing", (0.6, -1.6), 1),
     ] + star_objects
