@@ -130,9 +130,13 @@ GOAL_BAND = [1.0, 0.973, 0.933, 0.82]
 def goal_banner(key, y=-250, extra=(), name="GoalCanvas"):
     """A level's banner: the line that says what to do, on a soft band under the in-level
     display's buttons (every level scene has one; tests hold its text inside the band)."""
-    band = node("Goal", [rect((0, y), (1080, 120), anchor=(0.5, 1)), image("sprites/white", GOAL_BAND)],
+    # As wide as the screen on every shape (a 4:3 tablet is wider than the design area).
+    band = node("Goal", [rect((0, y), (0, 120), pivot=(0.5, 0.5), stretch=((0, 1), (1, 1))),
+                         image("sprites/white", GOAL_BAND)],
                 [label("Text", key, pos=(0, 0), size=(1000, 110), fontsize=42)])
     return canvas(name, [band] + list(extra), order=2)
+
+
 def skyline(y, color):
     """The city's skyline along the bottom, as wide as the screen and running under its notches."""
     r = rect((0, y), (0, 520), pivot=(0.5, 0), stretch=((0, 0), (1, 0)))
