@@ -13,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerBackend.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Threads.h"
 
 namespace tess {
 namespace {
@@ -21,12 +22,6 @@ bool& preferMixer() {
   static bool mixer = false;
   return mixer;
 }
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
 
 // The sound device being opened on another thread.
 struct MixerOpening {
@@ -234,7 +229,7 @@ bool useMixerBackend() {
 
 void useMixerBackendSoon() {
   Engine* engine = Engine::currentOrNull();
-  if (!kThreads || engine == nullptr) {
+  if (!kHasThreads || engine == nullptr) {
     useMixerBackend();
     return;
   }

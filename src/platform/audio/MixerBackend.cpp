@@ -10,17 +10,12 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Threads.h"
 
 namespace tess {
 namespace {
 
 constexpr int kChannelBlock = 16;
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kCloseOnItsThread = false;
-#else
-constexpr bool kCloseOnItsThread = true;
-#endif
 
 // SDL's audio thread ends with a sleep of two buffer lengths (about 50 ms here), and closing the
 // device waits for that thread: so the device is closed on a thread of its own, and neither a
@@ -99,7 +94,7 @@ MixerBackend::~MixerBackend() {
   }
   DeviceClosing& c = closing();
   std::lock_guard lock(c.mutex);
-  if (!kCloseOnItsThread) {
+  if (!kHasThreads) {
     closeDevice();
     c.closedOn = std::this_thread::get_id();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
