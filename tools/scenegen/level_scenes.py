@@ -587,7 +587,7 @@ def drink_boy():
 def scene_passenger():
     write_controller("ScenePassenger", {
         "parameters": [],
-        "states": [state("animStart", clip(1, [track("Goal", "color", (0, BROWN))]))],
+        "states": [state("animStart", clip(1, []))],
         "transitions": []})
     # Far down the platform, the crowd the girl stands in (scenery, greyed).
     crowd = []
@@ -601,12 +601,12 @@ def scene_passenger():
                             color=[0.75, 0.74, 0.78, 1], flip=flip))
     girl = node("Girl", [renderer("sprites/girl_coat", -8, size=[2.0, 4.0]), box2d(2.0, 4.0)],
                 pos=(0, -6.72, 20))
+    # The wall stands low enough that its sign clears the banner.
     children = [
-        sprite("Wall", "sprites/station_wall", (0, 2.0), -30, scale=(1, 1.7)),
+        sprite("Wall", "sprites/station_wall", (0, 0.4), -30, scale=(1, 1.7)),
         sprite("Floor", "sprites/platform_floor", (0, -10.5), -28),
     ] + crowd + [
         girl,
-        label("Goal", "Label.PassengerGoal", (0, 6.2), size=46, wrap=9),
         heart_spot(19, (3.8, 0.6)),
         monolog_spot(23, (-3.8, 0.8)),
     ] + people_templates("ScenePassenger", order=-6)
@@ -618,7 +618,7 @@ def scene_passenger():
         "_directionList": directions, "_girl": "ScenePassenger/Girl"}, children)
     write_scene("ScenePassenger", "The station at the evening rush: the girl in the orange coat "
                 "far away in the crowd comes nearer with every tap on her; a miss sends her back.",
-                [camera([0.98, 0.94, 0.89, 1]), root, hud()])
+                [camera([0.98, 0.94, 0.89, 1]), root, goal_banner("Label.PassengerGoal"), hud()])
 
 
 def goal_banner(key, y=-250):
