@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LargerTextBox.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -42,6 +43,8 @@ Toast* makeToast(GameObject& holder) {
   image->sliceBorder = TOAST_CARD_BORDER;
   image->sliceScale = TOAST_SLICE_SCALE;
   image->raycastTarget = false;
+  // The card is cut to its one line: with larger text it grows whole.
+  card->AddComponent<LargerTextBox>();
   GameObject* line = GameObject::Create("Text", card).get();
   auto* lineRect = line->AddComponent<RectTransform>();
   lineRect->anchorMin = {0.0f, 0.0f};

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "core/GlobalObject.h"
+#include "core/Toast.h"
 #include "platform/PlatformRuntime.h"
 #include "platform/engine/Instantiate.h"
 #include "platform/engine/Random.h"
@@ -26,6 +27,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/TextMesh.h"
+#include "platform/ui/ComfortOptions.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "support/PlayTestSupport.h"
@@ -158,6 +160,51 @@ TEST_F(TextSizeTest, EveryShippedTextIsAtLeastTwelveCssPixelsOnANarrowPhone) {
     EXPECT_TRUE(small.empty()) << small.size() << " texts under " << SMALLEST_CSS_PIXELS
                                << " CSS pixels:" << all.str();
   }
+}
+
+// The pop-ups, cut to their messages, grow whole with larger text rather than not at all.
+TEST_F(TextSizeTest, LargerTextMakesThePopUpMessagesLarger) {
+  struct Case {
+    const char* scene;
+    const char* root;  // the scene's root object
+    const char* label;
+  };
+  const Case cases[] = {
+      {"HomeScene", "Canvas", "Notice/Text"},
+      {"AlbumScene", "Overlay", "Notice/Text"},
+      {"GameOver", "GameOver", "Canvas/txtTitle"},
+      {"GameOver", "GameOver", "Canvas/Title"},
+      {"SceneGetUp0", "TutorialCanvas", "HeartTutorial/TutorialText"},
+      {"SceneGetUp2", "TutorialCanvas", "HeartTutorial/TutorialText"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.scene) + " " + c.label);
+    ComfortOptions::edit().largerText = false;
+    SceneManager::LoadScene(c.scene);
+    engine().step();
+    GameObject* root = nullptr;
+    if (Scene* scene = SceneManager::GetSceneByName(c.scene))
+      for (const auto& r : scene->roots())
+        if (r->name() == c.root) root = r.get();
+    ASSERT_NE(root, nullptr);
+    GameObject* label = root->Find(c.label);
+    ASSERT_NE(label, nullptr);
+    for (GameObject* o = label; o != nullptr; o = o->parent()) o->SetActive(true);
+    engine().step();
+    const float plain = RectTransform::layoutOf(*label).unit.y;
+    ComfortOptions::edit().largerText = true;
+    engine().step();
+    EXPECT_GT(RectTransform::layoutOf(*label).unit.y, plain * 1.1f);
+  }
+  ComfortOptions::edit().largerText = false;
+  Toast::show("Found: the umbrella");
+  engine().step();
+  GameObject* toast = GlobalObject::Instance()->gameObject().Find("Toast/Card/Text");
+  ASSERT_NE(toast, nullptr);
+  const float plain = RectTransform::layoutOf(*toast).unit.y;
+  ComfortOptions::edit().largerText = true;
+  engine().step();
+  EXPECT_GT(RectTransform::layoutOf(*toast).unit.y, plain * 1.1f) << "the toast";
 }
 
 }  // namespace

@@ -166,6 +166,13 @@ def panel(name, pos, size, children=(), active=True, anchor=(0.5, 0.5)):
     return node(name, [rect(pos, size, anchor), card], children, active=active)
 
 
+def larger_text_box(obj):
+    """A pop-up's box cut to its message grows whole with larger text (a label grows only as far
+    as its box has room)."""
+    obj["components"].append({"type": "LargerTextBox"})
+    return obj
+
+
 def write_scene(name, description, objects):
     path = os.path.join(SCENES, name + ".scene.json")
     with open(path, "w", encoding="utf-8") as f:
@@ -243,7 +250,7 @@ def home():
         # Its caption leans towards the middle, so "Tutorial: Off" in larger text keeps off the
         # window's edge.
         icon_button("TutorialButton", (-450, 0), "sprites/checkbox_on", under_value="Tutorial",
-                    under_width=200, under_shift=50),
+                    under_width=250, under_shift=70),
         icon_button("AchievementButton", (-150, 0), "sprites/trophy", under="Home.Achievement"),
         icon_button("MoreButton", (150, 0), "sprites/play_button", under="Home.More"),
         icon_button("AboutMeButton", (450, 0), "sprites/hint_bulb", under="Home.AboutMe",
@@ -316,10 +323,10 @@ def home():
                onclick=menu_click("OnAlbumClicked")),
         row,
         # What the host did for About, More or Rate when it shows no page (the desktop's).
-        panel("Notice", (0, 470), (940, 250), [
+        larger_text_box(panel("Notice", (0, 470), (940, 250), [
             label("Text", value="", size=(860, 220), fontsize=38),
-        ], active=False, anchor=(0.5, 0)),
-        label("textVersion", value="v1.1.0", pos=(-30, 40), size=(300, 56), fontsize=36,
+        ], active=False, anchor=(0.5, 0))),
+        label("textVersion", value="v1.1.0", pos=(-30, 12), size=(300, 56), fontsize=36,
               align=MIDDLE_RIGHT, anchor=(1, 0), pivot=(1, 0)),
         load_page,
     ])
@@ -757,9 +764,9 @@ def album():
                         {"type": "AlbumAchievements"}, False)
     lists = canvas("Canvas", [backdrop(color=SKY_BLUE), day, poems, achievements,
                               album_finds()])
-    notice = panel("Notice", (0, 160), (940, 170), [
+    notice = larger_text_box(panel("Notice", (0, 160), (940, 170), [
         label("Text", value="", size=(780, 110), fontsize=40),
-    ], active=False, anchor=(0.5, 0))
+    ], active=False, anchor=(0.5, 0)))
     notice["components"][1]["raycastTarget"] = False
     overlay = canvas("Overlay", [practice_card(), poem_reader(), notice], order=20)
     screen = {"type": "AlbumScreen",
@@ -967,11 +974,11 @@ def game_over():
                           "matchWidthOrHeight": 0.5}, full()], [
         backdrop(color=[0.96, 0.91, 0.83, 1]),
         label("txtGameOver", value="Game Over", pos=(0, 820), size=(900, 140), fontsize=96),
-        label("txtTitle", value="", pos=(0, 720), size=(900, 60), fontsize=36),
+        larger_text_box(label("txtTitle", value="", pos=(0, 720), size=(860, 60), fontsize=36)),
         node("Panel", [full()], [face0, face1,
                                  node("Unused", [rect((0, 0), (10, 10))], active=False), hint]),
-        label("Title", "GameOver.Title", pos=(0, -860), size=(800, 70), fontsize=40,
-              active=False),
+        larger_text_box(label("Title", "GameOver.Title", pos=(0, -860), size=(800, 70),
+                              fontsize=40, active=False)),
         node("WhiteScreen", [full(), image("sprites/white", [0, 0, 0, 0])]),
     ])
     f = c + "/Panel/Continue/Panel/"
