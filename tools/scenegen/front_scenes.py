@@ -544,7 +544,7 @@ def achievements():
 ALBUM = "AlbumScene"
 ALBUM_HEADER = 230  # the title bar; the tabs are below it
 ALBUM_TABS = 140
-ALBUM_TOP = ALBUM_HEADER + ALBUM_TABS + 80  # the pages' lists start under their summary line
+ALBUM_TOP = ALBUM_HEADER + ALBUM_TABS + 100  # the pages' lists start under their summary
 ALBUM_BOTTOM = 30
 PALE = [1, 0.973, 0.933, 0.92]
 SKY_BLUE = [0.81, 0.89, 0.94, 1]
@@ -570,14 +570,14 @@ def album_row(path, height, with_button, with_band=False, detail_width=560, note
     kids.append(icon)
     text_x = -380 if with_band else -380
     # The note (a day) goes at the top right, or under the line where a button takes the right.
-    # Under the title a note below gets one line of detail, else the detail wraps on two.
+    # The detail wraps on two lines under the title, and a note below goes under both.
     title_y = height / 2 - 40
     note = (label("Note", value="", pos=(text_x + detail_width / 2, -height / 2 + 38),
                   size=(detail_width, 48), fontsize=36, align=MIDDLE_LEFT, color=CITY)
             if note_below else
             label("Note", value="", pos=(345, title_y), size=(290, 52), fontsize=36,
                   align=MIDDLE_RIGHT, color=CITY))
-    detail_y, detail_height = (4, 52) if note_below else (-height / 2 + 56, 96)
+    detail_y, detail_height = ((title_y - 76, 92) if note_below else (-height / 2 + 56, 96))
     kids += [
         label("Title", value="", pos=(text_x + 280, title_y), size=(560, 56), fontsize=38,
               align=MIDDLE_LEFT),
@@ -608,8 +608,9 @@ def album_list(page, row):
         image("sprites/white", CLEAR, raycast=True), {"type": "RectMask2D"},
         {"type": "ScrollRect", "content": v + "/Content", "vertical": True, "horizontal": False,
          "scrollSensitivity": 120}], [content])
-    summary = label("Summary", value="", pos=(0, -(ALBUM_HEADER + ALBUM_TABS + 40)),
-                    size=(1000, 64), fontsize=38, anchor=(0.5, 1))
+    # Room for two lines: an empty page's summary says what will be kept there.
+    summary = label("Summary", value="", pos=(0, -(ALBUM_HEADER + ALBUM_TABS + 50)),
+                    size=(1000, 92), fontsize=36, anchor=(0.5, 1))
     return [summary, viewport]
 
 
@@ -753,7 +754,7 @@ def album():
     day = page("Day", album_row(day_path, 170, True, with_band=True, detail_width=640),
                {"type": "AlbumStrip", "view": "Canvas/Day/Viewport",
                 "practice": "Overlay/Practice"}, True)
-    poems = page("Poems", album_row("Canvas/Poems/Viewport/Content", 200, True, detail_width=520,
+    poems = page("Poems", album_row("Canvas/Poems/Viewport/Content", 230, True, detail_width=560,
                            note_below=True),
                  {"type": "AlbumPoems", "reader": "Overlay/Reader",
                   "readerTitle": "Overlay/Reader/Card/Title",
