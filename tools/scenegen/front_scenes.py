@@ -12,6 +12,8 @@ that look the same on every screen; run it from the top of the checkout after ch
 import json
 import os
 
+import bleed  # the scenery goes on past the design area's edges
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 ANIM = os.path.join(ROOT, "assets", "resources", "anim")
@@ -128,9 +130,18 @@ GOAL_BAND = [1.0, 0.973, 0.933, 0.82]
 def goal_banner(key, y=-250, extra=(), name="GoalCanvas"):
     """A level's banner: the line that says what to do, on a soft band under the in-level
     display's buttons (every level scene has one; tests hold its text inside the band)."""
-    band = node("Goal", [rect((0, y), (1080, 120), anchor=(0.5, 1)), image("sprites/white", GOAL_BAND)],
+    # As wide as the screen on every shape (a 4:3 tablet is wider than the design area).
+    band = node("Goal", [rect((0, y), (0, 120), pivot=(0.5, 0.5), stretch=((0, 1), (1, 1))),
+                         image("sprites/white", GOAL_BAND)],
                 [label("Text", key, pos=(0, 0), size=(1000, 110), fontsize=42)])
     return canvas(name, [band] + list(extra), order=2)
+
+
+def skyline(y, color):
+    """The city's skyline along the bottom, as wide as the screen and running under its notches."""
+    r = rect((0, y), (0, 520), pivot=(0.5, 0), stretch=((0, 0), (1, 0)))
+    r["bleed"] = True
+    return node("Skyline", [r, image("sprites/skyline", color)])
 
 
 def backdrop(sprite="sprites/white", color=CREAM, name="Background", raycast=False):
@@ -174,6 +185,7 @@ def larger_text_box(obj):
 
 
 def write_scene(name, description, objects):
+    objects = bleed.extend_scenery(objects)
     path = os.path.join(SCENES, name + ".scene.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump({"description": description, "objects": objects}, f, ensure_ascii=False,
@@ -292,8 +304,7 @@ def home():
         "textKeep": lp + "Confirm/Keep/Label", "textDiscard": lp + "Confirm/Discard/Label"})
     ui = canvas(c, [
         backdrop("sprites/sky_morning", None),
-        picture("Skyline", "sprites/skyline", (0, 0), (1080, 520), anchor=(0.5, 0),
-                color=[1, 1, 1, 0.55]),
+        skyline(-260, [1, 1, 1, 0.55]),
         label("Title", value="Tessarine", pos=(0, 560), size=(1000, 160), fontsize=110),
         # MenuButtons attaches the switch's listener itself: a binding here would flip it twice.
         icon_button("MusicButton", (110, -110), "sprites/speaker", anchor=(0, 1),
@@ -800,7 +811,8 @@ def introduction():
         sprite("Sky", "sprites/sky_morning", (0, 0), -29, color=[1, 1, 1, 0]),
         sprite("Skyline", "sprites/skyline", (0, -7), -20),
         sprite("Sun", "sprites/sunlight", (0, -6), -25),
-        sprite("Heroine", "sprites/heroine_standing", (-7, -6.6), 0, scale=(1.4, 1.4)),
+        # Waits past the left edge of the widest (4:3) view.
+        sprite("Heroine", "sprites/heroine_standing", (-8.6, -6.6), 0, scale=(1.4, 1.4)),
         sprite("Clock", "sprites/alarm_clock_ringing", (0, 4), 2, active=False),
     ], position=[0, 0, 0])
     write_scene("Introduction", "The opening: the night turns to morning over the city, the "
@@ -814,7 +826,7 @@ def introduction():
         {"path": "Clock", "property": "rotation", "keys": [[2.5, -8], [2.75, 8], [3, -8],
                                                           [3.25, 8], [3.5, -8], [3.75, 8]]},
         {"path": "Heroine", "property": "position",
-         "keys": [[0, [-7, -6.6, 0]], [3.5, [-7, -6.6, 0]], [5, [0, -5.4, 0]]]},
+         "keys": [[0, [-8.6, -6.6, 0]], [3.5, [-8.6, -6.6, 0]], [5, [0, -5.4, 0]]]},
     ]
     write_controller("Introduction", {
         "parameters": [],
@@ -1097,8 +1109,7 @@ def hint_game_over():
 
 def before_end():
     ui = canvas("Canvas", [backdrop("sprites/sky_night", None),
-                           picture("Skyline", "sprites/skyline", (0, 260), (1080, 520),
-                                   anchor=(0.5, 0), color=[0.6, 0.6, 0.7, 1])])
+                           skyline(0, [0.6, 0.6, 0.7, 1])])
     write_scene("BeforeEnd", "The night falls and the music fades out; the chain goes on to the "
                 "ending when every story row is complete, else to the result panel.", [
                     camera(), node("BeforeEnd", [{"type": "BeforeEnd", "sceneFadeInOut": "BeforeEnd"},

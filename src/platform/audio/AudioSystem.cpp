@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <SDL_thread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -243,6 +245,7 @@ void useMixerBackendSoon() {
   MixerOpening* job = pending.get();
   job->thread = std::thread([job] {
     job->mixer = MixerBackend::open(&job->error);
+    SDL_TLSCleanup();  // SDL's per-thread data (its error text) of a thread SDL did not make
     job->done.store(true);
   });
   opening() = std::move(pending);

@@ -23,13 +23,15 @@ void registerUiTypes() {
       .field("overrideSorting", &Canvas::overrideSorting)
       .field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("scaleWithScreenSize", &Canvas::scaleWithScreenSize);
+      .field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
+      .field("keepReferenceWhole", &Canvas::keepReferenceWhole);
   r.add<RectTransform>("RectTransform")
       .field("anchorMin", &RectTransform::anchorMin)
       .field("anchorMax", &RectTransform::anchorMax)
       .field("pivot", &RectTransform::pivot)
       .field("sizeDelta", &RectTransform::sizeDelta)
-      .field("anchoredPosition", &RectTransform::anchoredPosition);
+      .field("anchoredPosition", &RectTransform::anchoredPosition)
+      .field("bleed", &RectTransform::bleed);
   r.add<Graphic>("Graphic")
       .field("color", &Graphic::color)
       .field("raycastTarget", &Graphic::raycastTarget);
