@@ -48,15 +48,15 @@ const std::map<std::string, std::string> NOT_SHOWN_TO_PLAYERS = {
 // The copy of that panel some scenes carry, by its object's name.
 constexpr const char* TESTERS_PANEL = "AutoTest";
 
-struct Shape {
+struct PhoneShape {
   const char* name;
   int height;      // of a screen 1080 wide
   float cssWidth;  // of the narrowest screen of this shape
 };
-const Shape SHAPES[] = {{"4:3", 1440, 768.0f},
-                        {"16:9", 1920, 360.0f},
-                        {"19.5:9", 2340, 360.0f},
-                        {"21:9", 2520, 360.0f}};
+const PhoneShape PHONE_SHAPES[] = {{"4:3", 1440, 768.0f},
+                                   {"16:9", 1920, 360.0f},
+                                   {"19.5:9", 2340, 360.0f},
+                                   {"21:9", 2520, 360.0f}};
 
 class TextSizeTest : public FreshGameTest {
  protected:
@@ -93,9 +93,10 @@ class TextSizeTest : public FreshGameTest {
         css = static_cast<float>(text->fontSize) * unit * cssPerPixel();
       } else if (auto* mesh = o.GetComponent<TextMesh>()) {
         Camera* camera = Camera::main();
-        if (camera != nullptr && camera->orthographicSize > 0.0f) {
-          const float pixelsPerUnit =
-              static_cast<float>(Screen::height()) / (2.0f * camera->orthographicSize);
+        if (camera != nullptr && camera->orthographic) {
+          // The view as the camera shows it on this screen (taller on a narrow one).
+          const float halfHeight = camera->viewHalfExtents(10.0f).y;
+          const float pixelsPerUnit = static_cast<float>(Screen::height()) / (2.0f * halfHeight);
           const float worldHeight = static_cast<float>(mesh->fontSize) * mesh->unitsPerPixel() *
                                     std::abs(o.transform().lossyScale().y);
           css = worldHeight * pixelsPerUnit * cssPerPixel();
@@ -131,7 +132,7 @@ TEST_F(TextSizeTest, EveryShippedTextIsAtLeastTwelveCssPixelsOnANarrowPhone) {
   }
   ASSERT_FALSE(prefabs.empty());
 
-  for (const Shape& shape : SHAPES) {
+  for (const PhoneShape& shape : PHONE_SHAPES) {
     SCOPED_TRACE(shape.name);
     Screen::setSize(1080, shape.height);
     cssWidth_ = shape.cssWidth;
