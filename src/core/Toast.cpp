@@ -43,8 +43,6 @@ Toast* makeToast(GameObject& holder) {
   image->sliceBorder = TOAST_CARD_BORDER;
   image->sliceScale = TOAST_SLICE_SCALE;
   image->raycastTarget = false;
-  // The card is cut to its one line: with larger text it grows whole.
-  card->AddComponent<LargerTextBox>();
   GameObject* line = GameObject::Create("Text", card).get();
   auto* lineRect = line->AddComponent<RectTransform>();
   lineRect->anchorMin = {0.0f, 0.0f};
@@ -55,6 +53,8 @@ Toast* makeToast(GameObject& holder) {
   text->alignment = TextAnchor::MiddleCenter;
   text->color = TOAST_BROWN;
   text->raycastTarget = false;
+  // The card is cut to its one line: with larger text it grows whole.
+  card->AddComponent<LargerTextBox>();
   return root->AddComponent<Toast>();
 }
 

@@ -37,6 +37,7 @@ TEST(LargerTextBox, APopUpGrowsWithLargerTextAsFarAsItsCanvasAllows) {
     engine.step();
     const float plain = RectTransform::layoutOf(*line).unit.y;
     EXPECT_FLOAT_EQ(grows->factor(), 1.0f);
+    EXPECT_TRUE(line->GetComponent<Text>()->grownWithItsBox) << "grows with its box only";
 
     ComfortOptions::edit().largerText = true;
     engine.step();

@@ -1,17 +1,25 @@
 #include "platform/ui/LargerTextBox.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Transform.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ComfortOptions.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 
 namespace tess {
 
 void LargerTextBox::Awake() {
   ownScale_ = gameObject().transform().localScale();
+  // Its labels grow with the box, not again by themselves on top of it.
+  std::function<void(GameObject&)> mark = [&](GameObject& o) {
+    if (auto* text = o.GetComponent<Text>()) text->grownWithItsBox = true;
+    for (const auto& child : o.children()) mark(*child);
+  };
+  mark(gameObject());
 }
 
 // Once a frame a comparison; the scale changes only when the option or the room does.
