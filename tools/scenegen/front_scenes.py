@@ -334,8 +334,8 @@ def home():
                onclick=menu_click("OnAlbumClicked")),
         row,
         # What the host did for About, More or Rate when it shows no page (the desktop's).
-        larger_text_box(panel("Notice", (0, 470), (940, 250), [
-            label("Text", value="", size=(860, 220), fontsize=38),
+        larger_text_box(panel("Notice", (0, 450), (940, 280), [
+            label("Text", value="", size=(860, 240), fontsize=38),
         ], active=False, anchor=(0.5, 0))),
         label("textVersion", value="v1.1.0", pos=(-30, 12), size=(300, 56), fontsize=36,
               align=MIDDLE_RIGHT, anchor=(1, 0), pivot=(1, 0)),
