@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LargerTextBox.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -72,6 +73,7 @@ void registerUiTypes() {
       .field("onValueChanged", &Slider::onValueChanged)
       .method("SetValue", &Slider::setValue);
   r.add<RectMask2D>("RectMask2D");
+  r.add<LargerTextBox>("LargerTextBox");
   r.add<ScrollRect>("ScrollRect")
       .field("content", &ScrollRect::content)
       .field("viewport", &ScrollRect::viewport)
