@@ -31,8 +31,9 @@ SDL_Texture* ShownCopies::copy(SDL_Renderer* renderer, SDL_Texture* texture, uin
   if (bytes_ + size > kMaxBytes) return nullptr;
   // The same picture shown at another size, or cut another way, and not in this frame: that
   // copy is no longer wanted.
+  const Entry* asked = &e;
   dropIf([&](const auto& other) {
-    return &other.first != &it->first && other.first.picture == key.picture &&
+    return &other.second != asked && other.first.picture == key.picture &&
            other.second.lastUsed < frame_;
   });
   e.texture = make(renderer, texture, src, flip, w, h);
