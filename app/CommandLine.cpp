@@ -28,10 +28,27 @@ bool parseScreenSize(const std::string& text, int& width, int& height) {
   return true;
 }
 
+bool parseSafeArea(const std::string& text, float& top, float& right, float& bottom, float& left) {
+  long long values[4] = {0, 0, 0, 0};
+  size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? text.find(',', start) : text.size();
+    if (comma == std::string::npos) return false;
+    if (!parseInt(text.substr(start, comma - start), values[i])) return false;
+    if (values[i] < 0 || values[i] > 16384) return false;
+    start = comma + 1;
+  }
+  top = static_cast<float>(values[0]);
+  right = static_cast<float>(values[1]);
+  bottom = static_cast<float>(values[2]);
+  left = static_cast<float>(values[3]);
+  return true;
+}
+
 std::string usageText() {
   return "usage: tessarine [--headless] [--frames N] [--scene NAME] [--seed N] [--data-dir DIR]\n"
-         "                 [--log FILE] [--lang CODE] [--screen WxH] [--platform "
-         "desktop|android|iphone]\n"
+         "                 [--log FILE] [--lang CODE] [--screen WxH] [--safe-area T,R,B,L]\n"
+         "                 [--platform desktop|android|iphone]\n"
          "                 [--script FILE] [--trace FILE] [--screenshot FILE]\n"
          "                 [--host-features a,b,...] [--auto-consent]\n"
          "                 [--autoplay] [--autoplay-screenshots DIR]\n";
@@ -50,6 +67,7 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
       {"--script", &AppOptions::script},
       {"--screenshot", &AppOptions::screenshot},
       {"--screen", &AppOptions::screen},
+      {"--safe-area", &AppOptions::safeArea},
       {"--platform", &AppOptions::platform},
       {"--host-features", &AppOptions::hostFeatures},
       {"--autoplay-screenshots", &AppOptions::autoplayScreenshots},
@@ -108,6 +126,12 @@ std::optional<AppOptions> parseCommandLine(const std::vector<std::string>& args,
   int width = 0, height = 0;
   if (!o.screen.empty() && !parseScreenSize(o.screen, width, height)) {
     error = "--screen needs WIDTHxHEIGHT in pixels (1 to 16384 each), got \"" + o.screen + "\"";
+    return std::nullopt;
+  }
+  float top = 0, right = 0, bottom = 0, left = 0;
+  if (!o.safeArea.empty() && !parseSafeArea(o.safeArea, top, right, bottom, left)) {
+    error = "--safe-area needs TOP,RIGHT,BOTTOM,LEFT in whole pixels (0 to 16384 each), got \"" +
+            o.safeArea + "\"";
     return std::nullopt;
   }
   RuntimePlatform platform = RuntimePlatform::Desktop;

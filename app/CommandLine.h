@@ -19,7 +19,8 @@ struct AppOptions {
   std::string trace;
   std::string script;
   std::string screenshot;
-  std::string screen;  // "WxH"
+  std::string screen;    // "WxH"
+  std::string safeArea;  // "T,R,B,L" in pixels
   std::string platform;
   std::string hostFeatures;
   bool autoConsent = false;
@@ -35,5 +36,8 @@ std::string usageText();
 
 // "WxH" with two whole numbers from 1 to 16384 (the logical screen in pixels).
 bool parseScreenSize(const std::string& text, int& width, int& height);
+// "T,R,B,L": four whole numbers of pixels from 0 to 16384, the screen's safe-area insets from the
+// top, right, bottom and left edges.
+bool parseSafeArea(const std::string& text, float& top, float& right, float& bottom, float& left);
 
 }  // namespace tess

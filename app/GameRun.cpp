@@ -25,9 +25,11 @@
 #include "platform/input/AutomationScript.h"
 #include "platform/input/Input.h"
 #include "platform/prefs/DataFolderSync.h"
+#include "platform/render/ScreenFit.h"
 #include "platform/web/Browser.h"
 #include "screens/MoreScene.h"
 #include "screens/PolicyPanel.h"
+#include "screens/UprightCard.h"
 
 namespace tess {
 
@@ -69,6 +71,9 @@ std::unique_ptr<GameRun> GameRun::start(const AppOptions& options, int& exitStat
   int screenWidth = 0, screenHeight = 0;
   if (parseScreenSize(options.screen, screenWidth, screenHeight))
     Screen::setSize(screenWidth, screenHeight);
+  Screen::SafeAreaInsets insets;
+  if (parseSafeArea(options.safeArea, insets.top, insets.right, insets.bottom, insets.left))
+    Screen::setSafeAreaInsets(insets);
   RuntimePlatform platform = RuntimePlatform::Desktop;
   if (Input::platformFromName(options.platform, platform)) Input::setPlatform(platform);
 
@@ -94,6 +99,8 @@ std::unique_ptr<GameRun> GameRun::start(const AppOptions& options, int& exitStat
   run->engine_ = std::make_unique<Engine>(engineOptions);
   Engine& engine = *run->engine_;
   startPlatformServices(engine);
+  // A phone held sideways is asked to turn upright, the game paused behind the card.
+  engine.service<UprightCard>();
   run->drawing_ = &engine.service<RenderSystem>();
   // The window's size is known before its renderer opens: the first scene's pictures are
   // rasterised in the background while the scene loads and the renderer is made.
@@ -141,6 +148,9 @@ std::unique_ptr<GameRun> GameRun::start(const AppOptions& options, int& exitStat
   SceneManager::LoadScene(first);
   if (SceneManager::activeSceneName() != first) return nullptr;
   if (run->window_ && !run->drawing_->attachWindow(run->window_->sdl())) return nullptr;
+  // --screen fixes the logical screen; otherwise a window gives it its shape.
+  run->followsWindow_ = run->window_ != nullptr && options.screen.empty();
+  if (run->followsWindow_) run->followWindow();
   if (!options.scene.empty()) {
     // A level started by name plays as its row of the level table, so that winning it leads on
     // to the next row rather than to the table's first level.
@@ -188,9 +198,38 @@ bool GameRun::needsPacing() const {
   return window_ != nullptr;
 }
 
+void GameRun::followWindow() {
+  const glm::ivec2 output = drawing_->outputSize();
+  if (output.x <= 0 || output.y <= 0) return;
+  const glm::ivec2 screen = ScreenFit::screenFor(output.x, output.y, Input::isPhone());
+  const bool resized = screen.x != Screen::width() || screen.y != Screen::height();
+  if (resized) Screen::setSize(screen.x, screen.y);
+  // The page's insets change with the viewport; asked again now and then for a bar that comes
+  // and goes without a resize.
+  const bool ask = resized || frame_ % 30 == 0;
+  Screen::SafeAreaInsets css;
+  if (ask && Browser::safeAreaInsets(css.top, css.right, css.bottom, css.left)) {
+    // CSS pixels to the canvas' pixels, then to the logical screen inside the letterbox.
+    int cssWidth = 0, cssHeight = 0;
+    SDL_GetWindowSize(window_->sdl(), &cssWidth, &cssHeight);
+    const float density = cssWidth > 0 ? static_cast<float>(output.x) / cssWidth : 1.0f;
+    const Screen::SafeAreaInsets inOutput{css.top * density, css.right * density,
+                                          css.bottom * density, css.left * density};
+    const float scale = Letterbox::fit(output.x, output.y, screen.x, screen.y).scale;
+    const Screen::SafeAreaInsets insets =
+        ScreenFit::insetsOnScreen(inOutput, output.x, output.y, screen, scale);
+    if (!(insets == Screen::safeAreaInsets())) {
+      Screen::setSafeAreaInsets(insets);
+      drawing_->invalidate();
+    }
+  }
+  if (resized) drawing_->invalidate();
+}
+
 bool GameRun::frame() {
   if (finished_) return false;
   if ((frames_ >= 0 && frame_ >= frames_) || engine_->quitRequested()) return false;
+  if (followsWindow_) followWindow();
   if (window_) {
     window_->pumpEvents(*engine_, drawing_->letterbox());
     if (engine_->quitRequested()) return false;

@@ -45,6 +45,9 @@ class GameRun {
  private:
   GameRun() = default;
   void captureNow();
+  // A window without --screen: the logical screen takes the window's shape (and, in a page, its
+  // safe area) before each frame.
+  void followWindow();
 
   std::unique_ptr<GameWindow> window_;
   std::unique_ptr<Engine> engine_;
@@ -57,6 +60,7 @@ class GameRun {
   int frames_ = -1;
   int frame_ = 0;
   bool finished_ = false;
+  bool followsWindow_ = false;
   FramePacer pacer_;
 };
 

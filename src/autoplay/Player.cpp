@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iomanip>
 #include <sstream>
+#include <unordered_map>
 
 #include "autoplay/Strategies.h"
 #include "core/GlobalObject.h"
@@ -20,9 +21,31 @@ namespace tess::autoplay {
 namespace {
 
 // A script step naming the target, so that the player finds objects exactly as scripts do.
-std::optional<ScriptStep> targetStep(const std::string& target) {
-  std::string error;
-  return AutomationScript::parseLine(nlohmann::json{{"tap", target}}.dump(), 0, error);
+// Plans look for the same few targets every frame: each is read once (nullptr when it does not
+// read as a target).
+const ScriptStep* targetStep(const std::string& target) {
+  static std::unordered_map<std::string, std::optional<ScriptStep>> read;
+  auto it = read.find(target);
+  if (it == read.end()) {
+    std::string error;
+    it = read.emplace(target,
+                      AutomationScript::parseLine(nlohmann::json{{"tap", target}}.dump(), 0, error))
+             .first;
+  }
+  return it->second ? &*it->second : nullptr;
+}
+
+// The same for conditions, by their text.
+const ScriptCondition* conditionOf(const nlohmann::json& condition) {
+  static std::unordered_map<std::string, std::optional<ScriptCondition>> read;
+  std::string line = nlohmann::json{{"wait_until", condition}}.dump();
+  auto it = read.find(line);
+  if (it == read.end()) {
+    std::string error;
+    auto step = AutomationScript::parseLine(line, 0, error);
+    it = read.emplace(std::move(line), step ? step->until : std::nullopt).first;
+  }
+  return it->second ? &*it->second : nullptr;
 }
 
 // A scene is looked at once its fade-in (half a second) is over. The fade runs on game time,
@@ -135,6 +158,11 @@ GameObject* Player::find(const std::string& target) {
   return AutomationScript::resolveObject(*step, why);
 }
 
+std::vector<GameObject*> Player::findAll(const std::string& list) {
+  const ScriptStep* step = targetStep(list);
+  return step != nullptr ? AutomationScript::resolveList(*step) : std::vector<GameObject*>{};
+}
+
 GameObject* Player::seenTarget(const std::string& target) {
   const auto step = targetStep(target);
   if (!step) return nullptr;
@@ -143,11 +171,10 @@ GameObject* Player::seenTarget(const std::string& target) {
 }
 
 bool Player::holds(const nlohmann::json& condition) {
+  const ScriptCondition* until = conditionOf(condition);
+  if (until == nullptr) return false;
   std::string error;
-  const auto step =
-      AutomationScript::parseLine(nlohmann::json{{"wait_until", condition}}.dump(), 0, error);
-  if (!step || !step->until) return false;
-  const auto met = AutomationScript::holds(*step->until, error);
+  const auto met = AutomationScript::holds(*until, error);
   return met && *met;
 }
 

@@ -102,6 +102,8 @@ class Player : public EngineService {
   // The object a target names ("Canvas/Pause", "@Type", "@Type.field", "@Type.field[i]") in the
   // active scenes, or nullptr.
   static GameObject* find(const std::string& target);
+  // The entries of a list of references ("@Type.list"), in order, up to the first empty one.
+  static std::vector<GameObject*> findAll(const std::string& list);
   // The target when the player can see it (for a list without an index, the newest entry that
   // can be seen), or nullptr.
   static GameObject* seenTarget(const std::string& target);

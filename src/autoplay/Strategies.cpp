@@ -650,9 +650,7 @@ float nearestDoorGap() {
   float best = std::numeric_limits<float>::max();
   GameObject* gates[] = {Player::find("@SceneTube._gateLeft"),
                          Player::find("@SceneTube._gateRight")};
-  for (int i = 0;; ++i) {
-    GameObject* carriage = Player::find("@SceneTube._carriageList[" + std::to_string(i) + "]");
-    if (carriage == nullptr) break;
+  for (GameObject* carriage : Player::findAll("@SceneTube._carriageList")) {
     const auto* door = carriage->GetComponent<Collider2D>();
     if (door == nullptr) continue;
     for (GameObject* gate : gates) {
@@ -693,17 +691,6 @@ std::optional<glm::vec2> pointOf(GameObject* o) {
   return AutomationScript::screenPointOf(*o, why);
 }
 
-// The entries of a list field ("@Type.field"), in order.
-std::vector<GameObject*> listed(const std::string& field) {
-  std::vector<GameObject*> entries;
-  for (int i = 0;; ++i) {
-    GameObject* o = Player::find(field + "[" + std::to_string(i) + "]");
-    if (o == nullptr) break;
-    entries.push_back(o);
-  }
-  return entries;
-}
-
 // The sun shows up somewhere in the sky and swells; she taps it while it grows, since it is
 // about to vanish once it shrinks.
 Plan SceneSpin(Player& p) {
@@ -728,7 +715,7 @@ Plan SceneSpin(Player& p) {
 // She crosses off the days from the first up to the one before the circled date.
 Plan Callendar(Player& p) {
   AWAIT_PLAN(opening(p));
-  const std::vector<GameObject*> days = listed("@Callendar._dayList");
+  const std::vector<GameObject*> days = Player::findAll("@Callendar._dayList");
   const auto circle = pointOf(Player::seenTarget("@Callendar._targetDay"));
   if (days.empty() || !circle) {
     p.fail("the calendar's days or its circled date are not to be seen");
@@ -769,7 +756,7 @@ Plan lookAtCranes(Player& p, std::vector<GameObject*> cranes, std::vector<bool>*
 // them in it. Should one not stay still, a wrong one sets them all swinging again and lights the
 // order once more, which she watches again.
 Plan Crane(Player& p) {
-  const std::vector<GameObject*> cranes = listed("@CraneScene._craneList");
+  const std::vector<GameObject*> cranes = Player::findAll("@CraneScene._craneList");
   if (cranes.empty()) {
     p.fail("the cranes are not to be seen");
     co_return;
@@ -815,8 +802,8 @@ Plan PhoneCall(Player& p) {
   co_await p.until([&ringing] { return ringing("RingLeft") || ringing("RingRight"); },
                    "the phone to ring on one side", 10.0);
   const float side = ringing("RingLeft") ? -1.0f : 1.0f;
-  const std::vector<GameObject*> places = listed("@ScenePhoneCall._objList");
-  const std::vector<GameObject*> phones = listed("@ScenePhoneCall._phoneList");
+  const std::vector<GameObject*> places = Player::findAll("@ScenePhoneCall._objList");
+  const std::vector<GameObject*> phones = Player::findAll("@ScenePhoneCall._phoneList");
   // The places of the ringing side first, the middle ones after, far sides never.
   constexpr float MIDDLE = 1.5f;
   std::vector<GameObject*> tries;
@@ -918,7 +905,7 @@ Plan Bridge(Player& p) {
   AWAIT_PLAN(p.tapWhenSeen("@Bridge._light"));
   co_await p.until(
       [] {
-        const std::vector<GameObject*> stars = listed("@Bridge._starList");
+        const std::vector<GameObject*> stars = Player::findAll("@Bridge._starList");
         return !stars.empty() && std::all_of(stars.begin(), stars.end(),
                                              [](GameObject* star) { return Player::seen(*star); });
       },

@@ -161,6 +161,8 @@ class GlobalObject : public Behaviour {
   void noteGameSpeed();
   bool isHint = false;    // the player asked for a hint on the game-over screen
   int applicationId = 0;  // launch counter modulo 9999
+  // The home menu has said that progress cannot be saved now (a store opened read-only): once.
+  bool unsavedNoticeShown = false;
 
  private:
   float _totalGameDuration = 360.0f;  // reference length of a run; see totalGameDuration()

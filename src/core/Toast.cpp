@@ -7,6 +7,7 @@
 #include "platform/engine/Time.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LargerTextBox.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 
@@ -52,6 +53,8 @@ Toast* makeToast(GameObject& holder) {
   text->alignment = TextAnchor::MiddleCenter;
   text->color = TOAST_BROWN;
   text->raycastTarget = false;
+  // The card is cut to its one line: with larger text it grows whole.
+  card->AddComponent<LargerTextBox>();
   return root->AddComponent<Toast>();
 }
 

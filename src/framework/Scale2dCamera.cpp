@@ -17,6 +17,8 @@ void Scale2dCamera::Awake() {
 void Scale2dCamera::Update() {
   Camera* camera = targetCamera.get();
   if (camera == nullptr) return;
+  // The size set here is the whole fit: the camera's own design-area fit would widen it again.
+  camera->fitDesignArea = false;
   camera->orthographicSize =
       orthographicSizeFor(targetWidth, pixelsToUnits, Screen::width(), Screen::height());
 }

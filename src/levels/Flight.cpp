@@ -248,9 +248,9 @@ void FlyGuide::LateUpdate() {
   if (pointer == nullptr || camera == nullptr || !fly->_sun) return;
   const glm::vec3 cam = camera->transform().position();
   const glm::vec3 sun = fly->_sun.get()->transform().position();
-  const float halfH = camera->orthographicSize;
-  const float halfW = halfH * static_cast<float>(Screen::width()) /
-                      static_cast<float>(std::max(1, Screen::height()));
+  const glm::vec2 half = camera->viewHalfExtents(0.0f);
+  const float halfH = half.y;
+  const float halfW = half.x;
   // The free part of the view, relative to the camera.
   const float left = -halfW + edgeMargin;
   const float right = halfW - edgeMargin;

@@ -16,7 +16,7 @@ class GameObject;
 class Achievement : public Behaviour {
  public:
   // Height of one row in the list.
-  static constexpr float ROW_HEIGHT = 100.0f;
+  static constexpr float ROW_HEIGHT = 180.0f;
   static constexpr float CONTENT_WIDTH = 1024.0f;
 
   // The scrolling content the rows go under.

@@ -17,7 +17,7 @@ class Text;
 
 class AlbumAchievements : public Behaviour {
  public:
-  static constexpr float ROW_HEIGHT = 130.0f;
+  static constexpr float ROW_HEIGHT = 170.0f;
   static constexpr float CONTENT_WIDTH = 1024.0f;
 
   Handle<GameObject> content;

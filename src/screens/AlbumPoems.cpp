@@ -10,12 +10,6 @@
 #include "screens/ScreenUi.h"
 
 namespace tess {
-namespace {
-
-const Color UNREAD = {0.6f, 0.6f, 0.6f, 0.45f};
-
-}  // namespace
-
 std::string AlbumPoems::poemText(int poem) {
   return ScreenUi::text("Text.Text" + std::to_string(poem));
 }
@@ -52,7 +46,7 @@ void AlbumPoems::fill(const Album::Contents& contents) {
     if (row == nullptr) continue;
     const std::string& day = contents.poems[static_cast<std::size_t>(poem)];
     if (day.empty()) {
-      row->setIcon("sprites/bubble", UNREAD);
+      row->setIcon("sprites/bubble", AlbumRow::UNREAD_ICON);
       row->setTexts(poemName(poem), ScreenUi::text("Album.PoemUnread"));
       row->setButton("", {});
       continue;

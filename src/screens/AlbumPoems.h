@@ -18,7 +18,7 @@ class Text;
 
 class AlbumPoems : public Behaviour {
  public:
-  static constexpr float ROW_HEIGHT = 150.0f;
+  static constexpr float ROW_HEIGHT = 230.0f;
   static constexpr float CONTENT_WIDTH = 1024.0f;
 
   Handle<GameObject> content;

@@ -19,6 +19,9 @@ class Text;
 
 class AlbumRow : public Behaviour {
  public:
+  // The tint of the bubble icon of a poem not read yet, on every page that lists poems.
+  static constexpr Color UNREAD_ICON{0.6f, 0.6f, 0.6f, 0.45f};
+
   Handle<Image> band;
   Handle<Image> icon;
   Handle<Text> title;

@@ -34,7 +34,6 @@ constexpr std::array<SkyStop, 6> SKY = {{
 }};
 
 const Color READ_BUBBLE = Color::white();
-const Color UNREAD = {0.6f, 0.6f, 0.6f, 0.45f};
 
 }  // namespace
 
@@ -101,7 +100,7 @@ void AlbumStrip::fill(const Album::Contents& contents) {
       const int poem = data.enterTimes;
       const bool read = poem >= 0 && poem < Album::POEM_COUNT &&
                         !contents.poems[static_cast<std::size_t>(poem)].empty();
-      row->setIcon("sprites/bubble", read ? READ_BUBBLE : UNREAD);
+      row->setIcon("sprites/bubble", read ? READ_BUBBLE : AlbumRow::UNREAD_ICON);
       row->setTexts(
           ScreenUi::withValue(ScreenUi::text("Album.PoemNumber"), "{n}", std::to_string(poem + 1)),
           read ? AlbumPoems::firstLine(poem) : ScreenUi::text("Album.PoemUnread"));

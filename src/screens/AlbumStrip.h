@@ -21,7 +21,7 @@ class Text;
 
 class AlbumStrip : public Behaviour {
  public:
-  static constexpr float ROW_HEIGHT = 120.0f;
+  static constexpr float ROW_HEIGHT = 170.0f;
   static constexpr float CONTENT_WIDTH = 1024.0f;
 
   Handle<GameObject> content;  // the scrolling content the rows go under

@@ -91,6 +91,12 @@ void MenuButtons::Start() {
     setActive(page->offer, true);
     setActive(page->confirm, false);
   }
+  // A store that opened read-only shows the progress but keeps nothing new: the player hears it
+  // once, where the browser's page says the same when its storage is refused.
+  if (PreferenceStore::instance().openedReadOnly() && !game->unsavedNoticeShown) {
+    game->unsavedNoticeShown = true;
+    showNoticeText(text("Home.ProgressNotSavedNotice"), UNSAVED_NOTICE_SECONDS);
+  }
 }
 
 void MenuButtons::layOutByMore() {
@@ -227,14 +233,18 @@ void MenuButtons::OnLikeClicked() {
 
 void MenuButtons::showNotice(const std::string& key) {
   // A browser player hears what a page can offer instead of what "this computer version" does.
-  setText(tNotice, text(Browser::inBrowser() ? key + "Web" : key));
-  if (GameObject* o = notice.get()) o->SetActive(true);
-  if (_noticeRoutine) StopCoroutine(_noticeRoutine);
-  _noticeRoutine = StartCoroutine(coHideNotice());
+  showNoticeText(text(Browser::inBrowser() ? key + "Web" : key), NOTICE_SECONDS);
 }
 
-Routine MenuButtons::coHideNotice() {
-  co_await WaitForSeconds(NOTICE_SECONDS);
+void MenuButtons::showNoticeText(const std::string& words, float seconds) {
+  setText(tNotice, words);
+  if (GameObject* o = notice.get()) o->SetActive(true);
+  if (_noticeRoutine) StopCoroutine(_noticeRoutine);
+  _noticeRoutine = StartCoroutine(coHideNotice(seconds));
+}
+
+Routine MenuButtons::coHideNotice(float seconds) {
+  co_await WaitForSeconds(seconds);
   if (GameObject* o = notice.get()) o->SetActive(false);
 }
 

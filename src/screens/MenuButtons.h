@@ -19,7 +19,8 @@
 //   starList                                 the difficulty star objects, left to right
 //   notice, tNotice                          a short notice (its object and Text), shown for a
 //                                            few seconds when the host shows no page for About,
-//                                            More or Rate (the desktop host opens nothing)
+//                                            More or Rate (the desktop host opens nothing), and
+//                                            once a launch when progress cannot be saved now
 // The like control binds "OnLikeClicked", the album button "OnAlbumClicked". TutorialButton,
 // AchievementButton, MoreButton, AboutMeButton and ExitButton are placed along x from MoreButton's
 // width (RectTransform).
@@ -46,6 +47,8 @@ class MenuButtons : public Behaviour {
   static constexpr float COIN_REFRESH_SECONDS = 2.0f;
   // How long a notice stays.
   static constexpr float NOTICE_SECONDS = 3.0f;
+  // How long the notice that progress cannot be saved stays (a longer text, said only once).
+  static constexpr float UNSAVED_NOTICE_SECONDS = 8.0f;
   // The store page the like control opens on an iPhone (a setting of the build).
   static inline std::string storeUrl = "https://apps.apple.com/app/id0000000000";
 
@@ -98,7 +101,8 @@ class MenuButtons : public Behaviour {
   void attachListeners();
   // Shows the text of this key on the notice for NOTICE_SECONDS (again from the start).
   void showNotice(const std::string& key);
-  Routine coHideNotice();
+  void showNoticeText(const std::string& words, float seconds);
+  Routine coHideNotice(float seconds);
   // The resume page is shown: a saved run is offered.
   bool offersSavedRun() const;
   // Turns the resume page to its question before a saved run is thrown away; false when the page

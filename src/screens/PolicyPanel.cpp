@@ -104,8 +104,8 @@ GameObject* PolicyPanel::Show(std::function<void()> agree, std::function<void()>
   auto* scroll = view->AddComponent<ScrollRect>();
   scroll->content = content->GetComponent<RectTransform>()->handle<RectTransform>();
   scroll->scrollSensitivity = 2.0f * std::max(text->lineHeight(), 1.0f);
-  GameObject* scrollLine = element("Scroll", card, {0.0f, -375.0f}, {800.0f, 50.0f});
-  label(scrollLine, "Policy.Scroll", 30, TextAnchor::MiddleCenter, SOFT);
+  GameObject* scrollLine = element("Scroll", card, {0.0f, -375.0f}, {800.0f, 52.0f});
+  label(scrollLine, "Policy.Scroll", 36, TextAnchor::MiddleCenter, SOFT);
   panel->_scroll = scroll->handle<ScrollRect>();
   panel->_scrollLine = scrollLine->handle();
 

@@ -93,5 +93,19 @@ TEST_F(MixerTest, UndecodableClipIsSkippedAndLaterEnginesStayOnTheMixer) {
   EXPECT_NE(dynamic_cast<MixerBackend*>(&Audio::backend()), nullptr);
 }
 
+TEST_F(MixerTest, ADeviceLetGoClosesOffTheCallersThreadAndTheNextOneOpens) {
+  source("Audio/One", true).Play();
+  frames(1);
+  Audio::useSilentBackend();
+  // The close waits for SDL's sound thread to end its last sleep; the caller does not.
+  EXPECT_NE(MixerBackend::waitForClose(), std::this_thread::get_id());
+  ASSERT_TRUE(Audio::useMixerBackend());
+  mixer_ = dynamic_cast<MixerBackend*>(&Audio::backend());
+  ASSERT_NE(mixer_, nullptr);
+  source("Audio/Short").Play();
+  frames(1);
+  EXPECT_EQ(mixer_->playingChannels(), 2);
+}
+
 }  // namespace
 }  // namespace tess::test

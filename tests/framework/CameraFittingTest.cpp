@@ -36,6 +36,7 @@ TEST_F(CameraFittingTest, TheViewKeepsTheDesignWidthOnEveryScreenShape) {
       {1280, 720, 1.8f},    // 360
       {1280, 1001, 2.5f},   // 500.5 -> 500, the even neighbour
       {1280, 1003, 2.51f},  // 501.5 -> 502
+      {1080, 2400, 7.11f},  // 1422.2 -> 1422, a phone taller than the design area
   };
   GameObject* eye = make("Main Camera");
   auto* camera = eye->AddComponent<Camera>();
@@ -45,6 +46,8 @@ TEST_F(CameraFittingTest, TheViewKeepsTheDesignWidthOnEveryScreenShape) {
     Screen::setSize(c.w, c.h);
     run(1);
     EXPECT_NEAR(camera->orthographicSize, c.size, 1e-5f);
+    // The size set is the view: the camera's own design-area fit does not widen it again.
+    EXPECT_NEAR(camera->viewHalfExtents(0).x * 2.0f, 6.4f, 1e-2f);
   }
 }
 

@@ -84,7 +84,7 @@ class GameObjectActionTest : public FreshGameTest {
 TEST_F(GameObjectActionTest, RunAndStopPlaysOneRecordAndLeavesTheStopAtTheLastRecord) {
   GameObject* targets[4];
   for (int i = 0; i < 4; ++i) {
-    targets[i] = make("T" + std::to_string(i));
+    targets[i] = make(std::string("T").append(std::to_string(i)));
     moveBy(targets[i], {1, 0, 0}, 0.25f);
   }
   runner->RunAndStop(2);

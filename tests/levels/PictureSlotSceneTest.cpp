@@ -64,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(Levels, EverySlotLevelTest,
 TEST(PicturePieces, TheFourTemplatesShowFourDifferentPictures) {
   std::set<std::string> pictures;
   for (int i = 0; i < 4; ++i) {
-    auto prefab = Resources::Load<Prefab>("prefabPicturePiece" + std::to_string(i));
+    auto prefab =
+        Resources::Load<Prefab>(std::string("prefabPicturePiece").append(std::to_string(i)));
     ASSERT_TRUE(prefab) << i;
     ASSERT_TRUE(prefab->root) << i;
     auto* sprite = prefab->root->GetComponent<SpriteRenderer>();

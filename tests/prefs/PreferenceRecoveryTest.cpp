@@ -414,7 +414,8 @@ TEST_F(RefusedPreferenceWrites, AFullDiskAtStartUpShowsTheSavedProgress) {
       prefs.SetInt("GD hp", 3);
       tx.commit();
       me.say("Best now " + std::to_string(prefs.GetInt("Best")));
-      me.say(prefs.onDisk() ? "on disk" : "not on disk");
+      me.say(std::string(prefs.onDisk() ? "on disk" : "not on disk") +
+             (prefs.openedReadOnly() ? ", opened read-only" : ""));
       for (const auto& line : logLines_) me.say(line);
     });
     ASSERT_TRUE(child.started());
@@ -426,7 +427,7 @@ TEST_F(RefusedPreferenceWrites, AFullDiskAtStartUpShowsTheSavedProgress) {
     EXPECT_EQ(report[0], "Best 88, SaveTag");
     EXPECT_EQ(report[3].find("newest saves") != std::string::npos, c.journalLeft) << report[3];
     EXPECT_EQ(report[1], "Best now 99");
-    EXPECT_EQ(report[2], "not on disk");
+    EXPECT_EQ(report[2], "not on disk, opened read-only");
     EXPECT_NE(report[3].find("cannot be written now"), std::string::npos) << report[3];
     EXPECT_NE(report[3].find("progress cannot be saved"), std::string::npos) << report[3];
 

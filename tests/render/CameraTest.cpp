@@ -2,6 +2,7 @@
 // and screen rays for orthographic and perspective views.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/engine/Engine.h"
@@ -130,8 +131,80 @@ INSTANTIATE_TEST_SUITE_P(
     BothKinds, CameraRoundTripTest,
     ::testing::Values(RoundTripCase{true, {0, 0, -10}, {0, 0, 0}, 1080, 1920},
                       RoundTripCase{true, {2, -1, -20}, {10, 30, 45}, 1280, 720},
+                      RoundTripCase{true, {1, 1, -10}, {0, 0, 20}, 1080, 2520},
                       RoundTripCase{false, {0, 0, -10}, {0, 0, 0}, 1080, 1920},
-                      RoundTripCase{false, {3, 4, -25}, {-15, 20, 5}, 720, 1280}));
+                      RoundTripCase{false, {3, 4, -25}, {-15, 20, 5}, 720, 1280},
+                      RoundTripCase{false, {0, 2, -12}, {5, -10, 0}, 1170, 2532}));
+
+// Screens from 4:3 to 21:9 (and a landscape one): the view set for the design area's shape keeps
+// that whole area on screen, touching two opposite edges, and shows more along the other axis.
+struct FitCase {
+  int width, height;
+  bool fitsWidth;  // the design area's sides touch the screen's sides (else its top and bottom)
+};
+
+class CameraFitTest : public CameraTest, public ::testing::WithParamInterface<FitCase> {};
+
+TEST_P(CameraFitTest, TheDesignAreaStaysWholeOnEveryShape) {
+  const FitCase& c = GetParam();
+  Screen::setSize(c.width, c.height);
+  const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+  // The design area at 100 pixels a unit: 10.8 x 19.2 units around the camera's axis, seen
+  // orthographically at z = 0 and in perspective where 19.2 units fill a 60 degree view.
+  const float distance = 9.6f / std::tan(glm::radians(30.0f));
+  for (const bool ortho : {true, false}) {
+    SCOPED_TRACE(ortho ? "orthographic" : "perspective");
+    Camera* cam = makeCamera(ortho ? "Ortho" : "Perspective");
+    cam->orthographic = ortho;
+    cam->orthographicSize = 9.6f;
+    cam->fieldOfView = 60.0f;
+    cam->transform().setPosition({2, 3, ortho ? -10.0f : -distance});
+    const glm::vec3 topRight = cam->WorldToScreenPoint({2 + 5.4f, 3 + 9.6f, 0});
+    const glm::vec3 bottomLeft = cam->WorldToScreenPoint({2 - 5.4f, 3 - 9.6f, 0});
+    if (c.fitsWidth) {
+      EXPECT_NEAR(bottomLeft.x, 0.0f, 0.5f);
+      EXPECT_NEAR(topRight.x, w, 0.5f);
+      EXPECT_GE(bottomLeft.y, -0.5f);
+      EXPECT_LE(topRight.y, h + 0.5f);
+    } else {
+      EXPECT_NEAR(bottomLeft.y, 0.0f, 0.5f);
+      EXPECT_NEAR(topRight.y, h, 0.5f);
+      EXPECT_GE(bottomLeft.x, -0.5f);
+      EXPECT_LE(topRight.x, w + 0.5f);
+    }
+    // The screen's centre is the view's centre on every shape.
+    expectNear(cam->ScreenToWorldPoint({w / 2, h / 2, ortho ? 10.0f : distance}), {2, 3, 0});
+    // The drawing's projection agrees with the conversions.
+    const glm::vec4 clip =
+        cam->projectionMatrix() * cam->viewMatrix() * glm::vec4(2 + 5.4f, 3 + 9.6f, 0, 1);
+    EXPECT_NEAR((clip.x / clip.w + 1) * 0.5f * w, topRight.x, 0.5f);
+    EXPECT_NEAR((clip.y / clip.w + 1) * 0.5f * h, topRight.y, 0.5f);
+    cam->gameObject().SetActive(false);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, CameraFitTest,
+                         ::testing::Values(FitCase{1080, 1920, true}, FitCase{1080, 2400, true},
+                                           FitCase{1170, 2532, true}, FitCase{1080, 2520, true},
+                                           FitCase{720, 1280, true}, FitCase{1536, 2048, false},
+                                           FitCase{1440, 1920, false}, FitCase{1920, 1080, false}),
+                         [](const auto& info) {
+                           return std::to_string(info.param.width) + "x" +
+                                  std::to_string(info.param.height);
+                         });
+
+TEST_F(CameraTest, ACameraThatDoesNotFitKeepsItsHeightOnANarrowScreen) {
+  Screen::setSize(1080, 2400);
+  Camera* cam = makeCamera("Cam");
+  cam->transform().setPosition({0, 0, -10});
+  cam->orthographicSize = 9.6f;
+  EXPECT_NEAR(cam->viewHalfExtents(0).y, 9.6f * (1080.0f / 1920) / (1080.0f / 2400), 1e-4f);
+  cam->fitDesignArea = false;
+  EXPECT_NEAR(cam->viewHalfExtents(0).y, 9.6f, 1e-5f);
+  expectNear(cam->WorldToScreenPoint({0, 9.6f, 0}), {540, 2400, 10});
+  cam->orthographic = false;
+  EXPECT_FLOAT_EQ(cam->shownFieldOfView(), cam->fieldOfView);
+}
 
 TEST_F(CameraTest, RayThroughTheCentreOfARotatedCameraFollowsItsForward) {
   Camera* cam = makeCamera("Cam");

@@ -44,6 +44,8 @@ class RenderTest : public ::testing::Test {
     cameraObject->transform().setLocalPosition({0.0f, 0.0f, -10.0f});
     camera = cameraObject->AddComponent<Camera>();
     camera->orthographicSize = 5.0f;
+    // Ten units high on this narrow screen too: the pixels the tests read follow from it.
+    camera->fitDesignArea = false;
   }
   void TearDown() override { Screen::setSize(1080, 1920); }
 

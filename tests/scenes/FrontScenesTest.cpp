@@ -423,7 +423,7 @@ TEST_F(FrontScenesTest, AfterTheEndingsResultShareAndRankingTakeTheirOwnTaps) {
   ASSERT_EQ(events("effect").size(), sounds + 1) << "the share button answers";
   EXPECT_EQ(events("effect").back()["name"], "Pencil1");
   EXPECT_FALSE(animator->GetBool("GoHome")) << "Share does not lead home";
-  tapAt(centre("End/Canvas/ScreenButton/Hint"));
+  tapAt(centre("End/Canvas/ScreenButton/HomeButton"));
   EXPECT_TRUE(animator->GetBool("GoHome"));
 }
 

@@ -1,6 +1,6 @@
 // The achievement list: one row per achievement under the scrolling content, in display order and
-// 100 units apart; a row at 0 shows the secret look, a graded row its icon, name, description, bar
-// and percentage; "Clear" wipes every achievement and the rows follow at once.
+// ROW_HEIGHT units apart; a row at 0 shows the secret look, a graded row its icon, name,
+// description, bar and percentage; "Clear" wipes every achievement and the rows follow at once.
 #include <string>
 
 #include "core/GlobalObject.h"
@@ -62,13 +62,15 @@ class AchievementListTest : public FreshGameTest {
 
 TEST_F(AchievementListTest, OneRowPerAchievementInDisplayOrder) {
   ASSERT_EQ(list->rows().size(), 32u);
-  EXPECT_EQ(content->GetComponent<RectTransform>()->sizeDelta, glm::vec2(1024.0f, 3200.0f));
+  EXPECT_EQ(content->GetComponent<RectTransform>()->sizeDelta,
+            glm::vec2(1024.0f, 32.0f * Achievement::ROW_HEIGHT));
   const AchievementManager& manager = AchievementManager::current();
   for (int i = 0; i < 32; ++i) {
     GameObject& o = row(i).gameObject();
     EXPECT_EQ(o.parent(), content) << i;
     EXPECT_TRUE(o.activeInHierarchy()) << i;
-    EXPECT_EQ(o.transform().localPosition(), glm::vec3(0.0f, -100.0f * static_cast<float>(i), 0.0f))
+    EXPECT_EQ(o.transform().localPosition(),
+              glm::vec3(0.0f, -Achievement::ROW_HEIGHT * static_cast<float>(i), 0.0f))
         << i;
     EXPECT_EQ(row(i).data.type, manager.GetAchievement(i).type) << i;
   }
@@ -138,7 +140,9 @@ TEST_F(AchievementListLayoutTest, RowsWithRectanglesStandOneBelowTheOtherOnScree
   for (int i = 0; i < 32; ++i) {
     auto* rect = list->rows()[static_cast<size_t>(i)]->gameObject().GetComponent<RectTransform>();
     ASSERT_NE(rect, nullptr);
-    EXPECT_EQ(rect->anchoredPosition, glm::vec2(0.0f, -100.0f * static_cast<float>(i))) << i;
+    EXPECT_EQ(rect->anchoredPosition,
+              glm::vec2(0.0f, -Achievement::ROW_HEIGHT * static_cast<float>(i)))
+        << i;
   }
 }
 

@@ -7,6 +7,9 @@
 #include <functional>
 #include <limits>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include "FrontTestSupport.h"
 #include "collectibles/PlacementDraws.h"
 #include "platform/ui/RectTransform.h"
@@ -525,6 +528,47 @@ TEST_F(FrontHome, AHostThatShowsItsPagesNeedsNoNotice) {
   click(path("Bar/More"));
   MenuButtons::self->OnLikeClicked();
   EXPECT_FALSE(shown(path("Notice")));
+}
+
+// A full disk at start-up: the store opens read-only (no file may grow), the saved progress is
+// shown, and the menu says once in the launch that progress cannot be saved now.
+TEST_F(FrontHome, AStoreOpenedReadOnlySaysOnceThatProgressCannotBeSaved) {
+  struct Case {
+    const char* name;
+    bool fullDisk;
+  };
+  const Case cases[] = {{"a store that can be written", false}, {"a full disk", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The game object is made first: a first launch writes its own starting values.
+    GlobalObject::Instance()->unsavedNoticeShown = false;
+    PreferenceStore::instance().SetInt("Best", 4321);
+    PreferenceStore::instance().waitForCheckpoint();
+    PreferenceStore::resetInstance();
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    if (c.fullDisk) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit full = before;
+      full.rlim_cur = 0;
+      setrlimit(RLIMIT_FSIZE, &full);
+    }
+    const bool readOnly = PreferenceStore::instance().openedReadOnly();
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(readOnly, c.fullDisk);
+
+    openMenu();
+    EXPECT_EQ(label(path("Best")), tr("Home.Best") + " : 4321");
+    EXPECT_EQ(shown(path("Notice")), c.fullDisk);
+    if (c.fullDisk) {
+      EXPECT_EQ(label(path("Notice/Text")), tr("Home.ProgressNotSavedNotice"));
+      seconds(MenuButtons::UNSAVED_NOTICE_SECONDS + 0.5f);
+      EXPECT_FALSE(shown(path("Notice")));
+    }
+    openMenu();
+    EXPECT_FALSE(shown(path("Notice"))) << "said once a launch";
+    PreferenceStore::resetInstance();
+  }
 }
 
 TEST_F(FrontHome, MenuSceneClearsTheTapsAndRestoresTime) {

@@ -134,6 +134,36 @@ TEST(AppAutomation, ScreenSizeAndPlatformApply) {
   EXPECT_EQ(touches[0]["hit"], "Canvas/Play");
 }
 
+// Taps by path land where the picture shows the object on any screen shape: the button anchors to
+// the safe area the command line gives, the lamp is where the fitted camera shows it (a 5-unit
+// view kept as wide as on the design area's shape: on a 1080x2400 screen 6.25 units high).
+TEST(AppAutomation, TapsByPathFollowTheSafeAreaAndTheFittedCamera) {
+  struct Case {
+    const char* extra;
+    const char* target;
+    float x, y;
+  };
+  const Case cases[] = {
+      {"--safe-area 100,0,300,0", "Canvas/Play", 540, 300 + 760 - 600},
+      {"--screen 1080x2400 --safe-area 130,20,90,40", "Canvas/Play", 40 + 1020 / 2.0f,
+       90 + 2180 / 2.0f - 600},
+      {"--screen 1080x2400", "Lamp", 540 + 2 / (6.25f * 0.45f) * 540, 1200 + 1 / 6.25f * 1200},
+      {"--screen 1536x2048", "Lamp", 768 + 2 / 3.75f * 768, 1024 + 1 / 5.0f * 1024},
+  };
+  for (const auto& c : cases) {
+    AppRun app;
+    ASSERT_EQ(app.run(std::string("{\"tap\": \"") + c.target + "\"}\n{\"quit\": true}\n",
+                      std::string(c.extra) + " --platform android"),
+              0)
+        << c.extra << app.errors();
+    const auto touches = app.trace("touch");
+    ASSERT_EQ(touches.size(), 1u) << c.extra;
+    EXPECT_NEAR(touches[0]["x"].get<float>(), c.x, 0.5) << c.extra;
+    EXPECT_NEAR(touches[0]["y"].get<float>(), c.y, 0.5) << c.extra;
+    EXPECT_EQ(touches[0]["hit"], c.target) << c.extra;
+  }
+}
+
 TEST(AppAutomation, FailedStepsEndTheRunWithStatusThreeAndOneLine) {
   struct Case {
     const char* script;
@@ -186,7 +216,9 @@ TEST(AppAutomation, AMissingAssetsFolderIsNamed) {
 }
 
 TEST(AppAutomation, BadScreenOrPlatformIsABadArgument) {
-  for (const char* extra : {"--screen 0x100", "--screen big", "--platform wii"}) {
+  for (const char* extra :
+       {"--screen 0x100", "--screen big", "--platform wii", "--safe-area 10",
+        "--safe-area 1,2,3,-4", "--safe-area 1,2,3,4,5", "--safe-area a,b,c,d"}) {
     AppRun app;
     EXPECT_EQ(app.run("{\"quit\": true}\n", extra), 2) << extra;
   }

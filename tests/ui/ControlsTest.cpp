@@ -253,6 +253,19 @@ TEST(DropdownPick, ClickingOpensTheListAndPickingSelects) {
   EXPECT_EQ(s.canvas->Find("Dropdown List"), nullptr) << "the list is removed";
 }
 
+TEST(DropdownPick, TheListStandsUnderTheDropDownWhateverTheSafeArea) {
+  Screen::setSafeAreaInsets({130, 20, 90, 40});
+  DropdownScene s;
+  const Rect own = s.object->GetComponent<RectTransform>()->screenRect();
+  mouseClick(s.engine, s.centre());
+  ASSERT_TRUE(s.dropdown->isExpanded());
+  const Rect first = RectTransform::screenRectOf(*s.item(0));
+  Screen::setSafeAreaInsets({});
+  EXPECT_NEAR(first.x, own.x, 1e-3);
+  EXPECT_NEAR(first.y + first.height, own.y, 1e-3);
+  EXPECT_NEAR(first.width, own.width, 1e-3);
+}
+
 TEST(DropdownPick, APressBesideTheListClosesItUnchanged) {
   DropdownScene s;
   mouseClick(s.engine, s.centre());

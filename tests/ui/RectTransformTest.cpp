@@ -98,19 +98,27 @@ TEST(RectTransformRect, TheCanvasScalesTheLayoutWithTheScreen) {
   struct Case {
     int width, height;
     float match;
+    bool keepWhole;
     float scale;
   };
   const Case cases[] = {
-      {540, 960, 0.0f, 0.5f},           // half the reference size
-      {1080, 1080, 0.0f, 1.0f},         // matched by width
-      {1080, 1080, 1.0f, 0.5625f},      // matched by height: 1080 / 1920
-      {2160, 1920, 0.5f, 1.41421356f},  // halfway in log space between 2 and 1
+      {540, 960, 0.0f, true, 0.5f},            // half the reference size
+      {1080, 1080, 0.0f, false, 1.0f},         // matched by width
+      {1080, 1080, 1.0f, false, 0.5625f},      // matched by height: 1080 / 1920
+      {2160, 1920, 0.5f, false, 1.41421356f},  // halfway in log space between 2 and 1
+      // Kept whole: never larger than the smaller ratio.
+      {1080, 1080, 0.0f, true, 0.5625f},     // the height would not fit
+      {2160, 1920, 0.5f, true, 1.0f},        // the height would not fit
+      {1080, 2400, 0.5f, true, 1.0f},        // a tall phone keeps the reference width
+      {1536, 2048, 0.5f, true, 1.0666667f},  // a 4:3 tablet keeps the reference height
+      {1440, 2560, 0.5f, true, 1.3333333f},  // the reference's shape: either ratio
   };
   for (const auto& c : cases) {
     ScreenAndPlatform screen(c.width, c.height);
     Engine engine;
     GameObject* canvas = makeCanvas();
     canvas->GetComponent<Canvas>()->matchWidthOrHeight = c.match;
+    canvas->GetComponent<Canvas>()->keepReferenceWhole = c.keepWhole;
     EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), c.scale, 1e-4);
     GameObject* o = makeElement("Square", canvas, {10, 0});
     const Rect r = o->GetComponent<RectTransform>()->screenRect();
@@ -120,6 +128,43 @@ TEST(RectTransformRect, TheCanvasScalesTheLayoutWithTheScreen) {
     expectRect(canvas->GetComponent<RectTransform>()->screenRect(), 0, 0,
                static_cast<float>(c.width), static_cast<float>(c.height), what + " canvas");
   }
+}
+
+// Notches and rounded corners: what would anchor to the whole screen anchors to the safe area,
+// except full-screen layers (backdrops, overlays) and pictures marked to run under the notches.
+TEST(RectTransformRect, ElementsAnchorToTheSafeAreaWhileBackdropsCoverTheScreen) {
+  ScreenAndPlatform screen(1080, 2400);
+  Engine engine;
+  Screen::setSafeAreaInsets({130, 20, 90, 40});
+  GameObject* canvas = makeCanvas();
+  GameObject* backdrop = makeElement("Backdrop", canvas, {0, 0}, {0, 0}, {0, 0}, {1, 1});
+  GameObject* corner =
+      makeElement("Corner", canvas, {-30, -30}, {150, 150}, {1, 1}, {1, 1}, {1, 1});
+  GameObject* band = makeElement("Band", canvas, {0, 0}, {0, 120}, {0, 1}, {1, 1}, {0.5f, 1});
+  GameObject* inset = makeElement("Inset", canvas, {0, 0}, {0, -400}, {0, 0}, {1, 1});
+  GameObject* inLayer =
+      makeElement("Button", backdrop, {0, 0}, {200, 100}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0});
+  GameObject* inCorner = makeElement("Icon", corner, {0, 0}, {50, 50}, {0, 0}, {0, 0}, {0, 0});
+  GameObject* skyline =
+      makeElement("Skyline", canvas, {0, 0}, {1080, 520}, {0.5f, 0}, {0.5f, 0}, {0.5f, 0});
+  skyline->GetComponent<RectTransform>()->bleed = true;
+  expectRect(backdrop->GetComponent<RectTransform>()->screenRect(), 0, 0, 1080, 2400, "backdrop");
+  expectRect(corner->GetComponent<RectTransform>()->screenRect(), 1060 - 30 - 150,
+             2400 - 130 - 30 - 150, 150, 150, "corner button");
+  expectRect(band->GetComponent<RectTransform>()->screenRect(), 40, 2400 - 130 - 120, 1020, 120,
+             "band along the top");
+  expectRect(inset->GetComponent<RectTransform>()->screenRect(), 40, 90 + 200, 1020,
+             2400 - 130 - 90 - 400, "stretched with margins");
+  expectRect(inLayer->GetComponent<RectTransform>()->screenRect(), 40 + 510 - 100, 90, 200, 100,
+             "button on a full-screen layer");
+  expectRect(inCorner->GetComponent<RectTransform>()->screenRect(), 880, 2400 - 130 - 30 - 150, 50,
+             50, "inside an element already clear");
+  expectRect(skyline->GetComponent<RectTransform>()->screenRect(), 0, 0, 1080, 520,
+             "picture running under");
+  // The insets read as none when none are given.
+  Screen::setSafeAreaInsets({});
+  expectRect(corner->GetComponent<RectTransform>()->screenRect(), 1080 - 30 - 150, 2400 - 30 - 150,
+             150, 150, "no insets");
 }
 
 TEST(RectTransformRect, ConstantPixelCanvasIgnoresTheReference) {

@@ -65,6 +65,18 @@ TEST(ScriptTargets, PathsFieldsListEntriesAndComponentsResolveToObjects) {
   }
 }
 
+TEST(ScriptTargets, AListOfReferencesResolvesToItsEntriesUpToTheFirstEmptyOne) {
+  FixtureRun run;
+  std::vector<std::string> paths;
+  for (GameObject* o : AutomationScript::resolveList(tapStep(R"({"tap": "@UiProbe.targets"})")))
+    paths.push_back(o->path());
+  EXPECT_EQ(paths, (std::vector<std::string>{"Canvas/Volume", "Lamp"}));
+  for (const char* notAList : {R"({"tap": "@UiProbe.target"})", R"({"tap": "@UiProbe.targets[0]"})",
+                               R"({"tap": "Canvas/Pause"})", R"({"tap": "@UiProbe"})"}) {
+    EXPECT_TRUE(AutomationScript::resolveList(tapStep(notAList)).empty()) << notAList;
+  }
+}
+
 TEST(ScriptTargets, UnresolvableTargetsSayWhy) {
   FixtureRun run;
   struct Case {
@@ -127,6 +139,11 @@ TEST(ScriptTargets, AListEntryIsItsOwnObjectWhenCopiesShareAName) {
       << error;
   EXPECT_EQ(AutomationScript::resolveObject(tapStep(R"({"tap": "@UiProbe.targets[0]"})"), error),
             first)
+      << error;
+  // So is a single reference.
+  probe->target = second->handle();
+  EXPECT_EQ(AutomationScript::resolveObject(tapStep(R"({"tap": "@UiProbe.target"})"), error),
+            second)
       << error;
 }
 

@@ -23,7 +23,9 @@ long firstFrame(const std::vector<nlohmann::json>& events, const std::string& ki
 
 TEST(ForgottenDrawingRun, SheLeavesThroughHomeAndIsShownTheDrawingAgain) {
   GameRun run("ForgottenDrawingRun");
-  run.autoplayFrom("Wash", 7, 2600);
+  // As a run that left the game in "Wash" and came back would start it: nothing of the earlier
+  // rows seen.
+  run.autoplay(7, "en", "--scene Wash --frames 2600");
   EXPECT_TRUE(run.events("autoplay_failed").empty()) << run.output();
 
   const auto inWash = run.eventsInScene("Wash", 0);

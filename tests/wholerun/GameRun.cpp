@@ -21,7 +21,7 @@ fs::path sourceAssets() {
 }
 
 std::string quoted(const fs::path& p) {
-  return "'" + p.string() + "'";
+  return std::string("'").append(p.string()).append("'");
 }
 
 }  // namespace
@@ -39,13 +39,9 @@ int GameRun::run(const std::string& scriptFile, const std::string& startScene) {
                 (startScene.empty() ? "" : " --scene " + quoted(fs::path(startScene))));
 }
 
-int GameRun::autoplay(uint64_t seed, const std::string& language) {
-  return launch("--headless --autoplay --seed " + std::to_string(seed) + " --lang " + language);
-}
-
-int GameRun::autoplayFrom(const std::string& scene, uint64_t seed, int frames) {
-  return launch("--headless --autoplay --seed " + std::to_string(seed) + " --scene " +
-                quoted(fs::path(scene)) + " --frames " + std::to_string(frames));
+int GameRun::autoplay(uint64_t seed, const std::string& language, const std::string& more) {
+  return launch("--headless --autoplay --seed " + std::to_string(seed) + " --lang " + language +
+                (more.empty() ? "" : " " + more));
 }
 
 int GameRun::launch(const std::string& arguments) {

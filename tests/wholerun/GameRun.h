@@ -32,11 +32,9 @@ class GameRun {
   // status. Each run has its own trace.
   int run(const std::string& scriptFile, const std::string& startScene = "");
   // Runs the game's own player (--autoplay) headless on this data folder with that seed, in that
-  // language; returns its exit status. `output()` then holds what it printed.
-  int autoplay(uint64_t seed, const std::string& language = "en");
-  // The player from the level `scene`, as a run that left the game there and came back would
-  // start it (nothing of the earlier rows seen), for `frames` frames at most.
-  int autoplayFrom(const std::string& scene, uint64_t seed, int frames);
+  // language, and any further options (a screen, a platform); returns its exit status.
+  // `output()` then holds what it printed.
+  int autoplay(uint64_t seed, const std::string& language = "en", const std::string& more = "");
   // What the last run printed (its standard output and errors).
   std::string output() const;
 

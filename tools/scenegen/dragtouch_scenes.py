@@ -110,7 +110,7 @@ def goal(key, y=-250):
     return fs.goal_banner(key, y)
 
 
-def label(name, key, pos, size=34, color=BROWN):
+def label(name, key, pos, size=38, color=BROWN):
     """A world label beside what it names, in the player's language."""
     return obj(name, pos, [
         {"type": "TextMesh", "text": "", "fontSize": size, "color": list(color), "anchor": 4,

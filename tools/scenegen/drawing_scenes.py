@@ -16,6 +16,8 @@ import json
 import os
 import sys
 
+import bleed  # the scenery goes on past the design area's edges
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 ANIM = os.path.join(ROOT, "assets", "resources", "anim")
@@ -155,6 +157,7 @@ def spot(kind, ident, pos):
 
 
 def write_scene(name, description, objects):
+    objects = bleed.extend_scenery(objects)
     with open(os.path.join(SCENES, name + ".scene.json"), "w", encoding="utf-8") as f:
         json.dump({"description": description, "objects": objects}, f, ensure_ascii=False,
                   indent=1)

@@ -12,6 +12,8 @@ that look the same on every screen; run it from the top of the checkout after ch
 import json
 import os
 
+import bleed  # the scenery goes on past the design area's edges
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 ANIM = os.path.join(ROOT, "assets", "resources", "anim")
@@ -105,8 +107,8 @@ def icon_button(name, pos, sprite, onclick=(), size=(150, 150), anchor=(0.5, 0.5
     at the screen's edges, so that it stays on the screen)."""
     kids = list(children)
     if under is not None or under_value:
-        kids.append(label("Caption", under, under_value, pos=(under_shift, -size[1] / 2 - 34),
-                          size=(under_width, 60), fontsize=30))
+        kids.append(label("Caption", under, under_value, pos=(under_shift, -size[1] / 2 - 36),
+                          size=(under_width, 60), fontsize=36))
     return node(name, [rect(pos, size, anchor), image(sprite, raycast=True),
                        {"type": "Button", "onClick": list(onclick)}], kids, active=active)
 
@@ -128,9 +130,18 @@ GOAL_BAND = [1.0, 0.973, 0.933, 0.82]
 def goal_banner(key, y=-250, extra=(), name="GoalCanvas"):
     """A level's banner: the line that says what to do, on a soft band under the in-level
     display's buttons (every level scene has one; tests hold its text inside the band)."""
-    band = node("Goal", [rect((0, y), (1080, 120), anchor=(0.5, 1)), image("sprites/white", GOAL_BAND)],
+    # As wide as the screen on every shape (a 4:3 tablet is wider than the design area).
+    band = node("Goal", [rect((0, y), (0, 120), pivot=(0.5, 0.5), stretch=((0, 1), (1, 1))),
+                         image("sprites/white", GOAL_BAND)],
                 [label("Text", key, pos=(0, 0), size=(1000, 110), fontsize=42)])
     return canvas(name, [band] + list(extra), order=2)
+
+
+def skyline(y, color):
+    """The city's skyline along the bottom, as wide as the screen and running under its notches."""
+    r = rect((0, y), (0, 520), pivot=(0.5, 0), stretch=((0, 0), (1, 0)))
+    r["bleed"] = True
+    return node("Skyline", [r, image("sprites/skyline", color)])
 
 
 def backdrop(sprite="sprites/white", color=CREAM, name="Background", raycast=False):
@@ -166,7 +177,15 @@ def panel(name, pos, size, children=(), active=True, anchor=(0.5, 0.5)):
     return node(name, [rect(pos, size, anchor), card], children, active=active)
 
 
+def larger_text_box(obj):
+    """A pop-up's box cut to its message grows whole with larger text (a label grows only as far
+    as its box has room)."""
+    obj["components"].append({"type": "LargerTextBox"})
+    return obj
+
+
 def write_scene(name, description, objects):
+    objects = bleed.extend_scenery(objects)
     path = os.path.join(SCENES, name + ".scene.json")
     with open(path, "w", encoding="utf-8") as f:
         json.dump({"description": description, "objects": objects}, f, ensure_ascii=False,
@@ -243,7 +262,7 @@ def home():
         # Its caption leans towards the middle, so "Tutorial: Off" in larger text keeps off the
         # window's edge.
         icon_button("TutorialButton", (-450, 0), "sprites/checkbox_on", under_value="Tutorial",
-                    under_width=200, under_shift=50),
+                    under_width=250, under_shift=70),
         icon_button("AchievementButton", (-150, 0), "sprites/trophy", under="Home.Achievement"),
         icon_button("MoreButton", (150, 0), "sprites/play_button", under="Home.More"),
         icon_button("AboutMeButton", (450, 0), "sprites/hint_bulb", under="Home.AboutMe",
@@ -285,8 +304,7 @@ def home():
         "textKeep": lp + "Confirm/Keep/Label", "textDiscard": lp + "Confirm/Discard/Label"})
     ui = canvas(c, [
         backdrop("sprites/sky_morning", None),
-        picture("Skyline", "sprites/skyline", (0, 0), (1080, 520), anchor=(0.5, 0),
-                color=[1, 1, 1, 0.55]),
+        skyline(-260, [1, 1, 1, 0.55]),
         label("Title", value="Tessarine", pos=(0, 560), size=(1000, 160), fontsize=110),
         # MenuButtons attaches the switch's listener itself: a binding here would flip it twice.
         icon_button("MusicButton", (110, -110), "sprites/speaker", anchor=(0, 1),
@@ -316,10 +334,10 @@ def home():
                onclick=menu_click("OnAlbumClicked")),
         row,
         # What the host did for About, More or Rate when it shows no page (the desktop's).
-        panel("Notice", (0, 470), (940, 170), [
-            label("Text", value="", size=(860, 150), fontsize=36),
-        ], active=False, anchor=(0.5, 0)),
-        label("textVersion", value="v1.1.0", pos=(-30, 40), size=(300, 50), fontsize=30,
+        larger_text_box(panel("Notice", (0, 450), (940, 280), [
+            label("Text", value="", size=(860, 240), fontsize=38),
+        ], active=False, anchor=(0.5, 0))),
+        label("textVersion", value="v1.1.0", pos=(-30, 12), size=(300, 56), fontsize=36,
               align=MIDDLE_RIGHT, anchor=(1, 0), pivot=(1, 0)),
         load_page,
     ])
@@ -474,23 +492,23 @@ BOTTOM = 170
 
 def achievements():
     r = "Canvas/Viewport/Content/Row/"
-    row = node("Row", [rect((0, 0), (1024, 100), anchor=(0.5, 1), pivot=(0.5, 1)),
+    row = node("Row", [rect((0, 0), (1024, 180), anchor=(0.5, 1), pivot=(0.5, 1)),
                        {"type": "AchievementItem", "icon": r + "Icon", "title": r + "Title",
                         "title_smaller": r + "TitleSmall", "desc": r + "Desc",
                         "percentage": r + "Percent", "progress": r + "Track/Bar"}], [
-        picture("Card", "sprites/white", (0, 0), (1000, 92), color=[1, 0.973, 0.933, 0.92]),
+        picture("Card", "sprites/white", (0, 0), (1000, 170), color=[1, 0.973, 0.933, 0.92]),
         picture("Icon", "sprites/lock", (-450, 0), (66, 80)),
-        label("Title", value="", pos=(-130, 22), size=(540, 50), fontsize=34, align=MIDDLE_LEFT),
-        label("TitleSmall", value="", pos=(330, 28), size=(300, 36), fontsize=22,
+        label("Title", value="", pos=(-130, 50), size=(540, 52), fontsize=38, align=MIDDLE_LEFT),
+        label("TitleSmall", value="", pos=(330, 50), size=(300, 52), fontsize=36,
               align=MIDDLE_RIGHT, color=CITY),
-        # The description ends where the bar begins: the longest English one fits at this size.
-        label("Desc", value="", pos=(-85, -22), size=(630, 40), fontsize=22, align=MIDDLE_LEFT),
-        node("Track", [rect((320, -22), (160, 24)), image("sprites/progress_track")], [
+        # The description wraps on two lines and ends where the bar begins: the longest one fits.
+        label("Desc", value="", pos=(-45, -28), size=(710, 96), fontsize=36, align=MIDDLE_LEFT),
+        node("Track", [rect((415, -6), (150, 24)), image("sprites/progress_track")], [
             node("Bar", [rect((0, 0), (-5, -5), stretch=((0, 0), (1, 1)), pivot=(0, 0.5)),
                          filled(image("sprites/progress_fill", ACCENT), 0)]),
         ]),
-        label("Percent", value="0%", pos=(440, -22), size=(80, 40), fontsize=26,
-              align=MIDDLE_RIGHT),
+        label("Percent", value="0%", pos=(415, -50), size=(150, 48), fontsize=36,
+              align=MIDDLE_CENTER),
     ], active=False)
     content = node("Content", [rect((0, 0), (1024, 3200), anchor=(0.5, 1), pivot=(0.5, 1))],
                    [row])
@@ -537,7 +555,7 @@ def achievements():
 ALBUM = "AlbumScene"
 ALBUM_HEADER = 230  # the title bar; the tabs are below it
 ALBUM_TABS = 140
-ALBUM_TOP = ALBUM_HEADER + ALBUM_TABS + 80  # the pages' lists start under their summary line
+ALBUM_TOP = ALBUM_HEADER + ALBUM_TABS + 100  # the pages' lists start under their summary
 ALBUM_BOTTOM = 30
 PALE = [1, 0.973, 0.933, 0.92]
 SKY_BLUE = [0.81, 0.89, 0.94, 1]
@@ -563,16 +581,19 @@ def album_row(path, height, with_button, with_band=False, detail_width=560, note
     kids.append(icon)
     text_x = -380 if with_band else -380
     # The note (a day) goes at the top right, or under the line where a button takes the right.
-    note = (label("Note", value="", pos=(text_x + detail_width / 2, -48), size=(detail_width, 36),
-                  fontsize=22, align=MIDDLE_LEFT, color=CITY) if note_below else
-            label("Note", value="", pos=(340, 30), size=(300, 40), fontsize=24,
+    # The detail wraps on two lines under the title, and a note below goes under both.
+    title_y = height / 2 - 40
+    note = (label("Note", value="", pos=(text_x + detail_width / 2, -height / 2 + 38),
+                  size=(detail_width, 48), fontsize=36, align=MIDDLE_LEFT, color=CITY)
+            if note_below else
+            label("Note", value="", pos=(345, title_y), size=(290, 52), fontsize=36,
                   align=MIDDLE_RIGHT, color=CITY))
-    title_y, detail_y = (34, -8) if note_below else (22, -26)
+    detail_y, detail_height = ((title_y - 76, 92) if note_below else (-height / 2 + 56, 96))
     kids += [
-        label("Title", value="", pos=(text_x + 290, title_y), size=(580, 56), fontsize=36,
+        label("Title", value="", pos=(text_x + 280, title_y), size=(560, 56), fontsize=38,
               align=MIDDLE_LEFT),
         label("Detail", value="", pos=(text_x + detail_width / 2, detail_y),
-              size=(detail_width, 44), fontsize=24, align=MIDDLE_LEFT),
+              size=(detail_width, detail_height), fontsize=36, align=MIDDLE_LEFT),
         note,
     ]
     fields = {"type": "AlbumRow", "icon": r + "Icon", "title": r + "Title", "detail": r + "Detail",
@@ -581,7 +602,7 @@ def album_row(path, height, with_button, with_band=False, detail_width=560, note
         fields["band"] = r + "Band"
     if with_button:
         # The page writes the label.
-        kids.append(button("Button", (380, -10), (210, 84), value="-", fontsize=34))
+        kids.append(button("Button", (395, -10), (200, 88), value="-", fontsize=38))
         fields["button"] = r + "Button"
         fields["buttonLabel"] = r + "Button/Label"
     return node("Row", [rect((0, 0), (1024, height), anchor=(0.5, 1), pivot=(0.5, 1)), fields],
@@ -598,8 +619,9 @@ def album_list(page, row):
         image("sprites/white", CLEAR, raycast=True), {"type": "RectMask2D"},
         {"type": "ScrollRect", "content": v + "/Content", "vertical": True, "horizontal": False,
          "scrollSensitivity": 120}], [content])
-    summary = label("Summary", value="", pos=(0, -(ALBUM_HEADER + ALBUM_TABS + 40)),
-                    size=(1000, 64), fontsize=38, anchor=(0.5, 1))
+    # Room for two lines: an empty page's summary says what will be kept there.
+    summary = label("Summary", value="", pos=(0, -(ALBUM_HEADER + ALBUM_TABS + 50)),
+                    size=(1000, 92), fontsize=36, anchor=(0.5, 1))
     return [summary, viewport]
 
 
@@ -609,20 +631,20 @@ def album_finds():
     for i, kind in enumerate(KEEPSAKES):
         x = -330 + 330 * (i % 3)
         y = 330 - 270 * (i // 3)
-        icon = picture("Icon", "sprites/secret_" + kind, (0, 40), (150, 150))
+        icon = picture("Icon", "sprites/secret_" + kind, (0, 50), (130, 130))
         icon["components"][1]["preserveAspect"] = True
         cells.append(node("Keepsake%d" % i, [rect((x, y), (320, 260))], [
             picture("Card", "sprites/white", (0, 0), (310, 250), color=PALE),
             icon,
-            label("Name", value="", pos=(0, -66), size=(300, 46), fontsize=30),
-            label("Day", value="", pos=(0, -104), size=(300, 34), fontsize=22, color=CITY),
+            label("Name", value="", pos=(0, -52), size=(300, 50), fontsize=38),
+            label("Day", value="", pos=(0, -97), size=(300, 44), fontsize=36, color=CITY),
         ]))
     pieces = []
     for i in range(4):
         pieces.append(node("Piece%d" % i, [rect((-390 + 260 * i, -560), (250, 250))], [
             picture("Card", "sprites/white", (0, 0), (244, 244), color=PALE),
             picture("Icon", "sprites/picture_piece_%d" % i, (0, 28), (200, 160)),
-            label("Day", value="", pos=(0, -92), size=(236, 34), fontsize=22, color=CITY),
+            label("Day", value="", pos=(0, -94), size=(236, 44), fontsize=36, color=CITY),
         ]))
     finds = {"type": "AlbumFinds",
              "keepsakeIcons": [f + "Keepsake%d/Icon" % i for i in range(9)],
@@ -656,7 +678,7 @@ def practice_card():
     for i in range(4):
         pieces.append(node("Slot%d" % i, [rect((-330 + 220 * i, 0), (210, 260))], [
             picture("Piece", "sprites/picture_piece_%d" % i, (0, 30), (200, 160)),
-            label("Place", value="", pos=(0, -90), size=(210, 50), fontsize=28),
+            label("Place", value="", pos=(0, -90), size=(210, 50), fontsize=36),
         ]))
     # The top keeps to the card's top edge and the buttons to its bottom edge, so the card
     # grows and shrinks by the memory block between them.
@@ -675,7 +697,7 @@ def practice_card():
         node("Pieces", [rect((0, -40), (900, 270))], pieces, active=False),
     ], active=False)
     bottom = node("Bottom", [rect((0, 230), (900, 400), anchor=(0.5, 0))], [
-        label("Note", "Album.PracticeNote", pos=(0, 100), size=(820, 80), fontsize=30),
+        label("Note", "Album.PracticeNote", pos=(0, 100), size=(820, 100), fontsize=36),
         button("Start", (-200, -40), (340, 130), key="Album.Start",
                onclick=album_click("PracticePanel", "OnStartClicked", target="Overlay/Practice")),
         button("Close", (200, -40), (340, 130), key="Album.Close",
@@ -707,12 +729,19 @@ def poem_reader():
                 active=False)
 
 
+def album_tab(i, key):
+    """A page's tab; its label takes the tab's whole width, so the longest name keeps one line."""
+    tab = button("Tab%d" % i, (-393 + 262 * i, 0), (256, 110), key=key, fontsize=36,
+                 onclick=album_click("AlbumScreen", "ShowPage", i))
+    tab["children"][0]["components"][0] = rect((0, 0), (244, 90))
+    return tab
+
+
 def album():
     tabs = node("Tabs", [rect((0, -ALBUM_HEADER), (0, ALBUM_TABS), stretch=((0, 1), (1, 1)),
                               pivot=(0.5, 1)),
                          image("sprites/white", CREAM, raycast=True)], [
-        button("Tab%d" % i, (-393 + 262 * i, 0), (236, 110), key=key, fontsize=28,
-               onclick=album_click("AlbumScreen", "ShowPage", i))
+        album_tab(i, key)
         for i, key in enumerate(["Album.TabDay", "Album.TabPoems", "Album.TabAchievements",
                                  "Album.TabFinds"])])
     header = canvas("Header", [
@@ -733,23 +762,23 @@ def album():
         return node(name, [full(), fields], album_list(name, row), active=active)
 
     day_path = "Canvas/Day/Viewport/Content"
-    day = page("Day", album_row(day_path, 120, True, with_band=True),
+    day = page("Day", album_row(day_path, 170, True, with_band=True, detail_width=640),
                {"type": "AlbumStrip", "view": "Canvas/Day/Viewport",
                 "practice": "Overlay/Practice"}, True)
-    poems = page("Poems", album_row("Canvas/Poems/Viewport/Content", 150, True, detail_width=520,
+    poems = page("Poems", album_row("Canvas/Poems/Viewport/Content", 230, True, detail_width=560,
                            note_below=True),
                  {"type": "AlbumPoems", "reader": "Overlay/Reader",
                   "readerTitle": "Overlay/Reader/Card/Title",
                   "readerText": "Overlay/Reader/Card/Text"}, False)
     achievements = page("Achievements",
-                        album_row("Canvas/Achievements/Viewport/Content", 130, False,
+                        album_row("Canvas/Achievements/Viewport/Content", 170, False,
                                   detail_width=780),
                         {"type": "AlbumAchievements"}, False)
     lists = canvas("Canvas", [backdrop(color=SKY_BLUE), day, poems, achievements,
                               album_finds()])
-    notice = panel("Notice", (0, 160), (940, 170), [
+    notice = larger_text_box(panel("Notice", (0, 160), (940, 170), [
         label("Text", value="", size=(780, 110), fontsize=40),
-    ], active=False, anchor=(0.5, 0))
+    ], active=False, anchor=(0.5, 0)))
     notice["components"][1]["raycastTarget"] = False
     overlay = canvas("Overlay", [practice_card(), poem_reader(), notice], order=20)
     screen = {"type": "AlbumScreen",
@@ -782,7 +811,8 @@ def introduction():
         sprite("Sky", "sprites/sky_morning", (0, 0), -29, color=[1, 1, 1, 0]),
         sprite("Skyline", "sprites/skyline", (0, -7), -20),
         sprite("Sun", "sprites/sunlight", (0, -6), -25),
-        sprite("Heroine", "sprites/heroine_standing", (-7, -6.6), 0, scale=(1.4, 1.4)),
+        # Waits past the left edge of the widest (4:3) view.
+        sprite("Heroine", "sprites/heroine_standing", (-8.6, -6.6), 0, scale=(1.4, 1.4)),
         sprite("Clock", "sprites/alarm_clock_ringing", (0, 4), 2, active=False),
     ], position=[0, 0, 0])
     write_scene("Introduction", "The opening: the night turns to morning over the city, the "
@@ -796,7 +826,7 @@ def introduction():
         {"path": "Clock", "property": "rotation", "keys": [[2.5, -8], [2.75, 8], [3, -8],
                                                           [3.25, 8], [3.5, -8], [3.75, 8]]},
         {"path": "Heroine", "property": "position",
-         "keys": [[0, [-7, -6.6, 0]], [3.5, [-7, -6.6, 0]], [5, [0, -5.4, 0]]]},
+         "keys": [[0, [-8.6, -6.6, 0]], [3.5, [-8.6, -6.6, 0]], [5, [0, -5.4, 0]]]},
     ]
     write_controller("Introduction", {
         "parameters": [],
@@ -893,7 +923,7 @@ def tally(prefix, end):
               active=end),
         label("tScore", value="Score : 0", pos=(0, -130), size=(800, 100), fontsize=64),
         # Shown only for a run played with the game speed assist.
-        label("tAssist", value="", pos=(0, 365), size=(840, 56), fontsize=34, color=CITY,
+        label("tAssist", value="", pos=(0, 365), size=(840, 56), fontsize=36, color=CITY,
               active=False),
         node("Stars", [rect((0, -240), (620, 110))], stars, active=False),
         button("Share", (-200, -370), (320, 110), value="Share", fontsize=44, active=False),
@@ -957,11 +987,11 @@ def game_over():
                           "matchWidthOrHeight": 0.5}, full()], [
         backdrop(color=[0.96, 0.91, 0.83, 1]),
         label("txtGameOver", value="Game Over", pos=(0, 820), size=(900, 140), fontsize=96),
-        label("txtTitle", value="", pos=(0, 720), size=(900, 60), fontsize=36),
+        larger_text_box(label("txtTitle", value="", pos=(0, 720), size=(860, 60), fontsize=36)),
         node("Panel", [full()], [face0, face1,
                                  node("Unused", [rect((0, 0), (10, 10))], active=False), hint]),
-        label("Title", "GameOver.Title", pos=(0, -860), size=(800, 70), fontsize=40,
-              active=False),
+        larger_text_box(label("Title", "GameOver.Title", pos=(0, -860), size=(800, 70),
+                              fontsize=40, active=False)),
         node("WhiteScreen", [full(), image("sprites/white", [0, 0, 0, 0])]),
     ])
     f = c + "/Panel/Continue/Panel/"
@@ -1023,7 +1053,7 @@ def secrets_row(name, pos, ids):
     return node(name, [rect(pos, (960, 120))], kids)
 
 
-def hidden_panel(prefix, show_found, heading_key, y):
+def hidden_panel(prefix, show_found, heading_key, y, heading_size=44):
     ids = ["sMarker", "sUmbrella", "sCoin", "sBallon", "sFlower", "sCrane", "sMilk", "sLetter",
            "sWatch"]
     monologs = [picture("Monolog%d" % i, "sprites/bubble", (-4 * ICON_STEP + ICON_STEP * i, 0),
@@ -1031,7 +1061,7 @@ def hidden_panel(prefix, show_found, heading_key, y):
     p = prefix + "/Hidden/"
     # The rows keep clear of the card's inner border; the panel centres what each row shows.
     panel_obj = panel("Hidden", (0, y), (1000, 420), [
-        label("Heading", heading_key, pos=(0, 125), size=(900, 70), fontsize=44),
+        label("Heading", heading_key, pos=(0, 125), size=(900, 80), fontsize=heading_size),
         secrets_row("Secrets", (0, 30), ids),
         node("Monologs", [rect((0, -95), (960, 100))], monologs),
     ])
@@ -1045,7 +1075,9 @@ def hidden_panel(prefix, show_found, heading_key, y):
 def game_over_end():
     # Loaded on top of the result panel: no camera of its own; a strip in the free band between
     # the title and the tally, so the result panel's Home button below stays in sight.
-    panel_obj, fields = hidden_panel("GameOverEnd/Canvas", True, "GameOver.Found", 0)
+    # Drawn at two thirds: the heading is set larger to stay readable on a narrow phone.
+    panel_obj, fields = hidden_panel("GameOverEnd/Canvas", True, "GameOver.Found", 0,
+                                     heading_size=56)
     panel_obj["components"][0] = rect((0, -200), (1000, 420), anchor=(0.5, 1), pivot=(0.5, 1))
     panel_obj["scale"] = [0.66, 0.66, 1]
     panel_obj["components"][1]["raycastTarget"] = False
@@ -1077,8 +1109,7 @@ def hint_game_over():
 
 def before_end():
     ui = canvas("Canvas", [backdrop("sprites/sky_night", None),
-                           picture("Skyline", "sprites/skyline", (0, 260), (1080, 520),
-                                   anchor=(0.5, 0), color=[0.6, 0.6, 0.7, 1])])
+                           skyline(0, [0.6, 0.6, 0.7, 1])])
     write_scene("BeforeEnd", "The night falls and the music fades out; the chain goes on to the "
                 "ending when every story row is complete, else to the result panel.", [
                     camera(), node("BeforeEnd", [{"type": "BeforeEnd", "sceneFadeInOut": "BeforeEnd"},

@@ -18,6 +18,8 @@ import math
 import os
 import sys
 
+import bleed  # the scenery goes on past the design area's edges
+
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
 SCENES = os.path.join(ROOT, "assets", "scenes")
 ANIM = os.path.join(ROOT, "assets", "resources", "anim")
@@ -209,6 +211,7 @@ def picture_slot(slot, order, scale=0.53):
 
 
 def write_scene(name, description, objects):
+    objects = bleed.extend_scenery(objects)
     with open(os.path.join(SCENES, name + ".scene.json"), "w", encoding="utf-8") as f:
         json.dump({"description": description, "objects": objects}, f, ensure_ascii=False,
                   indent=1)
@@ -304,19 +307,24 @@ def street(order=-26, evening=False):
     ]
 
 
+# Where a car waits, out of sight of the widest (4:3) view.
+CAR_X = 8.8
+
+
 def traffic(name, order=-22):
     """Two cars crossing the road in turn; `Traffic` shades them and starts them late."""
     write_controller(name, {
         "parameters": [],
         "states": [state("animDrive", clip(6, [
-            track("Car0", "position", (0, [8, -8.1, 0]), (3, [-8, -8.1, 0]), (6, [-8, -8.1, 0])),
-            track("Car1", "position", (0, [-8, -9.2, 0]), (3, [-8, -9.2, 0]),
-                  (6, [8, -9.2, 0]))], loop=True))],
+            track("Car0", "position", (0, [CAR_X, -8.1, 0]), (3, [-CAR_X, -8.1, 0]),
+                  (6, [-CAR_X, -8.1, 0])),
+            track("Car1", "position", (0, [-CAR_X, -9.2, 0]), (3, [-CAR_X, -9.2, 0]),
+                  (6, [CAR_X, -9.2, 0]))], loop=True))],
         "transitions": []})
     return node("Traffic", [{"type": "Animator", "controller": "anim/" + name},
                             {"type": "Traffic", "_car0": None, "_car1": None}], [
-        sprite("Car0", "sprites/car", (8, -8.1), order),
-        sprite("Car1", "sprites/car", (-8, -9.2), order + 1, flip=True),
+        sprite("Car0", "sprites/car", (CAR_X, -8.1), order),
+        sprite("Car1", "sprites/car", (-CAR_X, -9.2), order + 1, flip=True),
     ], pos=(0, 0, 0))
 
 
@@ -579,7 +587,7 @@ def drink_boy():
 def scene_passenger():
     write_controller("ScenePassenger", {
         "parameters": [],
-        "states": [state("animStart", clip(1, [track("Goal", "color", (0, BROWN))]))],
+        "states": [state("animStart", clip(1, []))],
         "transitions": []})
     # Far down the platform, the crowd the girl stands in (scenery, greyed).
     crowd = []
@@ -593,12 +601,12 @@ def scene_passenger():
                             color=[0.75, 0.74, 0.78, 1], flip=flip))
     girl = node("Girl", [renderer("sprites/girl_coat", -8, size=[2.0, 4.0]), box2d(2.0, 4.0)],
                 pos=(0, -6.72, 20))
+    # The wall stands low enough that its sign clears the banner.
     children = [
-        sprite("Wall", "sprites/station_wall", (0, 2.0), -30, scale=(1, 1.7)),
+        sprite("Wall", "sprites/station_wall", (0, 0.4), -30, scale=(1, 1.7)),
         sprite("Floor", "sprites/platform_floor", (0, -10.5), -28),
     ] + crowd + [
         girl,
-        label("Goal", "Label.PassengerGoal", (0, 6.2), size=46, wrap=9),
         heart_spot(19, (3.8, 0.6)),
         monolog_spot(23, (-3.8, 0.8)),
     ] + people_templates("ScenePassenger", order=-6)
@@ -610,7 +618,7 @@ def scene_passenger():
         "_directionList": directions, "_girl": "ScenePassenger/Girl"}, children)
     write_scene("ScenePassenger", "The station at the evening rush: the girl in the orange coat "
                 "far away in the crowd comes nearer with every tap on her; a miss sends her back.",
-                [camera([0.98, 0.94, 0.89, 1]), root, hud()])
+                [camera([0.98, 0.94, 0.89, 1]), root, goal_banner("Label.PassengerGoal"), hud()])
 
 
 def goal_banner(key, y=-250):
@@ -786,7 +794,7 @@ def bridge():
         label("BoyLabel", "Label.SendBoyHome", (boy_at[0] + 0.4, boy_at[1] + 2.0), size=36,
               color=CREAM, wrap=4),
         sprite("Lamp", "sprites/street_lamp", lamp_at, 0, comps=[box2d(1.6, 5.0)]),
-        label("LampLabel", "Label.StreetLamp", (lamp_at[0] - 0.3, lamp_at[1] + 3.0), size=36,
+        label("LampLabel", "Label.StreetLamp", (lamp_at[0] - 1.6, lamp_at[1] + 1.5), size=36,
               color=CREAM),
         sprite("Heroine", "sprites/heroine_standing", (0.6, -1.6), 1),
     ] + star_objects
@@ -802,17 +810,22 @@ def bridge():
 
 
 def rain_fall(name="RainFall", pos=(0, 0, 0), scale=None, order=30, alpha=0.7):
-    """Rain over the picture: two sheets of streaks moving down in turn (their own animation)."""
+    """Rain over the picture: two sheets of streaks moving down in turn (their own animation),
+    each as high as the tallest (21:9) view, so that together they always cover it."""
+    tall = bleed.BLEED[1] / bleed.DESIGN[1]
+    step = 19.2 * tall
     write_controller("RainFall", {
         "parameters": [],
-        "states": [state("animRain", clip(0.8, [
-            track("Sheet0", "position", (0, [0, 0, 0]), (0.8, [0, -19.2, 0])),
-            track("Sheet1", "position", (0, [0, 19.2, 0]), (0.8, [0, 0, 0]))], loop=True))],
+        "states": [state("animRain", clip(round(0.8 * tall, 3), [
+            track("Sheet0", "position", (0, [0, 0, 0]), (round(0.8 * tall, 3), [0, -step, 0])),
+            track("Sheet1", "position", (0, [0, step, 0]), (round(0.8 * tall, 3), [0, 0, 0]))],
+            loop=True))],
         "transitions": []})
     tint = [1, 1, 1, alpha]
     return node(name, [{"type": "Animator", "controller": "anim/RainFall"}], [
-        sprite("Sheet0", "sprites/rain_streaks", (0, 0), order, color=tint),
-        sprite("Sheet1", "sprites/rain_streaks", (0, 19.2), order, color=tint),
+        sprite("Sheet0", "sprites/rain_streaks", (0, 0), order, color=tint, scale=(tall, tall)),
+        sprite("Sheet1", "sprites/rain_streaks", (0, step), order, color=tint,
+               scale=(tall, tall)),
     ], pos=pos, scale=scale)
 
 
@@ -902,9 +915,11 @@ def rain_snow1():
                         go("animStart", "GotoNextLevel", "GotoNextLevel"),
                         go("Boy", "GotoNextLevel", "GotoNextLevel")]})
     children = [
-        sprite("Sky", "sprites/sky_rain", (0, 60, -190), -40, scale=(16, 16)),
+        # Sky and street reach past the widest (4:3) and the tallest (21:9) views; the street
+        # ends just in front of the camera.
+        sprite("Sky", "sprites/sky_rain", (0, 60, -190), -40, scale=(18, 18)),
         node("Street", [renderer("shapes/square", -35, color=[0.55, 0.61, 0.75, 1])],
-             pos=(0, 0, -129.5), rot=[90, 0, 0], scale=(300, 282, 1)),
+             pos=(0, 0, -128.85), rot=[90, 0, 0], scale=(300, 283.3, 1)),
         node("Boy", [renderer("sprites/drawing_drag_1", 0), box3d(1.4, 2.8, 0.4)],
              pos=(-2.0, 1.7, far), scale=(1.2, 1.2), children=[
                  node("Glow", [renderer("shapes/roundrect", -1,

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSystem.h"
 
+#include <SDL_thread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -11,6 +13,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/MixerBackend.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Threads.h"
 
 namespace tess {
 namespace {
@@ -19,12 +22,6 @@ bool& preferMixer() {
   static bool mixer = false;
   return mixer;
 }
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
 
 // The sound device being opened on another thread.
 struct MixerOpening {
@@ -232,7 +229,7 @@ bool useMixerBackend() {
 
 void useMixerBackendSoon() {
   Engine* engine = Engine::currentOrNull();
-  if (!kThreads || engine == nullptr) {
+  if (!kHasThreads || engine == nullptr) {
     useMixerBackend();
     return;
   }
@@ -243,6 +240,7 @@ void useMixerBackendSoon() {
   MixerOpening* job = pending.get();
   job->thread = std::thread([job] {
     job->mixer = MixerBackend::open(&job->error);
+    SDL_TLSCleanup();  // SDL's per-thread data (its error text) of a thread SDL did not make
     job->done.store(true);
   });
   opening() = std::move(pending);

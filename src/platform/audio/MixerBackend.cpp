@@ -5,14 +5,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
+#include <thread>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/engine/Log.h"
+#include "platform/engine/Threads.h"
 
 namespace tess {
 namespace {
 
 constexpr int kChannelBlock = 16;
+
+// SDL's audio thread ends with a sleep of two buffer lengths (about 50 ms here), and closing the
+// device waits for that thread: so the device is closed on a thread of its own, and neither a
+// scene change nor the game's exit waits for it (the process may end while it runs). The next
+// device opened waits for it first.
+struct DeviceClosing {
+  std::mutex mutex;
+  std::thread thread;
+  std::thread::id closedOn;
+};
+
+DeviceClosing& closing() {
+  // Never destroyed: at the process's end the close may still be running.
+  static DeviceClosing* c = new DeviceClosing;
+  return *c;
+}
+
+void closeDevice() {
+  Mix_CloseAudio();
+  Mix_Quit();
+}
+
+// With the lock held.
+void joinClose(DeviceClosing& c) {
+  if (!c.thread.joinable()) return;
+  c.thread.join();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
 
 int mixerVolume(float volume) {
   return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -27,6 +58,7 @@ std::unique_ptr<MixerBackend> MixerBackend::open(std::string* error) {
     else
       log(why);
   };
+  waitForClose();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     fail(std::string("No sound device, the game plays silently: ") + SDL_GetError());
     return nullptr;
@@ -60,9 +92,28 @@ MixerBackend::~MixerBackend() {
   for (auto& [clip, d] : decoded_) {
     if (d.chunk != nullptr) Mix_FreeChunk(d.chunk);
   }
-  Mix_CloseAudio();
-  Mix_Quit();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  DeviceClosing& c = closing();
+  std::lock_guard lock(c.mutex);
+  if (!kHasThreads) {
+    closeDevice();
+    c.closedOn = std::this_thread::get_id();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return;
+  }
+  // The subsystem is left to whoever waits for the close, on that thread (a device opened next).
+  joinClose(c);
+  c.thread = std::thread([&c] {
+    closeDevice();
+    c.closedOn = std::this_thread::get_id();
+    SDL_TLSCleanup();
+  });
+}
+
+std::thread::id MixerBackend::waitForClose() {
+  DeviceClosing& c = closing();
+  std::lock_guard lock(c.mutex);
+  joinClose(c);
+  return c.closedOn;
 }
 
 Mix_Chunk* MixerBackend::decoded(const std::shared_ptr<const AudioClip>& clip) {

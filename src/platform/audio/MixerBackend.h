@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -23,7 +24,11 @@ class MixerBackend : public AudioBackend {
   // Opens the sound device; nullptr, with one log line, when it cannot (with `error` given, the
   // reason goes there instead of the log: a device opened on another thread).
   static std::unique_ptr<MixerBackend> open(std::string* error = nullptr);
+  // Lets the device go: the voices stop at once, the device itself closes on a thread of its own.
   ~MixerBackend() override;
+  // Waits until a device let go has closed (open does, first); the thread that closed the last
+  // one (for tests).
+  static std::thread::id waitForClose();
 
   const char* name() const override { return "SDL_mixer"; }
   void start(int voice, const std::shared_ptr<const AudioClip>& clip, double from, bool loop,

@@ -206,7 +206,8 @@ struct FieldTraits<std::vector<T>> {
     out.resize(j.size());
     for (size_t i = 0; i < j.size(); ++i) {
       FieldSite at = site;
-      at.field += "[" + std::to_string(i) + "]";
+      // Appended piece by piece: GCC 12 at -O3 takes "[" + to_string(i) for an overflow.
+      at.field.append("[").append(std::to_string(i)).append("]");
       FieldTraits<T>::read(j[i], out[i], ctx, at);
     }
   }

@@ -1,5 +1,7 @@
 #include "platform/engine/Screen.h"
 
+#include <algorithm>
+
 namespace tess::Screen {
 namespace {
 
@@ -11,6 +13,7 @@ struct ScreenState {
   bool fullScreen = false;
   int displayWidth = 0;
   int displayHeight = 0;
+  SafeAreaInsets insets;
 };
 
 ScreenState& state() {
@@ -31,6 +34,13 @@ void setSize(int w, int h) {
     state().width = w;
     state().height = h;
   }
+}
+SafeAreaInsets safeAreaInsets() {
+  return state().insets;
+}
+void setSafeAreaInsets(const SafeAreaInsets& insets) {
+  state().insets = {std::max(insets.top, 0.0f), std::max(insets.right, 0.0f),
+                    std::max(insets.bottom, 0.0f), std::max(insets.left, 0.0f)};
 }
 int sleepTimeout() {
   return state().sleepTimeout;

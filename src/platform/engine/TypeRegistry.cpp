@@ -300,7 +300,10 @@ void FieldTraits<Event>::read(const nlohmann::json& j, Event& out, LoadContext& 
   for (size_t i = 0; i < j.size(); ++i) {
     const auto& spec = j[i];
     FieldSite at = site;
-    at.field += "[" + std::to_string(i) + "]";
+    // Appended piece by piece: GCC 12 at -O3 takes `"[" + std::to_string(i)` for an overflow.
+    at.field += '[';
+    at.field += std::to_string(i);
+    at.field += ']';
     if (!spec.is_object()) ctx.failExpected(at, expected(), spec);
     for (auto it = spec.begin(); it != spec.end(); ++it) {
       if (it.key() != "target" && it.key() != "component" && it.key() != "method" &&

@@ -34,6 +34,7 @@ struct FieldInfo {
   // automation finds a list's entry through this rather than through its path. Empty for other
   // fields.
   std::function<std::vector<GameObject*>(const Component&)> objects;
+  bool listOfObjects = false;  // with objects: a list of references rather than one
 };
 
 namespace detail {
@@ -47,6 +48,11 @@ template <class T>
 struct RefersToObjects<Handle<T>> : std::is_base_of<Component, T> {};
 template <class X>
 struct RefersToObjects<std::vector<X>> : RefersToObjects<X> {};
+
+template <class M>
+struct IsList : std::false_type {};
+template <class X>
+struct IsList<std::vector<X>> : std::true_type {};
 
 inline void collectObjects(const Handle<GameObject>& h, std::vector<GameObject*>& out) {
   out.push_back(h.get());
@@ -188,6 +194,7 @@ class TypeBuilder {
         detail::collectObjects(static_cast<const T&>(c).*member, out);
         return out;
       };
+      f.listOfObjects = detail::IsList<M>::value;
     }
     info_.fields.push_back(std::move(f));
     return *this;

@@ -1,5 +1,6 @@
 #include "platform/input/AutomationScript.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -424,6 +425,50 @@ GameObject* AutomationScript::findInActiveScenes(const std::string& path) {
   return inactive;
 }
 
+namespace {
+
+bool inActiveScenes(const GameObject& object) {
+  const Scene* scene = sceneOf(object);
+  const auto& scenes = Engine::current().worldScenes();
+  return scene != nullptr && std::find(scenes.begin(), scenes.end(), scene) != scenes.end();
+}
+
+// The object a reference field (or the entry index of a list of them) refers to, read from the
+// references themselves: a player script asks for these every frame, and writing the list out
+// as paths to find them again costs far more than the frame.
+GameObject* referredObject(const FieldInfo& field, const Component& component,
+                           const std::string& name, int index, std::string& error) {
+  const std::vector<GameObject*> objects = field.objects(component);
+  std::string where = name;
+  GameObject* o = nullptr;
+  if (index >= 0) {
+    where += "[" + std::to_string(index) + "]";
+    if (!field.listOfObjects) {
+      error = name + " is not a list";
+      return nullptr;
+    }
+    if (static_cast<size_t>(index) >= objects.size()) {
+      error = name + " has " + std::to_string(objects.size()) + " entries";
+      return nullptr;
+    }
+    // The entry itself: copies of one template share their path.
+    o = objects[static_cast<size_t>(index)];
+  } else if (field.listOfObjects) {
+    error = where + " is a list: name an entry, as " + name + "[0]";
+    return nullptr;
+  } else {
+    o = objects.empty() ? nullptr : objects.front();
+    if (o != nullptr && !inActiveScenes(*o)) {
+      error = where + " refers to \"" + o->path() + "\", which is not in the active scenes";
+      return nullptr;
+    }
+  }
+  if (o == nullptr) error = where + " refers to nothing";
+  return o;
+}
+
+}  // namespace
+
 GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string& error) {
   if (step.target == ScriptStep::Target::Path) {
     GameObject* o = findInActiveScenes(step.path);
@@ -440,8 +485,6 @@ GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string&
 
   const std::string name = step.typeName + "." + step.field;
   const FieldInfo* field = type->findField(step.field);
-  json value = field->write(*component);
-  std::string where = name;
   int index = step.index;
   if (step.indexValue) {
     const auto read = readValue(*step.indexValue, error);
@@ -452,6 +495,10 @@ GameObject* AutomationScript::resolveObject(const ScriptStep& step, std::string&
     }
     index = static_cast<int>(*read);
   }
+  if (field->objects) return referredObject(*field, *component, name, index, error);
+
+  json value = field->write(*component);
+  std::string where = name;
   if (index >= 0) {
     where += "[" + std::to_string(index) + "]";
     if (!value.is_array()) {
@@ -520,8 +567,7 @@ GameObject* AutomationScript::resolveSeenObject(const ScriptStep& step) {
     const TypeInfo* type = TypeRegistry::global().find(step.typeName);
     Component* component = type != nullptr ? firstComponentOfType(*type) : nullptr;
     const FieldInfo* field = type != nullptr ? type->findField(step.field) : nullptr;
-    if (component != nullptr && field != nullptr && field->objects &&
-        field->write(*component).is_array()) {
+    if (component != nullptr && field != nullptr && field->objects && field->listOfObjects) {
       const std::vector<GameObject*> objects = field->objects(*component);
       for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
         if (*it != nullptr && seen(**it)) return *it;
@@ -532,6 +578,18 @@ GameObject* AutomationScript::resolveSeenObject(const ScriptStep& step) {
   std::string why;
   GameObject* o = resolveObject(step, why);
   return o != nullptr && seen(*o) ? o : nullptr;
+}
+
+std::vector<GameObject*> AutomationScript::resolveList(const ScriptStep& step) {
+  if (step.target != ScriptStep::Target::Field || step.index >= 0 || step.indexValue) return {};
+  const TypeInfo* type = TypeRegistry::global().find(step.typeName);
+  Component* component = type != nullptr ? firstComponentOfType(*type) : nullptr;
+  const FieldInfo* field = type != nullptr ? type->findField(step.field) : nullptr;
+  if (component == nullptr || field == nullptr || !field->objects || !field->listOfObjects)
+    return {};
+  std::vector<GameObject*> objects = field->objects(*component);
+  objects.erase(std::find(objects.begin(), objects.end(), nullptr), objects.end());
+  return objects;
 }
 
 std::optional<double> AutomationScript::readValue(const ScriptValue& value, std::string& error) {

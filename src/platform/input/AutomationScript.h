@@ -124,6 +124,9 @@ class AutomationScript : public EngineService {
   // the screen, its renderer on), or for a list the newest entry they can see; nullptr when
   // there is none yet.
   static GameObject* resolveSeenObject(const ScriptStep& step);
+  // The objects a list of references ("@Type.list") refers to, in order, up to its first empty
+  // entry: those "@Type.list[0]", "[1]", ... resolve to. Empty when the target is no such list.
+  static std::vector<GameObject*> resolveList(const ScriptStep& step);
   // Where a tap on this object lands on screen, or nothing and an error.
   static std::optional<glm::vec2> screenPointOf(GameObject& object, std::string& error);
   // The object at a path in the active scenes (active objects before inactive ones).

@@ -1,4 +1,5 @@
 #include "platform/prefs/JournalCheckpointer.h"
+#include "platform/engine/Threads.h"
 
 #include <sqlite3.h>
 
@@ -9,16 +10,10 @@
 namespace tess {
 namespace {
 
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
-
 std::atomic<int> writersWaitingAnywhere{0};
 
 bool threadsAvailable() {
-  return kThreads && sqlite3_threadsafe() != 0;
+  return kHasThreads && sqlite3_threadsafe() != 0;
 }
 
 }  // namespace

@@ -219,6 +219,7 @@ void PreferenceStore::open() {
   if (result == OpenResult::readOnly || result == OpenResult::busy) {
     // What was loaded stays readable; the file itself is left as it is.
     if (result == OpenResult::readOnly) {
+      openedReadOnly_ = true;
       log("Preference store ", file_.string(), " cannot be written now (", problem,
           "); the saved progress is shown, but progress cannot be saved now: this session's "
           "changes stay in memory");
@@ -498,6 +499,7 @@ bool PreferenceStore::readOnlyFallback(const std::string& problem) {
     journalUnread = journal;
   }
   if (!loaded) return false;
+  openedReadOnly_ = true;
   log("Preference store ", file_.string(), " cannot be written now (", problem,
       "); the saved progress is shown",
       journalUnread ? " (without the newest saves, which stay in its journal)" : "",

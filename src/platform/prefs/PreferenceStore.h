@@ -93,6 +93,9 @@ class PreferenceStore {
   void waitForCheckpoint();
   // Commits that reached the disk since the store opened (a run save is one).
   long diskCommits() const { return diskCommits_; }
+  // The file opened for reading only (a full disk, a read-only folder): the saved progress is
+  // there, but nothing this session changes reaches the disk.
+  bool openedReadOnly() const { return openedReadOnly_; }
 
  private:
   using Value = std::variant<int, float, std::string>;
@@ -144,6 +147,7 @@ class PreferenceStore {
   std::unique_ptr<Statements> stmts_;
   std::unique_ptr<JournalCheckpointer> checkpointer_;  // with a WAL journal only
   long diskCommits_ = 0;
+  bool openedReadOnly_ = false;
   bool checkpointFailureLogged_ = false;
 
   std::unordered_map<std::string, Value> values_;

@@ -62,23 +62,37 @@ glm::mat4 Camera::viewMatrix() const {
   return glm::inverse(cameraToWorldMatrix());
 }
 
-glm::mat4 Camera::projectionMatrix() const {
-  if (orthographic) {
-    const glm::vec2 half = halfExtentsAt(0.0f);
-    return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearClipPlane, farClipPlane);
-  }
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
+float Camera::viewHeightScale() const {
+  if (!fitDesignArea) return 1.0f;
+  const float design =
+      static_cast<float>(Screen::DesignWidth) / static_cast<float>(Screen::DesignHeight);
+  return std::max(1.0f, design / aspect());
 }
 
-glm::vec2 Camera::halfExtentsAt(float distance) const {
+float Camera::shownFieldOfView() const {
+  const float halfAngle = glm::radians(fieldOfView) * 0.5f;
+  return glm::degrees(2.0f * std::atan(std::tan(halfAngle) * viewHeightScale()));
+}
+
+glm::mat4 Camera::projectionMatrix() const {
+  if (orthographic) {
+    const glm::vec2 half = viewHalfExtents(0.0f);
+    return glm::orthoLH_NO(-half.x, half.x, -half.y, half.y, nearClipPlane, farClipPlane);
+  }
+  return glm::perspectiveLH_NO(glm::radians(shownFieldOfView()), aspect(), nearClipPlane,
+                               farClipPlane);
+}
+
+glm::vec2 Camera::viewHalfExtents(float distance) const {
   const float halfHeight =
-      orthographic ? orthographicSize : distance * std::tan(glm::radians(fieldOfView) * 0.5f);
+      (orthographic ? orthographicSize : distance * std::tan(glm::radians(fieldOfView) * 0.5f)) *
+      viewHeightScale();
   return {halfHeight * aspect(), halfHeight};
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
   const glm::vec3 view = glm::vec3(viewMatrix() * glm::vec4(world, 1.0f));
-  const glm::vec2 half = halfExtentsAt(view.z);
+  const glm::vec2 half = viewHalfExtents(view.z);
   const glm::vec2 ndc(view.x / half.x, view.y / half.y);
   return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(Screen::width()),
           (ndc.y + 1.0f) * 0.5f * static_cast<float>(Screen::height()), view.z};
@@ -87,7 +101,7 @@ glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
   const glm::vec2 ndc(screen.x / static_cast<float>(Screen::width()) * 2.0f - 1.0f,
                       screen.y / static_cast<float>(Screen::height()) * 2.0f - 1.0f);
-  const glm::vec2 half = halfExtentsAt(screen.z);
+  const glm::vec2 half = viewHalfExtents(screen.z);
   const glm::vec4 view(ndc.x * half.x, ndc.y * half.y, screen.z, 1.0f);
   return glm::vec3(cameraToWorldMatrix() * view);
 }

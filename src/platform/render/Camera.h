@@ -7,6 +7,12 @@
 //
 // View space is left-handed: +x right, +y up, +z forward. The projection maps the visible range
 // to normalised device coordinates -1..1 on every axis (near plane at -1).
+//
+// Scenes are laid out on the design area (Screen::DesignWidth x DesignHeight, portrait). A camera
+// that fits the design area (the default) reads its orthographicSize and fieldOfView as its view
+// on a screen of the design area's shape; on a narrower screen its view grows taller, so that the
+// design area's width stays whole and the longer side shows more of the scene, and on a wider one
+// it keeps its height and shows more at the sides. Either way the design area is all on screen.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -31,6 +37,9 @@ class Camera : public Behaviour {
   Color backgroundColor = Color::black();
   // Cameras draw in rising depth order; the higher one draws over the lower.
   float depth = 0.0f;
+  // Keeps the design area whole on every screen shape (off: the view height is the size as set,
+  // whatever the screen's width; Scale2dCamera fits its camera itself).
+  bool fitDesignArea = true;
 
   // The first enabled camera on an active object tagged "MainCamera", else the first enabled
   // camera on an active object (hierarchy order of the loaded scenes); nullptr when there is none.
@@ -40,6 +49,15 @@ class Camera : public Behaviour {
 
   // Width over height of the screen.
   static float aspect();
+
+  // How much taller than its set size the view is on this screen: 1 on the design area's shape
+  // and wider screens, more on narrower ones (fitting cameras only).
+  float viewHeightScale() const;
+  // Half the view's width and height at a distance in front of the camera (any distance for an
+  // orthographic camera), as this screen shows it.
+  glm::vec2 viewHalfExtents(float distance) const;
+  // The vertical opening angle in degrees this screen shows (perspective cameras).
+  float shownFieldOfView() const;
 
   glm::mat4 viewMatrix() const;
   glm::mat4 cameraToWorldMatrix() const;
@@ -51,10 +69,6 @@ class Camera : public Behaviour {
   glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
   // The ray from the near plane through a screen point (its z is not used), direction of length 1.
   Ray ScreenPointToRay(const glm::vec3& screen) const;
-
- private:
-  // Half the view's width and height at a distance in front of the camera.
-  glm::vec2 halfExtentsAt(float distance) const;
 };
 
 }  // namespace tess

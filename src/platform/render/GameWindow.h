@@ -1,5 +1,6 @@
 // The game's window on a desktop: portrait, the logical screen scaled to fit the desktop, and
-// resizable (the picture keeps its shape, with black bars). It turns the window's mouse and
+// resizable (the run gives the logical screen the window's shape, ScreenFit.h, unless --screen
+// fixes it; black bars fill what the picture leaves). It turns the window's mouse and
 // finger events into the game's input (logical pixels, origin bottom-left) and closing it into
 // a request to quit.
 #pragma once

@@ -90,7 +90,7 @@ void paintInterface(RenderSystem& drawing) {
       const float scale = drawing.pixelScale();
       const int wrap = static_cast<int>(std::lround(r.width * scale));
       int pixels = std::max(1, static_cast<int>(std::lround(text->fontSize * unit * scale)));
-      if (comfort.largerText) {
+      if (comfort.largerText && !text->grownWithItsBox) {
         // Larger, as far as the label's rectangle has room for the wrapped lines.
         const int largest = static_cast<int>(std::lround(pixels * comfort.textScale()));
         pixels = TextCache::shared().fittedPixelSize(

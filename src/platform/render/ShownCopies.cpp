@@ -31,18 +31,11 @@ SDL_Texture* ShownCopies::copy(SDL_Renderer* renderer, SDL_Texture* texture, uin
   if (bytes_ + size > kMaxBytes) return nullptr;
   // The same picture shown at another size, or cut another way, and not in this frame: that
   // copy is no longer wanted.
-  for (auto other = entries_.begin(); other != entries_.end();) {
-    const Key& k = other->first;
-    if (other != it && k.picture == key.picture && other->second.lastUsed < frame_) {
-      if (other->second.texture != nullptr) {
-        SDL_DestroyTexture(other->second.texture);
-        bytes_ -= static_cast<size_t>(k.w) * static_cast<size_t>(k.h) * 4;
-      }
-      other = entries_.erase(other);
-    } else {
-      ++other;
-    }
-  }
+  const Entry* asked = &e;
+  dropIf([&](const auto& other) {
+    return &other.second != asked && other.first.picture == key.picture &&
+           other.second.lastUsed < frame_;
+  });
   e.texture = make(renderer, texture, src, flip, w, h);
   if (e.texture == nullptr) {
     // Not possible here (no target textures): never asked again.
@@ -92,33 +85,28 @@ SDL_Texture* ShownCopies::make(SDL_Renderer* renderer, SDL_Texture* texture, con
   return copy;
 }
 
-void ShownCopies::endFrame() {
-  ++frame_;
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.texture != nullptr) {
-        SDL_DestroyTexture(it->second.texture);
-        bytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
-      }
-      it = entries_.erase(it);
-    } else {
-      ++it;
+template <typename Drop>
+void ShownCopies::dropIf(Drop drop) {
+  for (auto at = entries_.begin(); at != entries_.end();) {
+    if (!drop(*at)) {
+      ++at;
+      continue;
     }
+    if (at->second.texture != nullptr) {
+      SDL_DestroyTexture(at->second.texture);
+      bytes_ -= static_cast<size_t>(at->first.w) * static_cast<size_t>(at->first.h) * 4;
+    }
+    at = entries_.erase(at);
   }
 }
 
+void ShownCopies::endFrame() {
+  ++frame_;
+  dropIf([this](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
+}
+
 void ShownCopies::forget(uint64_t picture) {
-  for (auto it = entries_.begin(); it != entries_.end();) {
-    if (it->first.picture == picture) {
-      if (it->second.texture != nullptr) {
-        SDL_DestroyTexture(it->second.texture);
-        bytes_ -= static_cast<size_t>(it->first.w) * static_cast<size_t>(it->first.h) * 4;
-      }
-      it = entries_.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  dropIf([picture](const auto& entry) { return entry.first.picture == picture; });
 }
 
 void ShownCopies::release() {

@@ -43,6 +43,10 @@ class ShownCopies {
   static constexpr size_t kMaxBytes = size_t{64} << 20;
 
  private:
+  // Lets go of every copy `drop` picks (its texture and its share of `bytes_`).
+  template <typename Drop>
+  void dropIf(Drop drop);
+
   struct Key {
     uint64_t picture;
     int textureW, textureH;

@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "platform/engine/Log.h"
+#include "platform/engine/Threads.h"
 
 namespace tess {
 namespace {
-
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kThreads = false;
-#else
-constexpr bool kThreads = true;
-#endif
 
 // A few workers: rasterising is the start-up's longest task, but the main thread opens the
 // renderer meanwhile and the machine may be busy with other things.
@@ -51,7 +46,7 @@ void SpriteRasters::prefetch(const std::shared_ptr<Sprite>& sprite) {
 }
 
 bool SpriteRasters::prefetch(const std::shared_ptr<Sprite>& sprite, int width) {
-  if (!kThreads || !sprite || !sprite->scalable()) return false;
+  if (!kHasThreads || !sprite || !sprite->scalable()) return false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     const Key key = keyOf(*sprite, width);

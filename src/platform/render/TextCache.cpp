@@ -7,7 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 #include <string_view>
+#include <vector>
+
+#if defined(__unix__) && !defined(__EMSCRIPTEN__)
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#define TESS_MAP_FONT 1
+#endif
 
 #include "platform/engine/Color.h"
 #include "platform/engine/Log.h"
@@ -35,8 +45,83 @@ std::string findSystemFont() {
   return found;
 }
 
+// The font's bytes for as long as the font is open. The CJK font is several megabytes and
+// FreeType reads it in small scattered pieces: through stdio that is thousands of seek and read
+// calls at start-up, so the file is mapped (pages come in as glyphs need them), or read whole in
+// one call where there is no mapping.
+class FontFile {
+ public:
+  FontFile() = default;
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+  ~FontFile() { release(); }
+
+  // False with a reason when the file cannot be read.
+  bool load(const std::string& path, std::string& why) {
+    release();
+#ifdef TESS_MAP_FONT
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      why = "it cannot be opened";
+      return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 ||
+        st.st_size > std::numeric_limits<int>::max()) {
+      ::close(fd);
+      why = "it is not a readable font file";
+      return false;
+    }
+    void* at = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    if (at != MAP_FAILED) {
+      mapped_ = at;
+      size_ = static_cast<size_t>(st.st_size);
+      return true;
+    }
+#endif
+    SDL_RWops* in = SDL_RWFromFile(path.c_str(), "rb");
+    if (in == nullptr) {
+      why = SDL_GetError();
+      return false;
+    }
+    const Sint64 size = SDL_RWsize(in);
+    if (size > 0 && size <= std::numeric_limits<int>::max()) {
+      bytes_.resize(static_cast<size_t>(size));
+      bytes_.resize(SDL_RWread(in, bytes_.data(), 1, bytes_.size()));
+    }
+    SDL_RWclose(in);
+    if (bytes_.empty()) {
+      why = "it is empty or cannot be read";
+      return false;
+    }
+    return true;
+  }
+
+  // A stream over the bytes, for TTF_OpenFontRW (which closes the stream, not the bytes).
+  SDL_RWops* stream() const {
+    if (mapped_ != nullptr) return SDL_RWFromConstMem(mapped_, static_cast<int>(size_));
+    return SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+  }
+
+ private:
+  void release() {
+#ifdef TESS_MAP_FONT
+    if (mapped_ != nullptr) ::munmap(mapped_, size_);
+#endif
+    mapped_ = nullptr;
+    size_ = 0;
+    bytes_.clear();
+  }
+
+  void* mapped_ = nullptr;
+  size_t size_ = 0;
+  std::vector<unsigned char> bytes_;
+};
+
 // The font file is opened once; each text is drawn after setting the font to its pixel size.
 struct FontState {
+  FontFile file;  // declared first: it outlives the font drawn from it
   TTF_Font* font = nullptr;
   int size = 0;
   bool failed = false;
@@ -169,7 +254,12 @@ TTF_Font* get(int pixelSize) {
     s.failed = true;
     return nullptr;
   }
-  s.font = TTF_OpenFont(path().c_str(), pixelSize);
+  if (std::string why; !s.file.load(path(), why)) {
+    log("Text can't be drawn: the font \"", path(), "\" couldn't be read: ", why);
+    s.failed = true;
+    return nullptr;
+  }
+  s.font = TTF_OpenFontRW(s.file.stream(), 1, pixelSize);
   if (s.font == nullptr) {
     log("Text can't be drawn: the font \"", path(), "\" couldn't be opened: ", TTF_GetError());
     s.failed = true;

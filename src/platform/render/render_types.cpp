@@ -53,7 +53,8 @@ void registerRenderTypes() {
       .field("nearClipPlane", &Camera::nearClipPlane)
       .field("farClipPlane", &Camera::farClipPlane)
       .field("backgroundColor", &Camera::backgroundColor)
-      .field("depth", &Camera::depth);
+      .field("depth", &Camera::depth)
+      .field("fitDesignArea", &Camera::fitDesignArea);
 
   registry.add<ImageEffect>("ImageEffect");
   registry.add<BlurEffect>("BlurEffect")

@@ -24,7 +24,8 @@ float Canvas::scaleFactor() const {
   const float byWidth = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
   const float byHeight = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
   const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-  return std::exp2(byWidth + (byHeight - byWidth) * match);
+  const float blended = byWidth + (byHeight - byWidth) * match;
+  return std::exp2(keepReferenceWhole ? std::min({blended, byWidth, byHeight}) : blended);
 }
 
 Canvas* Canvas::parentCanvas() const {

@@ -1,6 +1,7 @@
 // A screen-space canvas: the user interface drawn over the scene. Its rectangle is the whole
 // screen; the elements below it are sized in reference units, scaled so that a layout made for
-// the reference resolution fits the logical screen (by width, by height, or in between). Canvases
+// the reference resolution fits the logical screen (by width, by height, or in between, and never
+// so large that a part of the reference area falls off the screen). Canvases
 // are drawn in ascending sorting order; a nested canvas uses its parent canvas' order unless it
 // overrides the sorting. Inside a canvas, later objects in the hierarchy are drawn in front.
 #pragma once
@@ -27,6 +28,10 @@ class Canvas : public Behaviour {
   float matchWidthOrHeight = 0.0f;
   // Off: one reference unit is one screen pixel.
   bool scaleWithScreenSize = true;
+  // The reference area stays whole on every screen shape: the scale is never more than the
+  // smaller of the screen's width and height over the reference's (a layout made for 9:16 keeps
+  // its width on a taller phone and its height on a 4:3 tablet).
+  bool keepReferenceWhole = true;
 
   void OnEnable() override;
 

@@ -111,6 +111,8 @@ void Dropdown::Show() {
         GameObject::Create("Item " + std::to_string(i) + ": " + options[i], list).get();
     auto* rt = item->AddComponent<RectTransform>();
     rt->anchorMin = rt->anchorMax = rt->pivot = {0.0f, 0.0f};
+    // Placed in screen pixels under the drop-down, wherever the safe area lies.
+    rt->bleed = true;
     rt->anchoredPosition = glm::vec2(own.x, itemTop - itemPixels) / unit;
     rt->sizeDelta = glm::vec2(own.width, itemPixels) / unit;
     item->AddComponent<Image>();

@@ -4,6 +4,13 @@
 // screen. An object between two elements that has no RectTransform passes its parent's rectangle
 // through unchanged; the object's own transform scale (x, y) scales its rectangle about the
 // pivot, and everything below it. Rotation is not taken into account.
+//
+// The screen's safe area (Screen::safeAreaInsets: notches, rounded corners): an element whose
+// parent's rectangle is the whole screen (a canvas' own elements, and those of a full-screen
+// layer) anchors to the safe area instead, unless it is a full-screen layer itself (stretched over
+// its parent with no size change: a backdrop, an overlay) or marked `bleed` (a picture that runs
+// under the notches). So buttons, labels and panels keep clear of the notches while backdrops
+// cover the whole screen.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -49,6 +56,8 @@ class RectTransform : public Component {
   glm::vec2 pivot{0.5f, 0.5f};
   glm::vec2 sizeDelta{100.0f, 100.0f};
   glm::vec2 anchoredPosition{0.0f, 0.0f};
+  // Anchors to the whole screen even where it would anchor to the safe area.
+  bool bleed = false;
 
   // Where this element stands on screen.
   Rect screenRect() const { return screenRectOf(gameObject()); }
@@ -65,6 +74,12 @@ class RectTransform : public Component {
   // The layout of an object inside its parent's layout (walks down a tree without going back up
   // for every object).
   static RectLayout placeIn(const RectLayout& parent, const GameObject& object);
+  // The screen less its safe-area insets.
+  static Rect safeArea();
+
+ private:
+  // The rectangle this element's anchors are shares of, inside its parent's rectangle.
+  Rect anchorFrame(const Rect& parent) const;
 };
 
 }  // namespace tess

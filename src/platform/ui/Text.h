@@ -26,6 +26,8 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   // The font resource; empty is the game's own font.
   std::string font;
+  // Drawn larger as a whole with its pop-up (LargerTextBox): larger text grows it no further.
+  bool grownWithItsBox = false;
 
   // The height (reference units) the text takes wrapped at its rectangle's width, and the height
   // of one of its lines, at the size it is drawn where it has room (larger with the larger-text

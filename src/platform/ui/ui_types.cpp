@@ -5,6 +5,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LargerTextBox.h"
 #include "platform/ui/LocalizedText.h"
 #include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
@@ -22,13 +23,15 @@ void registerUiTypes() {
       .field("overrideSorting", &Canvas::overrideSorting)
       .field("referenceResolution", &Canvas::referenceResolution)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("scaleWithScreenSize", &Canvas::scaleWithScreenSize);
+      .field("scaleWithScreenSize", &Canvas::scaleWithScreenSize)
+      .field("keepReferenceWhole", &Canvas::keepReferenceWhole);
   r.add<RectTransform>("RectTransform")
       .field("anchorMin", &RectTransform::anchorMin)
       .field("anchorMax", &RectTransform::anchorMax)
       .field("pivot", &RectTransform::pivot)
       .field("sizeDelta", &RectTransform::sizeDelta)
-      .field("anchoredPosition", &RectTransform::anchoredPosition);
+      .field("anchoredPosition", &RectTransform::anchoredPosition)
+      .field("bleed", &RectTransform::bleed);
   r.add<Graphic>("Graphic")
       .field("color", &Graphic::color)
       .field("raycastTarget", &Graphic::raycastTarget);
@@ -70,6 +73,7 @@ void registerUiTypes() {
       .field("onValueChanged", &Slider::onValueChanged)
       .method("SetValue", &Slider::setValue);
   r.add<RectMask2D>("RectMask2D");
+  r.add<LargerTextBox>("LargerTextBox");
   r.add<ScrollRect>("ScrollRect")
       .field("content", &ScrollRect::content)
       .field("viewport", &ScrollRect::viewport)

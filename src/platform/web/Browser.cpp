@@ -34,6 +34,14 @@ EM_JS(void, jsSyncData, (), { Module.tessSyncData(); });
 EM_JS(void, jsVibrate, (int milliseconds), {
   if (typeof navigator == "object" && navigator.vibrate) navigator.vibrate(milliseconds);
 });
+
+// web/index.html measures env(safe-area-inset-*) on a hidden probe.
+EM_JS(int, jsSafeArea, (float* out), {
+  if (!Module.tessSafeArea) return 0;
+  var insets = Module.tessSafeArea();
+  for (var i = 0; i < 4; ++i) HEAPF32[(out >> 2) + i] = Number(insets[i]) || 0;
+  return 1;
+});
 // clang-format on
 
 }  // namespace
@@ -63,6 +71,16 @@ void vibrate(int milliseconds) {
   jsVibrate(milliseconds);
 }
 
+bool safeAreaInsets(float& top, float& right, float& bottom, float& left) {
+  float insets[4] = {0, 0, 0, 0};
+  if (jsSafeArea(insets) == 0) return false;
+  top = insets[0];
+  right = insets[1];
+  bottom = insets[2];
+  left = insets[3];
+  return true;
+}
+
 #else
 
 bool inBrowser() {
@@ -77,6 +95,9 @@ bool openInNewTab(const std::string&) {
 }
 void syncDataFolder() {}
 void vibrate(int) {}
+bool safeAreaInsets(float&, float&, float&, float&) {
+  return false;
+}
 
 #endif
 

@@ -28,5 +28,9 @@ bool openInNewTab(const std::string& url);
 void syncDataFolder();
 // A short vibration (navigator.vibrate) where the browser and the device offer one.
 void vibrate(int milliseconds);
+// The page's safe-area insets (env(safe-area-inset-*): notches, rounded corners, the system's
+// bars) in CSS pixels from the top, right, bottom and left edges; false outside a browser or
+// when the page does not report them.
+bool safeAreaInsets(float& top, float& right, float& bottom, float& left);
 
 }  // namespace tess::Browser
