@@ -1,5 +1,5 @@
-// A short line shown under the in-level display's buttons for a moment and gone by itself, with no tap:
-// what the player just found, or what a button will cost. One interface canvas under the
+// A short line shown under the in-level display's buttons for a moment and gone by itself, with no
+// tap: what the player just found, or what a button will cost. One interface canvas under the
 // GlobalObject's object (so a find announced as its level ends stays readable on the next
 // screen), made on first use and active only while it shows. It counts real time, so a paused
 // level, a slower game speed or a scene load neither shortens nor stretches it; taps go through it.

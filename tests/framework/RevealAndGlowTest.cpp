@@ -129,7 +129,7 @@ TEST_F(RevealAndGlowTest, ThePulseIsSeenAroundTheSpriteInTheDrawnPicture) {
   eye->transform().setPosition({0, 0, -10});
   auto* camera = eye->AddComponent<Camera>();
   camera->backgroundColor = Color(0.96f, 0.92f, 0.85f);  // the cream wall
-  camera->fitDesignArea = false;  // ten units high on this narrow screen too
+  camera->fitDesignArea = false;                         // ten units high on this narrow screen too
   GameObject* target = make("Target");
   target->transform().setLocalScale({2, 2, 1});  // 40 pixels across at the centre
   sprite(target, Color(0.55f, 0.45f, 0.4f, 1))->sprite = Resources::Load<Sprite>("shapes/square");
