@@ -1,4 +1,4 @@
-// Every level scene says what to do: a banner under the in-level display (in the bird and passenger
+// Every level scene says what to do: a banner under the in-level display (in the bird
 // levels a label at the top of the view; in the flight and picture levels a guide panel) whose key
 // has a text in each language, and whose text, laid out as the scene loads it, stays inside the
 // banner's band (the panel) in each language.
