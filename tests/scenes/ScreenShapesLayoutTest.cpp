@@ -37,6 +37,7 @@
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "play/LevelController.h"
+#include "support/PhoneSceneTest.h"
 #include "support/PlayTestSupport.h"
 
 namespace tess::test {
@@ -72,26 +73,13 @@ std::vector<LayoutCase> cases() {
   return out;
 }
 
-class ScreenShapesLayout : public FreshGameTest, public ::testing::WithParamInterface<LayoutCase> {
+class ScreenShapesLayout : public PhoneSceneTest, public ::testing::WithParamInterface<LayoutCase> {
  protected:
   void SetUp() override {
-    FreshGameTest::SetUp();
-    startPlatformServices(engine());
-    NativeHost::setCurrent(std::make_unique<RecordingHost>());
-    Random::InitState(20270104);
-    Input::setPlatform(RuntimePlatform::Android);
-    LocalisationService::instance().ChangeLanguage("en");
-    GlobalObject::Instance();
+    PhoneSceneTest::SetUp();
     const Shape& shape = GetParam().shape;
     Screen::setSize(shape.width, shape.height);
     Screen::setSafeAreaInsets(shape.insets);
-  }
-  void TearDown() override {
-    NativeHost::setCurrent(nullptr);
-    FreshGameTest::TearDown();
-    Screen::setSize(1080, 1920);
-    Screen::setSafeAreaInsets({});
-    Input::setPlatform(RuntimePlatform::Desktop);
   }
 
   // A problem for every point or box outside the screen's safe area.

@@ -30,6 +30,7 @@
 #include "platform/ui/ComfortOptions.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/PhoneSceneTest.h"
 #include "support/PlayTestSupport.h"
 
 namespace tess::test {
@@ -58,23 +59,8 @@ const PhoneShape PHONE_SHAPES[] = {{"4:3", 1440, 768.0f},
                                    {"19.5:9", 2340, 360.0f},
                                    {"21:9", 2520, 360.0f}};
 
-class TextSizeTest : public FreshGameTest {
+class TextSizeTest : public PhoneSceneTest {
  protected:
-  void SetUp() override {
-    FreshGameTest::SetUp();
-    startPlatformServices(engine());
-    NativeHost::setCurrent(std::make_unique<RecordingHost>());
-    Random::InitState(20270104);
-    Input::setPlatform(RuntimePlatform::Android);
-    LocalisationService::instance().ChangeLanguage("en");
-    GlobalObject::Instance();
-  }
-  void TearDown() override {
-    Screen::setSize(1080, 1920);
-    NativeHost::setCurrent(nullptr);
-    FreshGameTest::TearDown();
-  }
-
   // CSS pixels of one screen pixel on the narrowest screen of the shape measured.
   static float cssPerPixel() { return cssWidth_ / static_cast<float>(Screen::width()); }
   static inline float cssWidth_ = 360.0f;
