@@ -185,6 +185,70 @@ TEST_F(DrawingBoundsTest, ATiltedQuadCutAtTheScreensEdgeShowsWhatTheWholeOneShow
   EXPECT_LE(differing(whole.get(), 80, cut.get(), 0, kWidth - 80), kHeight / 4);
 }
 
+struct LargeTriangleCase {
+  const char* name;
+  SDL_BlendMode blend;
+  SDL_Color tint;
+};
+
+class LargeTriangleTest : public ::testing::TestWithParam<LargeTriangleCase> {};
+
+// SDL's software triangle filler overflowed on a tilted quad as large as a phone's screen over a
+// picture as large (the umbrella level's sky): it read rows far outside the picture, drawing noise
+// or crashing. The quad shows its picture, and nothing else.
+TEST_P(LargeTriangleTest, ATiltedQuadAsLargeAsThePhonesScreenShowsOnlyItsPicture) {
+  const LargeTriangleCase& c = GetParam();
+  constexpr int w = 1080, h = 1920;
+  SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(target);
+  SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target.get());
+  ASSERT_NE(renderer, nullptr);
+  // The picture: its upper half red, its lower half blue.
+  SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+  ASSERT_TRUE(picture);
+  const SDL_Rect upper{0, 0, w, h / 2}, lower{0, h / 2, w, h - h / 2};
+  SDL_FillRect(picture.get(), &upper, SDL_MapRGBA(picture->format, 255, 0, 0, 255));
+  SDL_FillRect(picture.get(), &lower, SDL_MapRGBA(picture->format, 0, 0, 255, 255));
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture.get());
+  ASSERT_NE(texture, nullptr);
+  SDL_SetRenderDrawColor(renderer, 50, 50, 50, 255);
+  SDL_RenderClear(renderer);
+  // Bottom-left, bottom-right, top-right, top-left: a street running away from the camera.
+  const glm::vec2 quad[4] = {
+      {-100.0f, 1700.0f}, {1180.0f, 1700.0f}, {900.0f, 50.0f}, {180.0f, 50.0f}};
+  drawQuad(renderer, texture, quad, false, false, glm::vec2(0.0f), c.tint, c.blend);
+  SDL_RenderPresent(renderer);
+  // What each half looks like drawn over the background.
+  auto shown = [&](int r, int g, int b) {
+    const float a = c.blend == SDL_BLENDMODE_BLEND ? c.tint.a / 255.0f : 1.0f;
+    auto mix = [&](int v, Uint8 t) { return static_cast<int>(v * t / 255.0f * a + 50 * (1 - a)); };
+    return Rgba{mix(r, c.tint.r), mix(g, c.tint.g), mix(b, c.tint.b), 255};
+  };
+  const Rgba background{50, 50, 50, 255}, red = shown(255, 0, 0), blue = shown(0, 0, 255);
+  auto near = [](const Rgba& p, const Rgba& q) {
+    return std::abs(p.r - q.r) <= 3 && std::abs(p.g - q.g) <= 3 && std::abs(p.b - q.b) <= 3;
+  };
+  int stray = 0;
+  for (int y = 0; y < h; y += 3)
+    for (int x = 0; x < w; x += 3) {
+      const Rgba p = pixelAt(target.get(), x, y);
+      if (!near(p, background) && !near(p, red) && !near(p, blue)) ++stray;
+    }
+  EXPECT_EQ(stray, 0) << "pixels that are neither the picture nor the background";
+  expectColour(pixelAt(target.get(), 540, 100), red, 3);
+  expectColour(pixelAt(target.get(), 540, 1650), blue, 3);
+  expectColour(pixelAt(target.get(), 20, 100), background, 3);
+  SDL_DestroyTexture(texture);
+  SDL_DestroyRenderer(renderer);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, LargeTriangleTest,
+    ::testing::Values(LargeTriangleCase{"Opaque", SDL_BLENDMODE_NONE, {255, 255, 255, 255}},
+                      LargeTriangleCase{
+                          "BlendedAndTinted", SDL_BLENDMODE_BLEND, {200, 255, 180, 160}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct ShownSizeCase {
   const char* name;
   glm::vec3 position;

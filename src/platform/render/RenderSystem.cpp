@@ -164,6 +164,60 @@ int cutTriangle(const Corner tri[3], const glm::vec2& lo, const glm::vec2& hi, C
   return n >= 3 ? n : 0;
 }
 
+// SDL's software triangle filler keeps a texel coordinate times the triangle's area (in its own
+// units: corners on half pixels, so eight times the area in pixels) in a 32-bit integer. A large
+// triangle over a large picture overflows it, and the filler then reads rows far outside the
+// picture. Such a triangle is drawn as k*k smaller ones that map the picture the same way; this
+// is the k that keeps the product within half of the integer's range.
+int softwareSplits(const Corner tri[3], int textureSide) {
+  const glm::vec2 ab = tri[1].xy - tri[0].xy, ac = tri[2].xy - tri[0].xy;
+  const double units =
+      4.0 * std::fabs(static_cast<double>(ab.x) * ac.y - static_cast<double>(ab.y) * ac.x);
+  const double product = units * static_cast<double>(std::max(textureSide, 1));
+  constexpr double kRoom = 1u << 30;
+  if (product <= kRoom) return 1;
+  return std::min(64, static_cast<int>(std::ceil(std::sqrt(product / kRoom))));
+}
+
+// A point of an edge, n/k of the way from one end to the other, computed the same way from
+// both triangles that share the edge, so that they meet without a seam.
+Corner edgePoint(const Corner& a, const Corner& b, int n, int k) {
+  const bool forward = a.xy.x < b.xy.x || (a.xy.x == b.xy.x && a.xy.y <= b.xy.y);
+  const Corner& from = forward ? a : b;
+  const Corner& to = forward ? b : a;
+  const float t = static_cast<float>(forward ? n : k - n) / static_cast<float>(k);
+  return Corner{from.xy + (to.xy - from.xy) * t, from.uv + (to.uv - from.uv) * t};
+}
+
+// The triangle as k*k triangles (k pieces along each edge), handed to `emit` one by one.
+template <typename Emit>
+void splitTriangle(const Corner tri[3], int k, Emit&& emit) {
+  if (k <= 1) {
+    emit(tri);
+    return;
+  }
+  // The corner i steps along the first edge and j along the second.
+  auto point = [&](int i, int j) {
+    if (j == 0) return edgePoint(tri[0], tri[1], i, k);
+    if (i == 0) return edgePoint(tri[0], tri[2], j, k);
+    if (i + j == k) return edgePoint(tri[1], tri[2], j, k);
+    const float fi = static_cast<float>(i) / static_cast<float>(k);
+    const float fj = static_cast<float>(j) / static_cast<float>(k);
+    return Corner{tri[0].xy + (tri[1].xy - tri[0].xy) * fi + (tri[2].xy - tri[0].xy) * fj,
+                  tri[0].uv + (tri[1].uv - tri[0].uv) * fi + (tri[2].uv - tri[0].uv) * fj};
+  };
+  for (int j = 0; j < k; ++j) {
+    for (int i = 0; i + j < k; ++i) {
+      const Corner up[3] = {point(i, j), point(i + 1, j), point(i, j + 1)};
+      emit(up);
+      if (i + j + 1 < k) {
+        const Corner down[3] = {point(i + 1, j), point(i + 1, j + 1), point(i, j + 1)};
+        emit(down);
+      }
+    }
+  }
+}
+
 // How far past the target (pixels) a kept copy of a picture cut to it may reach.
 constexpr float kCopyOverhang = 32.0f;
 
@@ -356,9 +410,17 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
     shade = {times(color.r, fill->r), times(color.g, fill->g), times(color.b, fill->b),
              times(color.a, fill->a)};
   }
-  SDL_Vertex vertices[4 * 2 * 7];
-  int indices[4 * 2 * 5 * 3];
-  int nv = 0, ni = 0;
+  // Reused from draw to draw: a large quad in software is many triangles.
+  static thread_local std::vector<SDL_Vertex> vertices;
+  static thread_local std::vector<int> indices;
+  vertices.clear();
+  indices.clear();
+  int textureSide = 0;
+  if (fill == nullptr && softwareRenderer(renderer)) {
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    textureSide = std::max(tw, th);
+  }
   auto at = [&](float s, float t) {
     const glm::vec2 bottom = p[0] + (p[1] - p[0]) * s;
     const glm::vec2 top = p[3] + (p[2] - p[3]) * s;
@@ -376,32 +438,39 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
       for (int c = 0; c < 4; ++c)
         quad[c] = Corner{at(st[c][0], st[c][1]), glm::vec2(uv[c][0], uv[c][1])};
       const Corner halves[2][3] = {{quad[0], quad[1], quad[2]}, {quad[0], quad[2], quad[3]}};
-      for (const auto& tri : halves) {
-        Corner cut[9];
-        const int n = within ? 3 : cutTriangle(tri, lo, hi, cut);
-        const Corner* corners = within ? tri : cut;
-        for (int c = 0; c < n; ++c)
-          vertices[nv + c] = SDL_Vertex{
-              {corners[c].xy.x, corners[c].xy.y}, shade, {corners[c].uv.x, corners[c].uv.y}};
-        for (int k = 1; k + 1 < n; ++k) {
-          indices[ni++] = nv;
-          indices[ni++] = nv + k;
-          indices[ni++] = nv + k + 1;
-        }
-        nv += n;
+      // One number of splits for both halves, so that their shared edge splits alike.
+      const int k = textureSide > 0 ? std::max(softwareSplits(halves[0], textureSide),
+                                               softwareSplits(halves[1], textureSide))
+                                    : 1;
+      for (const auto& half : halves) {
+        splitTriangle(half, k, [&](const Corner* tri) {
+          Corner cut[9];
+          const int n = within ? 3 : cutTriangle(tri, lo, hi, cut);
+          const Corner* corners = within ? tri : cut;
+          const int first = static_cast<int>(vertices.size());
+          for (int c = 0; c < n; ++c)
+            vertices.push_back(SDL_Vertex{
+                {corners[c].xy.x, corners[c].xy.y}, shade, {corners[c].uv.x, corners[c].uv.y}});
+          for (int c = 1; c + 1 < n; ++c) {
+            indices.push_back(first);
+            indices.push_back(first + c);
+            indices.push_back(first + c + 1);
+          }
+        });
       }
     }
   }
-  if (ni == 0) return;
+  if (indices.empty()) return;
+  const int nv = static_cast<int>(vertices.size()), ni = static_cast<int>(indices.size());
   if (fill == nullptr) {
-    SDL_RenderGeometry(renderer, texture, vertices, nv, indices, ni);
+    SDL_RenderGeometry(renderer, texture, vertices.data(), nv, indices.data(), ni);
     return;
   }
   // Without a texture the triangles blend as the renderer's drawing does.
   SDL_BlendMode drawBlend;
   SDL_GetRenderDrawBlendMode(renderer, &drawBlend);
   SDL_SetRenderDrawBlendMode(renderer, blend);
-  SDL_RenderGeometry(renderer, nullptr, vertices, nv, indices, ni);
+  SDL_RenderGeometry(renderer, nullptr, vertices.data(), nv, indices.data(), ni);
   SDL_SetRenderDrawBlendMode(renderer, drawBlend);
 }
 Letterbox Letterbox::fit(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {
