@@ -21,6 +21,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenEffects.h"
 #include "platform/render/ShownCopies.h"
+#include "platform/render/SoftwareTriangles.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRasters.h"
 #include "platform/render/SpriteRenderer.h"
@@ -270,7 +271,8 @@ void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect src, SDL_FR
 
 void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
               bool flipY, const glm::vec2& offset, const SDL_Color& color, SDL_BlendMode blend,
-              ShownCopies* copies, uint64_t picture, const SDL_Color* fill) {
+              ShownCopies* copies, uint64_t picture, const SDL_Color* fill,
+              SoftwareTriangles* triangles, const std::function<SDL_Surface*()>* pixels) {
   const SDL_Rect area = targetArea(renderer);
   // A pixel beyond the target on each side, so that no edge is drawn differently.
   const glm::vec2 lo(-1.0f),
@@ -463,6 +465,13 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
   if (indices.empty()) return;
   const int nv = static_cast<int>(vertices.size()), ni = static_cast<int>(indices.size());
   if (fill == nullptr) {
+    // SDL's own filler divides twice at every pixel: the same pixels, stepped along each row.
+    if (triangles != nullptr && pixels != nullptr && *pixels) {
+      SDL_Surface* source = (*pixels)();
+      if (source != nullptr &&
+          triangles->draw(renderer, texture, source, vertices.data(), indices.data(), ni, blend))
+        return;
+    }
     SDL_RenderGeometry(renderer, texture, vertices.data(), nv, indices.data(), ni);
     return;
   }
@@ -516,7 +525,8 @@ bool FramePlan::sameAs(const FramePlan& o) const {
 RenderSystem::RenderSystem(Engine& engine)
     : engine_(engine),
       effects_(std::make_unique<ScreenEffects>()),
-      shownCopies_(std::make_unique<ShownCopies>()) {
+      shownCopies_(std::make_unique<ShownCopies>()),
+      triangles_(std::make_unique<SoftwareTriangles>()) {
   drawEveryFrame_ = !engine.options().headless;
   hook_ = engine.addHook(FramePhase::Draw, [this] {
     if (renderer_ == nullptr || (!drawEveryFrame_ && captures_.empty())) return;
@@ -553,6 +563,7 @@ void RenderSystem::destroyRenderer() {
   for (auto& [key, entry] : textures_) SDL_DestroyTexture(entry.texture);
   textures_.clear();
   shownCopies_->release();
+  triangles_->release();
   if (sceneTarget_ != nullptr) SDL_DestroyTexture(sceneTarget_);
   sceneTarget_ = nullptr;
   if (backdrop_ != nullptr) SDL_DestroyTexture(backdrop_);
@@ -1062,8 +1073,10 @@ void RenderSystem::execute(const DrawItem& item) {
   const SDL_BlendMode blend = item.additive                   ? SDL_BLENDMODE_ADD
                               : opaque && item.color.a == 255 ? SDL_BLENDMODE_NONE
                                                               : SDL_BLENDMODE_BLEND;
+  const std::function<SDL_Surface*()> source = pixels;
   drawQuad(renderer_, texture, p, item.flipX, item.flipY, item.offset, item.color, blend,
-           shownCopies(), item.picture, info != nullptr && info->uniform ? &info->colour : nullptr);
+           shownCopies(), item.picture, info != nullptr && info->uniform ? &info->colour : nullptr,
+           software_ && item.text == nullptr ? triangles_.get() : nullptr, &source);
   if (item.glows)
     effects_->drawGlowOver(renderer_, item.sprite, pixels, p, item.flipX, item.flipY, item.offset,
                            item.glow);

@@ -42,6 +42,7 @@ struct Rect;
 
 class Renderer;
 class ShownCopies;
+class SoftwareTriangles;
 
 // Where the game's logical screen sits on an output of another size: scaled to fit, centred.
 struct Letterbox {
@@ -243,6 +244,8 @@ class RenderSystem : public EngineService {
   // Pictures kept at the size they are shown at (SDL's software renderer only).
   std::unique_ptr<ShownCopies> shownCopies_;
   ShownCopies* shownCopies() const { return software_ ? shownCopies_.get() : nullptr; }
+  // Turned pictures' triangles, drawn faster than SDL's software filler draws them.
+  std::unique_ptr<SoftwareTriangles> triangles_;
   Letterbox letterbox_;
   FrameStats stats_;
   FrameStats planStats_;

@@ -27,15 +27,20 @@ class Camera;
 class Sprite;
 
 class ShownCopies;
+class SoftwareTriangles;
 
 // Draws a texture over a quad of target pixels (bottom-left, bottom-right, top-right, top-left),
 // mirrored and scrolled as a sprite is, tinted by a colour, with a blend mode, cut to the
 // target's viewport first. With `copies`, a picture (`picture`: its serial) shown upright at
 // another size or mirrored is drawn from a copy kept at that size. `fill`: the picture is this
-// one colour throughout, so its triangles need no texture.
+// one colour throughout, so its triangles need no texture. With `triangles` and `pixels` (the
+// texture's pixels, asked for only then), a quad drawn as triangles in SDL's software renderer
+// is drawn by SoftwareTriangles.
 void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
               bool flipY, const glm::vec2& offset, const SDL_Color& color, SDL_BlendMode blend,
-              ShownCopies* copies = nullptr, uint64_t picture = 0, const SDL_Color* fill = nullptr);
+              ShownCopies* copies = nullptr, uint64_t picture = 0, const SDL_Color* fill = nullptr,
+              SoftwareTriangles* triangles = nullptr,
+              const std::function<SDL_Surface*()>* pixels = nullptr);
 // A copy of the part `src` of a texture onto `dst` (target pixels), tinted and blended as set on
 // the texture, cut to the target's viewport, from a kept copy where `copies` has one.
 void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect src, SDL_FRect dst,
