@@ -75,6 +75,33 @@ TEST_F(FrameChangeTest, ASmallChangeRedrawsItsPlaceAndShowsWhatAWholeRedrawShows
   EXPECT_TRUE(samePixels(partial, whole));
 }
 
+TEST_F(FrameChangeTest, ASwingingPictureRedrawnInItsPlaceShowsWhatAWholeRedrawShows) {
+  // A tinted, half-clear picture turning a little each frame (the washing on its line) over a
+  // striped wall: drawn by our triangle filler into the redrawn place, and only that place
+  // copied out to the output, which keeps the rest.
+  camera->backgroundColor = Color(0.2f, 0.3f, 0.4f);
+  ASSERT_TRUE(drawing().attachSoftware(200, 200));
+  GameObject* wall =
+      &addSprite("Wall", "demo/Stripes", {0.0f, 0.0f, 0.0f}, Color::white())->gameObject();
+  wall->transform().setLocalScale({4.0f, 4.0f, 1.0f});
+  SpriteRenderer* shirt =
+      addSprite("Shirt", "shapes/roundrect", {-1.0f, 1.0f, 0.0f}, Color(1.0f, 0.7f, 0.56f, 0.85f));
+  shirt->transform().setLocalScale({1.5f, 1.8f, 1.0f});
+  ASSERT_TRUE(drawing().renderPicture());
+  for (float angle : {-3.0f, -1.5f, 0.7f, 2.2f}) {
+    shirt->transform().setLocalEulerAngles({0.0f, 0.0f, angle});
+    ASSERT_TRUE(drawing().renderPicture());
+  }
+  shirt->transform().setLocalEulerAngles({0.0f, 0.0f, 2.9f});
+  shirt->color = Color(1.0f, 0.7f, 0.56f, 0.6f);
+  const SurfacePtr partial = drawing().renderPicture();
+  EXPECT_GT(drawing().lastFrame().redrawnRects, 0);
+  drawing().invalidate();
+  const SurfacePtr whole = drawing().renderPicture();
+  EXPECT_EQ(drawing().lastFrame().redrawnRects, 0);
+  EXPECT_TRUE(samePixels(partial, whole));
+}
+
 TEST_F(FrameChangeTest, WhatStandsStillAtTheBackIsKeptAndShowsWhatAFreshDrawingShows) {
   camera->backgroundColor = Color(0.5f, 0.3f, 0.2f);
   ASSERT_TRUE(drawing().attachSoftware(200, 200));

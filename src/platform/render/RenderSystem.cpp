@@ -1183,6 +1183,9 @@ void RenderSystem::drawPlanned() {
   // differently onto a texture than onto the output, and a redrawn place must match the rest.
   const bool kept = (small || (software_ && !through)) && ensureTarget(sceneTarget_, lb.w, lb.h);
   if (kept && (!small || !pictureKept_)) rects.assign(1, SDL_Rect{0, 0, lb.w, lb.h});
+  // SDL's software renderer draws into the window's own picture, which keeps the last frame
+  // presented: only the places drawn again are copied out to it.
+  const bool outputKept = kept && small && pictureKept_ && software_;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   if (kept) {
     // The leading items that stand still (a sky, a street) come from the backdrop.
@@ -1219,14 +1222,21 @@ void RenderSystem::drawPlanned() {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (bars) {
+    if (bars && !outputKept) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
     }
     SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
     // Pixel for pixel: no filtering to pay for.
     SDL_SetTextureScaleMode(sceneTarget_, SDL_ScaleModeNearest);
-    SDL_RenderCopy(renderer_, sceneTarget_, nullptr, &box);
+    if (outputKept) {
+      for (const SDL_Rect& r : rects) {
+        const SDL_Rect to{box.x + r.x, box.y + r.y, r.w, r.h};
+        SDL_RenderCopy(renderer_, sceneTarget_, &r, &to);
+      }
+    } else {
+      SDL_RenderCopy(renderer_, sceneTarget_, nullptr, &box);
+    }
     SDL_SetTextureScaleMode(sceneTarget_, SDL_ScaleModeLinear);  // the effects scale it
     pictureKept_ = true;
     finishCaptures();

@@ -47,41 +47,48 @@ bool sameColour(const SDL_Color& a, const SDL_Color& b) {
 
 enum class Mode { Copy, Modulated, Blend, Add };
 
-// One texel over one target pixel, in SDL's integer steps (tint, then alpha, then the blend).
+// A texel tinted, faded and (where it blends) multiplied by its alpha, in SDL's integer steps.
+struct Shaded {
+  Uint32 a, r, g, b;
+};
+
 template <Mode M>
-Uint32 over(Uint32 texel, Uint32 under, const SDL_Color& tint, bool tinted, bool faded) {
-  if constexpr (M == Mode::Copy) {
-    return texel;
+Shaded shade(Uint32 texel, const SDL_Color& tint, bool tinted, bool faded) {
+  Shaded s{texel >> 24, (texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF};
+  if (tinted) {
+    s.r = s.r * tint.r / 255;
+    s.g = s.g * tint.g / 255;
+    s.b = s.b * tint.b / 255;
+  }
+  if (faded) s.a = s.a * tint.a / 255;
+  if constexpr (M == Mode::Blend || M == Mode::Add) {
+    if (s.a < 255) {
+      s.r = s.r * s.a / 255;
+      s.g = s.g * s.a / 255;
+      s.b = s.b * s.a / 255;
+    }
+  }
+  return s;
+}
+
+// A shaded texel over one target pixel.
+template <Mode M>
+Uint32 over(const Shaded& s, Uint32 under) {
+  if constexpr (M == Mode::Modulated) {
+    return s.a << 24 | s.r << 16 | s.g << 8 | s.b;
   } else {
-    Uint32 sa = texel >> 24, sr = (texel >> 16) & 0xFF, sg = (texel >> 8) & 0xFF, sb = texel & 0xFF;
-    if (tinted) {
-      sr = sr * tint.r / 255;
-      sg = sg * tint.g / 255;
-      sb = sb * tint.b / 255;
-    }
-    if (faded) sa = sa * tint.a / 255;
-    if constexpr (M == Mode::Modulated) {
-      return sa << 24 | sr << 16 | sg << 8 | sb;
+    Uint32 da = under >> 24, dr = (under >> 16) & 0xFF, dg = (under >> 8) & 0xFF, db = under & 0xFF;
+    if constexpr (M == Mode::Blend) {
+      dr = s.r + (255 - s.a) * dr / 255;
+      dg = s.g + (255 - s.a) * dg / 255;
+      db = s.b + (255 - s.a) * db / 255;
+      da = s.a + (255 - s.a) * da / 255;
     } else {
-      if (sa < 255) {
-        sr = sr * sa / 255;
-        sg = sg * sa / 255;
-        sb = sb * sa / 255;
-      }
-      Uint32 da = under >> 24, dr = (under >> 16) & 0xFF, dg = (under >> 8) & 0xFF,
-             db = under & 0xFF;
-      if constexpr (M == Mode::Blend) {
-        dr = sr + (255 - sa) * dr / 255;
-        dg = sg + (255 - sa) * dg / 255;
-        db = sb + (255 - sa) * db / 255;
-        da = sa + (255 - sa) * da / 255;
-      } else {
-        dr = std::min<Uint32>(255, sr + dr);
-        dg = std::min<Uint32>(255, sg + dg);
-        db = std::min<Uint32>(255, sb + db);
-      }
-      return da << 24 | dr << 16 | dg << 8 | db;
+      dr = std::min<Uint32>(255, s.r + dr);
+      dg = std::min<Uint32>(255, s.g + dg);
+      db = std::min<Uint32>(255, s.b + db);
     }
+    return da << 24 | dr << 16 | dg << 8 | db;
   }
 }
 
@@ -171,12 +178,36 @@ void fillTriangle(const Triangle& t, const SDL_Surface* source, Uint32* pixels, 
     Uint32* out = reinterpret_cast<Uint32*>(reinterpret_cast<Uint8*>(pixels) +
                                             static_cast<ptrdiff_t>(box.y + y - region.y) * pitch) +
                   (box.x - region.x);
+    // Neighbouring pixels mostly show the same texel (a picture's inside, its clear margin):
+    // it is shaded once for the run.
+    Uint32 last = 0;
+    Shaded shaded = shade<M>(last, t.colour, tinted, faded);
     for (int64_t x = lo; x <= hi; ++x, u.next(), v.next()) {
       const int tx = static_cast<int>(std::clamp<int64_t>(u.q, 0, lastX));
       const int ty = static_cast<int>(std::clamp<int64_t>(v.q, 0, lastY));
       const Uint32 texel = *reinterpret_cast<const Uint32*>(
           texels + static_cast<ptrdiff_t>(ty) * source->pitch + static_cast<ptrdiff_t>(tx) * 4);
-      out[x] = over<M>(texel, out[x], t.colour, tinted, faded);
+      if constexpr (M == Mode::Copy) {
+        out[x] = texel;
+        continue;
+      } else {
+        if (texel != last) {
+          last = texel;
+          shaded = shade<M>(texel, t.colour, tinted, faded);
+        }
+        if constexpr (M == Mode::Blend || M == Mode::Add) {
+          // A clear texel leaves the pixel as it was (alpha included).
+          if (shaded.a == 0) continue;
+        }
+        if constexpr (M == Mode::Blend) {
+          // An opaque one covers it.
+          if (shaded.a == 255) {
+            out[x] = 0xFF000000u | shaded.r << 16 | shaded.g << 8 | shaded.b;
+            continue;
+          }
+        }
+        out[x] = over<M>(shaded, out[x]);
+      }
     }
   }
 }
@@ -209,6 +240,47 @@ bool prepare(const SDL_Vertex* vertices, const int* indices, int count, const SD
   return true;
 }
 
+// SDL's software renderer draws two triangles in a row that share two vertices and make a
+// rectangle with upright sides as one copy of their texture points' box (a cut polygon that
+// holds a corner of the target can have such a pair): such triangles are left to SDL.
+bool drawnAsCopy(const SDL_Vertex* vertices, const int* indices, int count) {
+  auto at = [&](int k) { return vertices[k].position; };
+  const int* prev = nullptr;
+  for (int i = 0; i < count; i += 3) {
+    const int* tri = indices + i;
+    if (prev == nullptr) {
+      prev = tri;
+      continue;
+    }
+    int shared = 0;
+    for (int j = 0; j < 3; ++j)
+      if (prev[j] == tri[0] || prev[j] == tri[1] || prev[j] == tri[2]) ++shared;
+    if (shared == 2) {
+      const SDL_FPoint p0 = at(tri[0]), p1 = at(tri[1]), p2 = at(tri[2]);
+      // The top-left and bottom-right corners as SDL picks them, then the other two.
+      int a = 0, b = 0;
+      if (p0.x <= p1.x && p0.y <= p1.y)
+        a = (p0.x <= p2.x && p0.y <= p2.y) ? tri[0] : tri[2];
+      else
+        a = (p1.x <= p2.x && p1.y <= p2.y) ? tri[1] : tri[2];
+      if (p0.x >= p1.x && p0.y >= p1.y)
+        b = (p0.x >= p2.x && p0.y >= p2.y) ? tri[0] : tri[2];
+      else
+        b = (p1.x >= p2.x && p1.y >= p2.y) ? tri[1] : tri[2];
+      auto other = [a, b](const int* t) {
+        return t[0] != a && t[0] != b ? t[0] : t[1] != a && t[1] != b ? t[1] : t[2];
+      };
+      const SDL_FPoint pa = at(a), pb = at(b);
+      auto square = [&](const SDL_FPoint& c) {
+        return (pa.x == c.x && pb.y == c.y) || (pa.y == c.y && pb.x == c.x);
+      };
+      if (square(at(other(tri))) && square(at(other(prev)))) return true;
+    }
+    prev = tri;
+  }
+  return false;
+}
+
 }  // namespace
 
 SDL_Rect SoftwareTriangles::box(const SDL_Vertex* vertices, const int* indices, int count) {
@@ -233,6 +305,7 @@ bool SoftwareTriangles::fill(const SDL_Vertex* vertices, const int* indices, int
     const SDL_FPoint& uv = vertices[indices[i]].tex_coord;
     if (uv.x < 0.0f || uv.y < 0.0f || uv.x > 1.0f || uv.y > 1.0f) return true;
   }
+  if (drawnAsCopy(vertices, indices, count)) return false;
   static thread_local std::vector<Triangle> triangles;
   triangles.resize(static_cast<size_t>(count / 3));
   if (!prepare(vertices, indices, count, source, blend, triangles.data())) return false;
@@ -289,7 +362,10 @@ bool SoftwareTriangles::draw(SDL_Renderer* renderer, SDL_Texture* texture, SDL_S
   }
   SDL_Rect region = box(vertices, indices, count);
   region = intersect(region, clip);
-  if (region.w <= 0 || region.h <= 0) return true;
+  if (region.w <= 0 || region.h <= 0) {
+    drawn_ += count / 3;
+    return true;
+  }
   if (renderer_ != renderer) release();
   if (scratch_ == nullptr || scratchW_ < region.w || scratchH_ < region.h) {
     if (scratch_ != nullptr) SDL_DestroyTexture(scratch_);
@@ -315,6 +391,7 @@ bool SoftwareTriangles::draw(SDL_Renderer* renderer, SDL_Texture* texture, SDL_S
   SDL_UnlockTexture(scratch_);
   if (!drawn) return false;
   SDL_RenderCopy(renderer, scratch_, &part, &region);
+  drawn_ += count / 3;
   return true;
 }
 

@@ -29,6 +29,8 @@ class SoftwareTriangles {
             const SDL_Vertex* vertices, const int* indices, int count, SDL_BlendMode blend);
   // Lets the scratch texture go (before its renderer goes).
   void release();
+  // Triangles drawn here since the start.
+  long drawn() const { return drawn_; }
 
   // The drawing itself: the triangles over `target`, ARGB8888 pixels (`pitch` bytes a row) that
   // hold the place `region` of the renderer's target, each pixel cut to `clip` (target pixels).
@@ -43,6 +45,7 @@ class SoftwareTriangles {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* scratch_ = nullptr;
   int scratchW_ = 0, scratchH_ = 0;
+  long drawn_ = 0;
 };
 
 }  // namespace tess
