@@ -47,6 +47,16 @@ bool sameColour(const SDL_Color& a, const SDL_Color& b) {
 
 enum class Mode { Copy, Modulated, Blend, Add };
 
+// x / 255 for x below 65535 (a product of two channels), without a division.
+constexpr Uint32 div255(Uint32 x) {
+  return (x + 1 + (x >> 8)) >> 8;
+}
+
+// The same for two 16-bit fields of a word at once (0x00XX00YY times a channel).
+constexpr Uint32 div255Pair(Uint32 x) {
+  return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+}
+
 // A texel tinted, faded and (where it blends) multiplied by its alpha, in SDL's integer steps.
 struct Shaded {
   Uint32 a, r, g, b;
@@ -56,16 +66,16 @@ template <Mode M>
 Shaded shade(Uint32 texel, const SDL_Color& tint, bool tinted, bool faded) {
   Shaded s{texel >> 24, (texel >> 16) & 0xFF, (texel >> 8) & 0xFF, texel & 0xFF};
   if (tinted) {
-    s.r = s.r * tint.r / 255;
-    s.g = s.g * tint.g / 255;
-    s.b = s.b * tint.b / 255;
+    s.r = div255(s.r * tint.r);
+    s.g = div255(s.g * tint.g);
+    s.b = div255(s.b * tint.b);
   }
-  if (faded) s.a = s.a * tint.a / 255;
+  if (faded) s.a = div255(s.a * tint.a);
   if constexpr (M == Mode::Blend || M == Mode::Add) {
     if (s.a < 255) {
-      s.r = s.r * s.a / 255;
-      s.g = s.g * s.a / 255;
-      s.b = s.b * s.a / 255;
+      s.r = div255(s.r * s.a);
+      s.g = div255(s.g * s.a);
+      s.b = div255(s.b * s.a);
     }
   }
   return s;
@@ -77,18 +87,20 @@ Uint32 over(const Shaded& s, Uint32 under) {
   if constexpr (M == Mode::Modulated) {
     return s.a << 24 | s.r << 16 | s.g << 8 | s.b;
   } else {
-    Uint32 da = under >> 24, dr = (under >> 16) & 0xFF, dg = (under >> 8) & 0xFF, db = under & 0xFF;
     if constexpr (M == Mode::Blend) {
-      dr = s.r + (255 - s.a) * dr / 255;
-      dg = s.g + (255 - s.a) * dg / 255;
-      db = s.b + (255 - s.a) * db / 255;
-      da = s.a + (255 - s.a) * da / 255;
+      // Red with blue and alpha with green, a multiply for each pair. A shaded channel is at
+      // most its alpha (or nothing of the pixel is left), so the sums never carry.
+      const Uint32 left = 255 - s.a;
+      const Uint32 rb = div255Pair((under & 0x00FF00FFu) * left);
+      const Uint32 ag = div255Pair(((under >> 8) & 0x00FF00FFu) * left);
+      return (s.a << 24 | s.r << 16 | s.g << 8 | s.b) + (ag << 8 | rb);
     } else {
-      dr = std::min<Uint32>(255, s.r + dr);
-      dg = std::min<Uint32>(255, s.g + dg);
-      db = std::min<Uint32>(255, s.b + db);
+      const Uint32 da = under >> 24;
+      const Uint32 dr = std::min<Uint32>(255, s.r + ((under >> 16) & 0xFF));
+      const Uint32 dg = std::min<Uint32>(255, s.g + ((under >> 8) & 0xFF));
+      const Uint32 db = std::min<Uint32>(255, s.b + (under & 0xFF));
+      return da << 24 | dr << 16 | dg << 8 | db;
     }
-    return da << 24 | dr << 16 | dg << 8 | db;
   }
 }
 
