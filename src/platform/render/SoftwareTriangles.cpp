@@ -167,6 +167,11 @@ void fillTriangle(const Triangle& t, const SDL_Surface* source, Uint32* pixels, 
   const int64_t ax = s[0].x - s[2].x, bx = s[1].x - s[2].x, ay = s[0].y - s[2].y,
                 by = s[1].y - s[2].y;
   const int64_t stepX = right[0] * ax + right[1] * bx, stepY = right[0] * ay + right[1] * by;
+  // A texel inside the triangle mixes its three points, so with every point on the picture
+  // (and remainders that fit 32 bits) no texel needs to be kept on it.
+  bool within = area < (int64_t{1} << 29);
+  for (const Point& p : s)
+    within = within && p.x >= 0 && p.y >= 0 && p.x < source->w && p.y < source->h;
   const bool tinted = t.colour.r != 255 || t.colour.g != 255 || t.colour.b != 255;
   const bool faded = t.colour.a != 255;
   const auto* texels = static_cast<const Uint8*>(source->pixels);
@@ -194,14 +199,9 @@ void fillTriangle(const Triangle& t, const SDL_Surface* source, Uint32* pixels, 
     // it is shaded once for the run.
     Uint32 last = 0;
     Shaded shaded = shade<M>(last, t.colour, tinted, faded);
-    for (int64_t x = lo; x <= hi; ++x, u.next(), v.next()) {
-      const int tx = static_cast<int>(std::clamp<int64_t>(u.q, 0, lastX));
-      const int ty = static_cast<int>(std::clamp<int64_t>(v.q, 0, lastY));
-      const Uint32 texel = *reinterpret_cast<const Uint32*>(
-          texels + static_cast<ptrdiff_t>(ty) * source->pitch + static_cast<ptrdiff_t>(tx) * 4);
+    auto put = [&](int64_t x, Uint32 texel) {
       if constexpr (M == Mode::Copy) {
         out[x] = texel;
-        continue;
       } else {
         if (texel != last) {
           last = texel;
@@ -209,17 +209,49 @@ void fillTriangle(const Triangle& t, const SDL_Surface* source, Uint32* pixels, 
         }
         if constexpr (M == Mode::Blend || M == Mode::Add) {
           // A clear texel leaves the pixel as it was (alpha included).
-          if (shaded.a == 0) continue;
+          if (shaded.a == 0) return;
         }
         if constexpr (M == Mode::Blend) {
           // An opaque one covers it.
           if (shaded.a == 255) {
             out[x] = 0xFF000000u | shaded.r << 16 | shaded.g << 8 | shaded.b;
-            continue;
+            return;
           }
         }
         out[x] = over<M>(shaded, out[x]);
       }
+    };
+    if (within) {
+      // Every texel point lies inside the picture, so the texel's place steps by itself: a
+      // texel right or a row down whenever a remainder passes the area.
+      const int32_t area32 = static_cast<int32_t>(area);
+      int32_t ru = static_cast<int32_t>(u.r), rv = static_cast<int32_t>(v.r);
+      const int32_t dru = static_cast<int32_t>(u.dr), drv = static_cast<int32_t>(v.dr);
+      const ptrdiff_t rowPitch = source->pitch;
+      const ptrdiff_t step =
+          static_cast<ptrdiff_t>(u.dq) * 4 + static_cast<ptrdiff_t>(v.dq) * rowPitch;
+      ptrdiff_t at = static_cast<ptrdiff_t>(v.q) * rowPitch + static_cast<ptrdiff_t>(u.q) * 4;
+      for (int64_t x = lo; x <= hi; ++x) {
+        put(x, *reinterpret_cast<const Uint32*>(texels + at));
+        at += step;
+        ru += dru;
+        if (ru >= area32) {
+          ru -= area32;
+          at += 4;
+        }
+        rv += drv;
+        if (rv >= area32) {
+          rv -= area32;
+          at += rowPitch;
+        }
+      }
+      continue;
+    }
+    for (int64_t x = lo; x <= hi; ++x, u.next(), v.next()) {
+      const int tx = static_cast<int>(std::clamp<int64_t>(u.q, 0, lastX));
+      const int ty = static_cast<int>(std::clamp<int64_t>(v.q, 0, lastY));
+      put(x, *reinterpret_cast<const Uint32*>(texels + static_cast<ptrdiff_t>(ty) * source->pitch +
+                                              static_cast<ptrdiff_t>(tx) * 4));
     }
   }
 }
