@@ -1,5 +1,6 @@
 // The SDL_mixer backend on SDL's dummy sound driver: it opens, decodes and plays clips on their
-// own channels, from a position, streams a long clip, and gives the channels back.
+// own channels, from a position, streams a long clip, and gives the channels back; the game's
+// device opens after its first frame.
 #include "AudioTestSupport.h"
 
 #include <chrono>
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "platform/audio/MixerBackend.h"
+#include "platform/audio/MixerLibrary.h"
 
 namespace tess::test {
 namespace {
@@ -105,6 +107,40 @@ TEST_F(MixerTest, ADeviceLetGoClosesOffTheCallersThreadAndTheNextOneOpens) {
   source("Audio/Short").Play();
   frames(1);
   EXPECT_EQ(mixer_->playingChannels(), 2);
+}
+
+// The game asks for the device at start-up and gets it after its first frame, in the background.
+class MixerSoonTest : public AudioTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioTest::SetUp();
+  }
+  void TearDown() override {
+    Audio::useSilentBackend();
+    AudioTest::TearDown();
+  }
+  MixerBackend* mixer() { return dynamic_cast<MixerBackend*>(&Audio::backend()); }
+};
+
+TEST_F(MixerSoonTest, TheDeviceOpensAfterTheFirstFrameAndTakesOverTheVoicesPlaying) {
+  Audio::useMixerBackendSoon();
+  AudioSource& music = source("Audio/One", true);
+  music.Play();
+  // Time enough for a device opened at once to be ready; the first frame still plays silently.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  frames(1);
+  EXPECT_EQ(mixer(), nullptr);
+  EXPECT_TRUE(music.isPlaying());
+  // A bounded wait for the opening thread, a frame at a time as the game runs.
+  for (int i = 0; i < 1000 && mixer() == nullptr; ++i) {
+    frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_NE(mixer(), nullptr);
+  EXPECT_TRUE(MixerLibrary::opened());
+  EXPECT_EQ(mixer()->playingChannels(), 1);
+  EXPECT_TRUE(music.isPlaying());
 }
 
 }  // namespace

@@ -23,13 +23,22 @@ bool& preferMixer() {
   return mixer;
 }
 
-// The sound device being opened on another thread.
+// The sound device opened on another thread, asked for at start-up and begun on the frame after
+// the first: neither the library nor the device is needed to show the first frame.
 struct MixerOpening {
   std::thread thread;
   std::atomic<bool> done{false};
   std::unique_ptr<MixerBackend> mixer;
   std::string error;
 
+  bool started() const { return thread.joinable() || done.load(); }
+  void start() {
+    thread = std::thread([this] {
+      mixer = MixerBackend::open(&error);
+      SDL_TLSCleanup();  // SDL's per-thread data (its error text) of a thread SDL did not make
+      done.store(true);
+    });
+  }
   ~MixerOpening() {
     if (thread.joinable()) thread.join();
   }
@@ -42,8 +51,11 @@ std::unique_ptr<MixerOpening>& opening() {
 
 std::unique_ptr<AudioBackend> preferredBackend() {
   if (preferMixer()) {
+    std::unique_ptr<MixerOpening>& pending = opening();
+    // A device asked for and not begun yet is begun after this engine's first frame.
+    if (pending && !pending->started()) return std::make_unique<SilentBackend>();
     // A device still being opened for an engine that is gone is this engine's.
-    if (std::unique_ptr<MixerOpening>& pending = opening()) {
+    if (pending) {
       pending->thread.join();
       std::unique_ptr<MixerBackend> mixer = std::move(pending->mixer);
       if (!mixer) log(pending->error);
@@ -68,6 +80,10 @@ bool held(const AudioSource& source) {
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(preferredBackend()) {
+  startHook_ = engine_.addHook(FramePhase::Input, [this] {
+    std::unique_ptr<MixerOpening>& pending = opening();
+    if (pending && !pending->started() && engine_.frameCount() > 1) pending->start();
+  });
   hook_ = engine_.addHook(FramePhase::FrameEnd, [this] {
     if (opening()) adoptOpenedMixer();
     advance(engine_.time().unscaledDeltaTime);
@@ -89,6 +105,7 @@ void AudioSystem::adoptOpenedMixer() {
 }
 
 AudioSystem::~AudioSystem() {
+  engine_.removeHook(startHook_);
   engine_.removeHook(hook_);
   for (AudioSource* source : sources_) {
     for (AudioVoice& v : source->voices()) silence(v);
@@ -233,17 +250,12 @@ void useMixerBackendSoon() {
     useMixerBackend();
     return;
   }
-  preferMixer() = true;
+  // The service first: one made after the wish would open the device at once.
   AudioSystem& audio = engine->service<AudioSystem>();
+  preferMixer() = true;
   if (dynamic_cast<MixerBackend*>(&audio.backend()) != nullptr || opening()) return;
-  auto pending = std::make_unique<MixerOpening>();
-  MixerOpening* job = pending.get();
-  job->thread = std::thread([job] {
-    job->mixer = MixerBackend::open(&job->error);
-    SDL_TLSCleanup();  // SDL's per-thread data (its error text) of a thread SDL did not make
-    job->done.store(true);
-  });
-  opening() = std::move(pending);
+  // Begun by the audio service on the frame after the first.
+  opening() = std::make_unique<MixerOpening>();
 }
 
 void useSilentBackend() {

@@ -19,6 +19,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace tess {
 
+class MixerLibrary;
+
 class MixerBackend : public AudioBackend {
  public:
   // Opens the sound device; nullptr, with one log line, when it cannot (with `error` given, the
@@ -50,7 +52,7 @@ class MixerBackend : public AudioBackend {
   static constexpr float STREAM_SECONDS = 8.0f;
 
  private:
-  MixerBackend(int frequency, int frameBytes);
+  MixerBackend(const MixerLibrary& mix, int frequency, int frameBytes);
   Mix_Chunk* decoded(const std::shared_ptr<const AudioClip>& clip);
   int takeChannel();
   bool startStream(int voice, const std::shared_ptr<const AudioClip>& clip, double from, bool loop,
@@ -71,6 +73,7 @@ class MixerBackend : public AudioBackend {
     Mix_Chunk* chunk = nullptr;  // nullptr: the clip could not be decoded (said once)
   };
 
+  const MixerLibrary& mix_;  // lives as long as the process
   int frequency_;
   int frameBytes_;
   int allocated_ = 0;
