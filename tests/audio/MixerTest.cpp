@@ -95,6 +95,20 @@ TEST_F(MixerTest, UndecodableClipIsSkippedAndLaterEnginesStayOnTheMixer) {
   EXPECT_NE(dynamic_cast<MixerBackend*>(&Audio::backend()), nullptr);
 }
 
+TEST_F(MixerTest, AClipWhoseFileWentAwayBeforeItsFirstPlayStaysSilentOnItsClock) {
+  AudioSource& s = source("Audio/Short");
+  std::filesystem::remove(root_ / "assets/resources/Audio/Short.wav");
+  s.Play();
+  frames(1);
+  EXPECT_EQ(mixer_->playingChannels(), 0);
+  EXPECT_EQ(mixer_->decodedClips(), 1u);  // said once, not tried again every play
+  EXPECT_TRUE(s.isPlaying());
+  // Another clip, whose file is there, plays.
+  source("Audio/One").Play();
+  frames(1);
+  EXPECT_EQ(mixer_->playingChannels(), 1);
+}
+
 TEST_F(MixerTest, ADeviceLetGoClosesOffTheCallersThreadAndTheNextOneOpens) {
   source("Audio/One", true).Play();
   frames(1);

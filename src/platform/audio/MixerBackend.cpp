@@ -128,10 +128,17 @@ Mix_Chunk* MixerBackend::decoded(const std::shared_ptr<const AudioClip>& clip) {
   // A clip freed since and another made at the same address is decoded afresh.
   if (it != decoded_.end() && it->second.clip.lock() == clip) return it->second.chunk;
   if (it != decoded_.end() && it->second.chunk != nullptr) mix_.freeChunk(it->second.chunk);
-  Mix_Chunk* chunk = mix_.loadWav(
-      SDL_RWFromConstMem(clip->encoded.data(), static_cast<int>(clip->encoded.size())), 1);
+  // A clip loaded from a file is read now; the decoded samples are all that is kept.
+  std::vector<uint8_t> read;
+  std::string unread;
+  const std::vector<uint8_t>* bytes = clip->encodedBytes(read, unread);
+  Mix_Chunk* chunk =
+      bytes != nullptr
+          ? mix_.loadWav(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+          : nullptr;
   if (chunk == nullptr) {
-    log("The sound \"", clip->resourcePath, "\" cannot be decoded: ", Mix_GetError());
+    log("The sound \"", clip->resourcePath,
+        "\" cannot be decoded: ", bytes != nullptr ? std::string(Mix_GetError()) : unread);
   }
   decoded_[clip.get()] = Decoded{clip, chunk};
   return chunk;
@@ -154,8 +161,13 @@ bool MixerBackend::startStream(int voice, const std::shared_ptr<const AudioClip>
   for (const auto& [id, v] : voices_) {
     if (v.music != nullptr) return false;  // the one stream is taken
   }
-  Mix_Music* music = mix_.loadMusic(
-      SDL_RWFromConstMem(clip->encoded.data(), static_cast<int>(clip->encoded.size())), 1);
+  // The stream reads its bytes while it plays: the clip's own, or its file read into the voice.
+  std::vector<uint8_t> read;
+  std::string unread;
+  const std::vector<uint8_t>* bytes = clip->encodedBytes(read, unread);
+  if (bytes == nullptr) return false;  // decoding says why
+  Mix_Music* music =
+      mix_.loadMusic(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
   if (music == nullptr) return false;
   mix_.volumeMusic(mixerVolume(volume));
   if (mix_.playMusic(music, loop ? -1 : 0) != 0 ||
@@ -168,6 +180,7 @@ bool MixerBackend::startStream(int voice, const std::shared_ptr<const AudioClip>
   Voice v;
   v.music = music;
   v.streamed = clip;
+  v.streamedBytes = std::move(read);  // moving keeps the buffer the stream reads
   v.loop = loop;
   voices_[voice] = std::move(v);
   return true;

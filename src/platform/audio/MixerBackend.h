@@ -6,6 +6,7 @@
 // mixer's one music stream plays it, so one long clip at a time streams and any other is decoded.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -61,7 +62,8 @@ class MixerBackend : public AudioBackend {
 
   struct Voice {
     int channel = -1;                           // -1: the music stream
-    std::shared_ptr<const AudioClip> streamed;  // the bytes the stream reads
+    std::shared_ptr<const AudioClip> streamed;  // the clip the stream plays
+    std::vector<uint8_t> streamedBytes;         // its file's bytes, when it holds none itself
     Mix_Music* music = nullptr;
     Mix_Chunk* whole = nullptr;    // the clip's decoded chunk (owned by decoded_)
     Mix_Chunk* segment = nullptr;  // the rest of the clip from a start offset (owned here)
