@@ -157,5 +157,30 @@ TEST_F(MixerSoonTest, TheDeviceOpensAfterTheFirstFrameAndTakesOverTheVoicesPlayi
   EXPECT_TRUE(music.isPlaying());
 }
 
+TEST_F(MixerSoonTest, AskingForTheDeviceAtOnceWhileOneIsOnItsWayOpensOnlyOne) {
+  struct Case {
+    const char* name;
+    int framesFirst;  // 0: still waiting to begin; 3: begun in the background
+  };
+  for (const Case c : {Case{"waiting", 0}, Case{"begun", 3}}) {
+    Audio::useSilentBackend();
+    Audio::useMixerBackendSoon();
+    frames(c.framesFirst);
+    ASSERT_TRUE(Audio::useMixerBackend()) << c.name;
+    MixerBackend* now = mixer();
+    ASSERT_NE(now, nullptr) << c.name;
+    AudioSource& effect = source("Audio/Short");
+    effect.Play();
+    frames(2);
+    // Time enough for a second device to open in the background, were one on its way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    frames(1);
+    // Nothing was left to open a second device and take the voices away from this one.
+    EXPECT_EQ(mixer(), now) << c.name;
+    EXPECT_EQ(now->playingChannels(), 1) << c.name;
+    effect.Stop();
+  }
+}
+
 }  // namespace
 }  // namespace tess::test

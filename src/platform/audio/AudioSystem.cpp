@@ -56,7 +56,7 @@ std::unique_ptr<AudioBackend> preferredBackend() {
     if (pending && !pending->started()) return std::make_unique<SilentBackend>();
     // A device still being opened for an engine that is gone is this engine's.
     if (pending) {
-      pending->thread.join();
+      if (pending->thread.joinable()) pending->thread.join();
       std::unique_ptr<MixerBackend> mixer = std::move(pending->mixer);
       if (!mixer) log(pending->error);
       pending.reset();
@@ -93,7 +93,7 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(preferredBa
 void AudioSystem::adoptOpenedMixer() {
   std::unique_ptr<MixerOpening>& pending = opening();
   if (!pending || !pending->done.load()) return;
-  pending->thread.join();
+  if (pending->thread.joinable()) pending->thread.join();
   std::unique_ptr<MixerBackend> mixer = std::move(pending->mixer);
   const std::string error = std::move(pending->error);
   pending.reset();
@@ -238,6 +238,15 @@ bool useMixerBackend() {
   if (engine == nullptr) return true;
   AudioSystem& audio = engine->service<AudioSystem>();
   if (dynamic_cast<MixerBackend*>(&audio.backend()) != nullptr) return true;
+  // A device asked for in the background is waited for, or opened here instead: never two.
+  if (std::unique_ptr<MixerOpening>& pending = opening()) {
+    if (pending->started()) {
+      if (pending->thread.joinable()) pending->thread.join();
+      audio.adoptOpenedMixer();
+      if (dynamic_cast<MixerBackend*>(&audio.backend()) != nullptr) return true;
+    }
+    pending.reset();
+  }
   auto mixer = MixerBackend::open();
   if (!mixer) return false;
   audio.setBackend(std::move(mixer));
