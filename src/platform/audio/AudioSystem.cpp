@@ -80,13 +80,22 @@ bool held(const AudioSource& source) {
 }  // namespace
 
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(preferredBackend()) {
-  startHook_ = engine_.addHook(FramePhase::Input, [this] {
-    std::unique_ptr<MixerOpening>& pending = opening();
-    if (pending && !pending->started() && engine_.frameCount() > 1) pending->start();
-  });
   hook_ = engine_.addHook(FramePhase::FrameEnd, [this] {
     if (opening()) adoptOpenedMixer();
     advance(engine_.time().unscaledDeltaTime);
+  });
+  if (opening() && !opening()->started()) openMixerAfterFirstFrame();
+}
+
+void AudioSystem::openMixerAfterFirstFrame() {
+  if (startHook_ != 0) return;
+  // Once, at the start of the second frame, then the hook goes.
+  startHook_ = engine_.addHook(FramePhase::Input, [this] {
+    if (engine_.frameCount() <= 1) return;
+    std::unique_ptr<MixerOpening>& pending = opening();
+    if (pending && !pending->started()) pending->start();
+    engine_.removeHook(startHook_);
+    startHook_ = 0;
   });
 }
 
@@ -105,7 +114,7 @@ void AudioSystem::adoptOpenedMixer() {
 }
 
 AudioSystem::~AudioSystem() {
-  engine_.removeHook(startHook_);
+  if (startHook_ != 0) engine_.removeHook(startHook_);
   engine_.removeHook(hook_);
   for (AudioSource* source : sources_) {
     for (AudioVoice& v : source->voices()) silence(v);
@@ -263,8 +272,8 @@ void useMixerBackendSoon() {
   AudioSystem& audio = engine->service<AudioSystem>();
   preferMixer() = true;
   if (dynamic_cast<MixerBackend*>(&audio.backend()) != nullptr || opening()) return;
-  // Begun by the audio service on the frame after the first.
   opening() = std::make_unique<MixerOpening>();
+  audio.openMixerAfterFirstFrame();
 }
 
 void useSilentBackend() {

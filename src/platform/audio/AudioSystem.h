@@ -44,6 +44,9 @@ class AudioSystem : public EngineService {
   void advance(double seconds);
   // Takes the sound device opened in the background, once it is open.
   void adoptOpenedMixer();
+  // Begins opening the device asked for in the background at the start of this engine's second
+  // frame, when the first one is on the screen.
+  void openMixerAfterFirstFrame();
 
  private:
   Engine& engine_;
