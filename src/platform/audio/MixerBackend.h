@@ -1,9 +1,10 @@
-// Sound through SDL_mixer: each voice on its own mixer channel (more are allocated as needed),
-// each clip decoded to the device's format once, on its first play, and let go when the clip is
-// gone. A start position is a play from an offset into the decoded samples; a looping voice
-// started part-way plays the rest of the clip once and then the whole clip looping, joined at the
-// next frame. A long clip (the music) is streamed from its bytes instead of decoded whole: the
-// mixer's one music stream plays it, so one long clip at a time streams and any other is decoded.
+// Sound through SDL_mixer (reached through MixerLibrary): each voice on its own mixer channel
+// (more are allocated as needed), each clip decoded to the device's format once, on its first
+// play, from its file read then, and let go when the clip is gone. A start position is a play
+// from an offset into the decoded samples; a looping voice started part-way plays the rest of the
+// clip once and then the whole clip looping, joined at the next frame. A long clip (the music) is
+// streamed from its file's bytes, kept while it plays, instead of decoded whole: the mixer's one
+// music stream plays it, so one long clip at a time streams and any other is decoded.
 #pragma once
 
 #include <cstdint>
