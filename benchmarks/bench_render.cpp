@@ -1,7 +1,7 @@
 // Drawing costs with the software renderer at 1080x1920: one frame of 500 sprites (plain, with
 // 20 of them glowing, with the camera's bloom), a screen of 30 text labels once their pictures are
-// cached, and one drawn frame of every scene of the build list after it has run half a second
-// (the heaviest scene is the figure the frame budget is held to).
+// cached, the built-in shapes made, and one drawn frame of every scene of the build list after it
+// has run half a second (the heaviest scene is the figure the frame budget is held to).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -21,6 +21,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ImageEffects.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextMesh.h"
 
@@ -96,6 +97,18 @@ void BM_ScreenOf30Labels(benchmark::State& state) {
   state.counters["texts"] = world.drawing.lastFrame().texts;
 }
 BENCHMARK(BM_ScreenOf30Labels)->Unit(benchmark::kMillisecond);
+
+// Making the five built-in shapes (128x128, 16 samples a pixel): what a scene that uses all of
+// them pays once, when it first asks for them.
+void BM_MakeBuiltinShapes(benchmark::State& state) {
+  using Shape = tess::Sprite::Shape;
+  for (auto _ : state) {
+    for (Shape shape :
+         {Shape::Square, Shape::Circle, Shape::RoundRect, Shape::Triangle, Shape::Ring})
+      benchmark::DoNotOptimize(tess::Sprite::makeShape(shape));
+  }
+}
+BENCHMARK(BM_MakeBuiltinShapes)->Unit(benchmark::kMillisecond);
 
 // One drawn frame of a scene of the game, loaded headless on a fresh store and run for half a
 // second, so that its fades and first animations have started: drawn whole (`played` false; the

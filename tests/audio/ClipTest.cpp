@@ -1,5 +1,6 @@
 // Sound clips: found by path in the assets or the generated folder, their length read from the
-// file, a missing or damaged file is none, and the sound-source template loads.
+// file (a plain WAV's header only, the bytes read again when played), a missing or damaged file
+// is none, and the sound-source template loads.
 #include "AudioTestSupport.h"
 
 #include "platform/engine/Instantiate.h"
@@ -106,6 +107,89 @@ TEST_F(AudioTest, SoundSourceTemplateGivesTwoQuietSources) {
   frames(6);
   EXPECT_TRUE(a->isPlaying());
   EXPECT_FALSE(b->isPlaying());
+}
+
+// A WAV of `frames` silent sample frames in any layout: the format tag, channels, bits, chunks
+// before the data (`before`), and a data chunk that may claim more bytes than follow it.
+std::vector<uint8_t> layoutWav(uint32_t tag, int channels, int bits, uint32_t frames,
+                               const std::vector<uint8_t>& before = {}, uint32_t claimed = 0) {
+  const uint32_t block = static_cast<uint32_t>(channels * bits / 8);
+  const uint32_t dataBytes = frames * block;
+  std::vector<uint8_t> w;
+  auto text = [&w](const char* t) {
+    for (const char* c = t; *c != 0; ++c) w.push_back(static_cast<uint8_t>(*c));
+  };
+  text("RIFF");
+  putLE(w, 0, 4);  // patched below
+  text("WAVE");
+  w.insert(w.end(), before.begin(), before.end());
+  text("fmt ");
+  putLE(w, 16, 4);
+  putLE(w, tag, 2);
+  putLE(w, static_cast<uint32_t>(channels), 2);
+  putLE(w, 8000, 4);
+  putLE(w, 8000 * block, 4);
+  putLE(w, block, 2);
+  putLE(w, static_cast<uint32_t>(bits), 2);
+  text("data");
+  putLE(w, claimed != 0 ? claimed : dataBytes, 4);
+  w.resize(w.size() + dataBytes, tag == 1 && bits == 8 ? 0x80 : 0);
+  const uint32_t riff = static_cast<uint32_t>(w.size() - 8);
+  for (int i = 0; i < 4; ++i) w[4 + i] = static_cast<uint8_t>(riff >> (8 * i));
+  return w;
+}
+
+TEST_F(AudioTest, AClipFromAFileKeepsNoBytesAndHasTheLengthSdlReads) {
+  // An odd-sized chunk (padded to even) before the format, and one too large for the header.
+  std::vector<uint8_t> list = {'L', 'I', 'S', 'T', 3, 0, 0, 0, 'a', 'b', 'c', 0};
+  std::vector<uint8_t> junk = {'j', 'u', 'n', 'k'};
+  putLE(junk, 6000, 4);
+  junk.resize(junk.size() + 6000, 0);
+  struct Case {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    float length;
+  };
+  const Case cases[] = {
+      {"Pcm8", layoutWav(1, 1, 8, 4000), 0.5f},
+      {"Pcm16Stereo", layoutWav(1, 2, 16, 8000), 1.0f},
+      {"Pcm24", layoutWav(1, 1, 24, 2000), 0.25f},
+      {"Float", layoutWav(3, 2, 32, 4000), 0.5f},
+      {"ListFirst", layoutWav(1, 1, 16, 6000, list), 0.75f},
+      {"Truncated", layoutWav(1, 1, 16, 2000, {}, 100000), 0.25f},
+      {"LongHeader", layoutWav(1, 1, 16, 4000, junk), 0.5f},
+  };
+  for (const Case& c : cases) {
+    const std::filesystem::path file =
+        root_ / "assets/resources/Audio" / (std::string(c.name) + ".wav");
+    writeFile(file, c.bytes);
+    auto clip = AudioClip::Load(std::string("Audio/") + c.name);
+    auto fromSdl = AudioClip::fromBytes(c.bytes, c.name);
+    ASSERT_NE(clip, nullptr) << c.name;
+    ASSERT_NE(fromSdl, nullptr) << c.name;
+    EXPECT_NEAR(clip->length, c.length, 1e-4) << c.name;
+    EXPECT_EQ(clip->samples, fromSdl->samples) << c.name;
+    EXPECT_EQ(clip->frequency, fromSdl->frequency) << c.name;
+    EXPECT_EQ(clip->channels, fromSdl->channels) << c.name;
+    EXPECT_TRUE(clip->encoded.empty()) << c.name;
+    EXPECT_EQ(clip->file, file) << c.name;
+    // The bytes come back from the file when the clip is played.
+    std::vector<uint8_t> scratch;
+    std::string error;
+    const std::vector<uint8_t>* bytes = clip->encodedBytes(scratch, error);
+    ASSERT_NE(bytes, nullptr) << c.name << ": " << error;
+    EXPECT_EQ(*bytes, c.bytes) << c.name;
+  }
+}
+
+TEST_F(AudioTest, AClipWhoseFileIsGoneSaysSoWhenItsBytesAreWanted) {
+  auto clip = AudioClip::Load("Audio/Short");
+  ASSERT_NE(clip, nullptr);
+  std::filesystem::remove(root_ / "assets/resources/Audio/Short.wav");
+  std::vector<uint8_t> scratch;
+  std::string error;
+  EXPECT_EQ(clip->encodedBytes(scratch, error), nullptr);
+  EXPECT_NE(error.find("Short.wav"), std::string::npos) << error;
 }
 
 TEST_F(AudioTest, TheGamesGeneratedSoundsLoad) {

@@ -1,5 +1,6 @@
 // The SDL_mixer backend on SDL's dummy sound driver: it opens, decodes and plays clips on their
-// own channels, from a position, streams a long clip, and gives the channels back.
+// own channels, from a position, streams a long clip, and gives the channels back; the game's
+// device opens after its first frame.
 #include "AudioTestSupport.h"
 
 #include <chrono>
@@ -7,6 +8,7 @@
 #include <thread>
 
 #include "platform/audio/MixerBackend.h"
+#include "platform/audio/MixerLibrary.h"
 
 namespace tess::test {
 namespace {
@@ -93,6 +95,20 @@ TEST_F(MixerTest, UndecodableClipIsSkippedAndLaterEnginesStayOnTheMixer) {
   EXPECT_NE(dynamic_cast<MixerBackend*>(&Audio::backend()), nullptr);
 }
 
+TEST_F(MixerTest, AClipWhoseFileWentAwayBeforeItsFirstPlayStaysSilentOnItsClock) {
+  AudioSource& s = source("Audio/Short");
+  std::filesystem::remove(root_ / "assets/resources/Audio/Short.wav");
+  s.Play();
+  frames(1);
+  EXPECT_EQ(mixer_->playingChannels(), 0);
+  EXPECT_EQ(mixer_->decodedClips(), 1u);  // said once, not tried again every play
+  EXPECT_TRUE(s.isPlaying());
+  // Another clip, whose file is there, plays.
+  source("Audio/One").Play();
+  frames(1);
+  EXPECT_EQ(mixer_->playingChannels(), 1);
+}
+
 TEST_F(MixerTest, ADeviceLetGoClosesOffTheCallersThreadAndTheNextOneOpens) {
   source("Audio/One", true).Play();
   frames(1);
@@ -105,6 +121,65 @@ TEST_F(MixerTest, ADeviceLetGoClosesOffTheCallersThreadAndTheNextOneOpens) {
   source("Audio/Short").Play();
   frames(1);
   EXPECT_EQ(mixer_->playingChannels(), 2);
+}
+
+// The game asks for the device at start-up and gets it after its first frame, in the background.
+class MixerSoonTest : public AudioTest {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    AudioTest::SetUp();
+  }
+  void TearDown() override {
+    Audio::useSilentBackend();
+    AudioTest::TearDown();
+  }
+  MixerBackend* mixer() { return dynamic_cast<MixerBackend*>(&Audio::backend()); }
+};
+
+TEST_F(MixerSoonTest, TheDeviceOpensAfterTheFirstFrameAndTakesOverTheVoicesPlaying) {
+  Audio::useMixerBackendSoon();
+  AudioSource& music = source("Audio/One", true);
+  music.Play();
+  // Time enough for a device opened at once to be ready; the first frame still plays silently.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  frames(1);
+  EXPECT_EQ(mixer(), nullptr);
+  EXPECT_TRUE(music.isPlaying());
+  // A bounded wait for the opening thread, a frame at a time as the game runs.
+  for (int i = 0; i < 1000 && mixer() == nullptr; ++i) {
+    frames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  ASSERT_NE(mixer(), nullptr);
+  EXPECT_TRUE(MixerLibrary::opened());
+  EXPECT_EQ(mixer()->playingChannels(), 1);
+  EXPECT_TRUE(music.isPlaying());
+}
+
+TEST_F(MixerSoonTest, AskingForTheDeviceAtOnceWhileOneIsOnItsWayOpensOnlyOne) {
+  struct Case {
+    const char* name;
+    int framesFirst;  // 0: still waiting to begin; 3: begun in the background
+  };
+  for (const Case c : {Case{"waiting", 0}, Case{"begun", 3}}) {
+    Audio::useSilentBackend();
+    Audio::useMixerBackendSoon();
+    frames(c.framesFirst);
+    ASSERT_TRUE(Audio::useMixerBackend()) << c.name;
+    MixerBackend* now = mixer();
+    ASSERT_NE(now, nullptr) << c.name;
+    AudioSource& effect = source("Audio/Short");
+    effect.Play();
+    frames(2);
+    // Time enough for a second device to open in the background, were one on its way.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    frames(1);
+    // Nothing was left to open a second device and take the voices away from this one.
+    EXPECT_EQ(mixer(), now) << c.name;
+    EXPECT_EQ(now->playingChannels(), 1) << c.name;
+    effect.Stop();
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <system_error>
 
 #include "platform/engine/Log.h"
 
@@ -48,6 +49,43 @@ bool describeWav(AudioClip& clip, const std::vector<uint8_t>& bytes, std::string
   clip.channels = spec.channels;
   clip.samples = size / frameBytes;
   return true;
+}
+
+// A plain PCM or float WAV described from its header alone, as SDL's reader would load it: the
+// sample frames the data chunk holds, or as many as the file still has of them. False for
+// anything else (compressed formats, an odd layout, a header past `head`), which SDL then reads.
+bool describePlainWav(AudioClip& clip, const std::vector<uint8_t>& head, uintmax_t fileSize) {
+  if (!startsWith(head, 0, "RIFF") || !startsWith(head, 8, "WAVE")) return false;
+  int channels = 0, rate = 0, blockAlign = 0;
+  bool plain = false;
+  for (size_t at = 12; at + 8 <= head.size();) {
+    const uint32_t size = readLE(&head[at + 4], 4);
+    if (startsWith(head, at, "fmt ")) {
+      if (size < 16 || at + 8 + 16 > head.size()) return false;
+      const uint8_t* f = &head[at + 8];
+      uint32_t tag = readLE(f, 2);
+      // WAVE_FORMAT_EXTENSIBLE names its format in the first two bytes of its sub-format.
+      if (tag == 0xFFFE && size >= 40 && at + 8 + 40 <= head.size()) tag = readLE(f + 24, 2);
+      const uint32_t bits = readLE(f + 14, 2);
+      channels = static_cast<int>(readLE(f + 2, 2));
+      rate = static_cast<int>(readLE(f + 4, 4));
+      blockAlign = static_cast<int>(readLE(f + 12, 2));
+      plain = ((tag == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32)) ||
+               (tag == 3 && bits == 32)) &&
+              channels > 0 && rate > 0 && blockAlign == channels * static_cast<int>(bits / 8);
+      if (!plain) return false;
+    } else if (startsWith(head, at, "data")) {
+      if (!plain) return false;
+      const uintmax_t there = fileSize > at + 8 ? fileSize - (at + 8) : 0;
+      const uintmax_t bytes = std::min<uintmax_t>(size, there);
+      clip.frequency = rate;
+      clip.channels = channels;
+      clip.samples = static_cast<int64_t>(bytes / static_cast<uintmax_t>(blockAlign));
+      return clip.samples > 0;
+    }
+    at += 8 + static_cast<size_t>(size) + (size & 1u);
+  }
+  return false;
 }
 
 // Ogg: the rate and channels from the first packet's header, the length from the granule
@@ -119,13 +157,50 @@ std::shared_ptr<AudioClip> AudioClip::fromBytes(std::vector<uint8_t> bytes,
 
 std::shared_ptr<AudioClip> AudioClip::fromFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::error_code sizeError;
+  const uintmax_t fileSize = std::filesystem::file_size(file, sizeError);
+  if (!in || sizeError) {
     log("The sound ", file.string(), " cannot be opened");
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  return fromBytes(std::move(bytes), file.string());
+  // The header first: a plain WAV's chunks before its samples fit in a few kilobytes.
+  std::vector<uint8_t> head(static_cast<size_t>(std::min<uintmax_t>(fileSize, 4096)));
+  in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+  std::shared_ptr<AudioClip> clip;
+  auto described = std::make_shared<AudioClip>();
+  if (describePlainWav(*described, head, fileSize)) {
+    described->length =
+        static_cast<float>(static_cast<double>(described->samples) / described->frequency);
+    clip = std::move(described);
+  } else {
+    // Anything else is read whole and described by its bytes, which are then let go.
+    in.clear();
+    in.seekg(0);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    clip = fromBytes(std::move(bytes), file.string());
+    if (!clip) return nullptr;
+    std::vector<uint8_t>().swap(clip->encoded);
+  }
+  clip->file = file;
+  return clip;
+}
+
+const std::vector<uint8_t>* AudioClip::encodedBytes(std::vector<uint8_t>& scratch,
+                                                    std::string& error) const {
+  if (!encoded.empty() || file.empty()) return &encoded;
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    error = "its file " + file.string() + " can no longer be opened";
+    return nullptr;
+  }
+  scratch.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad() || scratch.empty()) {
+    error = "its file " + file.string() + " can no longer be read";
+    return nullptr;
+  }
+  return &scratch;
 }
 
 std::string AudioClip::resourcePathOf(const std::string& path) {

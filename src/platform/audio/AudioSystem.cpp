@@ -23,13 +23,22 @@ bool& preferMixer() {
   return mixer;
 }
 
-// The sound device being opened on another thread.
+// The sound device opened on another thread, asked for at start-up and begun on the frame after
+// the first: neither the library nor the device is needed to show the first frame.
 struct MixerOpening {
   std::thread thread;
   std::atomic<bool> done{false};
   std::unique_ptr<MixerBackend> mixer;
   std::string error;
 
+  bool started() const { return thread.joinable() || done.load(); }
+  void start() {
+    thread = std::thread([this] {
+      mixer = MixerBackend::open(&error);
+      SDL_TLSCleanup();  // SDL's per-thread data (its error text) of a thread SDL did not make
+      done.store(true);
+    });
+  }
   ~MixerOpening() {
     if (thread.joinable()) thread.join();
   }
@@ -42,9 +51,12 @@ std::unique_ptr<MixerOpening>& opening() {
 
 std::unique_ptr<AudioBackend> preferredBackend() {
   if (preferMixer()) {
+    std::unique_ptr<MixerOpening>& pending = opening();
+    // A device asked for and not begun yet is begun after this engine's first frame.
+    if (pending && !pending->started()) return std::make_unique<SilentBackend>();
     // A device still being opened for an engine that is gone is this engine's.
-    if (std::unique_ptr<MixerOpening>& pending = opening()) {
-      pending->thread.join();
+    if (pending) {
+      if (pending->thread.joinable()) pending->thread.join();
       std::unique_ptr<MixerBackend> mixer = std::move(pending->mixer);
       if (!mixer) log(pending->error);
       pending.reset();
@@ -72,12 +84,25 @@ AudioSystem::AudioSystem(Engine& engine) : engine_(engine), backend_(preferredBa
     if (opening()) adoptOpenedMixer();
     advance(engine_.time().unscaledDeltaTime);
   });
+  if (opening() && !opening()->started()) openMixerAfterFirstFrame();
+}
+
+void AudioSystem::openMixerAfterFirstFrame() {
+  if (startHook_ != 0) return;
+  // Once, at the start of the second frame, then the hook goes.
+  startHook_ = engine_.addHook(FramePhase::Input, [this] {
+    if (engine_.frameCount() <= 1) return;
+    std::unique_ptr<MixerOpening>& pending = opening();
+    if (pending && !pending->started()) pending->start();
+    engine_.removeHook(startHook_);
+    startHook_ = 0;
+  });
 }
 
 void AudioSystem::adoptOpenedMixer() {
   std::unique_ptr<MixerOpening>& pending = opening();
   if (!pending || !pending->done.load()) return;
-  pending->thread.join();
+  if (pending->thread.joinable()) pending->thread.join();
   std::unique_ptr<MixerBackend> mixer = std::move(pending->mixer);
   const std::string error = std::move(pending->error);
   pending.reset();
@@ -89,6 +114,7 @@ void AudioSystem::adoptOpenedMixer() {
 }
 
 AudioSystem::~AudioSystem() {
+  if (startHook_ != 0) engine_.removeHook(startHook_);
   engine_.removeHook(hook_);
   for (AudioSource* source : sources_) {
     for (AudioVoice& v : source->voices()) silence(v);
@@ -221,6 +247,15 @@ bool useMixerBackend() {
   if (engine == nullptr) return true;
   AudioSystem& audio = engine->service<AudioSystem>();
   if (dynamic_cast<MixerBackend*>(&audio.backend()) != nullptr) return true;
+  // A device asked for in the background is waited for, or opened here instead: never two.
+  if (std::unique_ptr<MixerOpening>& pending = opening()) {
+    if (pending->started()) {
+      if (pending->thread.joinable()) pending->thread.join();
+      audio.adoptOpenedMixer();
+      if (dynamic_cast<MixerBackend*>(&audio.backend()) != nullptr) return true;
+    }
+    pending.reset();
+  }
   auto mixer = MixerBackend::open();
   if (!mixer) return false;
   audio.setBackend(std::move(mixer));
@@ -233,17 +268,12 @@ void useMixerBackendSoon() {
     useMixerBackend();
     return;
   }
-  preferMixer() = true;
+  // The service first: one made after the wish would open the device at once.
   AudioSystem& audio = engine->service<AudioSystem>();
+  preferMixer() = true;
   if (dynamic_cast<MixerBackend*>(&audio.backend()) != nullptr || opening()) return;
-  auto pending = std::make_unique<MixerOpening>();
-  MixerOpening* job = pending.get();
-  job->thread = std::thread([job] {
-    job->mixer = MixerBackend::open(&job->error);
-    SDL_TLSCleanup();  // SDL's per-thread data (its error text) of a thread SDL did not make
-    job->done.store(true);
-  });
-  opening() = std::move(pending);
+  opening() = std::make_unique<MixerOpening>();
+  audio.openMixerAfterFirstFrame();
 }
 
 void useSilentBackend() {

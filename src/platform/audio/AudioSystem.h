@@ -44,6 +44,9 @@ class AudioSystem : public EngineService {
   void advance(double seconds);
   // Takes the sound device opened in the background, once it is open.
   void adoptOpenedMixer();
+  // Begins opening the device asked for in the background at the start of this engine's second
+  // frame, when the first one is on the screen.
+  void openMixerAfterFirstFrame();
 
  private:
   Engine& engine_;
@@ -52,16 +55,18 @@ class AudioSystem : public EngineService {
   std::vector<AudioListener*> listeners_;
   int nextVoice_ = 1;
   int hook_ = 0;
+  int startHook_ = 0;
 };
 
 namespace Audio {
 // Plays through SDL_mixer from now on (this engine and the next ones); false, with one log line,
 // when no sound device opens, and then the silent backend stays.
 bool useMixerBackend();
-// The same, with the device opened on another thread (looking for a sound card can take a tenth
-// of a second): the current engine plays silently, with the same clocks, until the device is
-// open, and then moves its voices over at their positions. Where there are no threads the
-// device is opened at once.
+// The same, with the library loaded and the device opened on another thread, begun on the
+// engine's second frame (looking for a sound card can take a tenth of a second, and neither is
+// needed to show the first frame): the engine plays silently, with the same clocks, until the
+// device is open, and then moves its voices over at their positions. Where there are no threads
+// the device is opened at once.
 void useMixerBackendSoon();
 // Plays nothing from now on (the default: headless runs and tests).
 void useSilentBackend();

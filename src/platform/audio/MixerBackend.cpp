@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/MixerLibrary.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Threads.h"
 
@@ -33,9 +34,9 @@ DeviceClosing& closing() {
   return *c;
 }
 
-void closeDevice() {
-  Mix_CloseAudio();
-  Mix_Quit();
+void closeDevice(const MixerLibrary& mix) {
+  mix.closeAudio();
+  mix.quit();
 }
 
 // With the lock held.
@@ -59,51 +60,57 @@ std::unique_ptr<MixerBackend> MixerBackend::open(std::string* error) {
       log(why);
   };
   waitForClose();
+  std::string why;
+  const MixerLibrary* mix = MixerLibrary::get(why);
+  if (mix == nullptr) {
+    fail("No sound library, the game plays silently: " + why);
+    return nullptr;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     fail(std::string("No sound device, the game plays silently: ") + SDL_GetError());
     return nullptr;
   }
-  Mix_Init(MIX_INIT_OGG);  // WAV needs no codec; without Ogg support only .ogg clips stay silent
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  mix->init(MIX_INIT_OGG);  // WAV needs no codec; without Ogg support only .ogg clips stay silent
+  if (mix->openAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
     fail(std::string("The sound device cannot be opened, the game plays silently: ") +
          Mix_GetError());
-    Mix_Quit();
+    mix->quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   int frequency = 0;
   int channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&frequency, &format, &channels);
+  mix->querySpec(&frequency, &format, &channels);
   const int frameBytes = channels * (SDL_AUDIO_BITSIZE(format) / 8);
-  return std::unique_ptr<MixerBackend>(new MixerBackend(frequency, frameBytes));
+  return std::unique_ptr<MixerBackend>(new MixerBackend(*mix, frequency, frameBytes));
 }
 
-MixerBackend::MixerBackend(int frequency, int frameBytes)
-    : frequency_(frequency), frameBytes_(frameBytes) {}
+MixerBackend::MixerBackend(const MixerLibrary& mix, int frequency, int frameBytes)
+    : mix_(mix), frequency_(frequency), frameBytes_(frameBytes) {}
 
 MixerBackend::~MixerBackend() {
-  Mix_HaltChannel(-1);
-  Mix_HaltMusic();
+  mix_.haltChannel(-1);
+  mix_.haltMusic();
   for (auto& [id, v] : voices_) {
-    if (v.segment != nullptr) Mix_FreeChunk(v.segment);
-    if (v.music != nullptr) Mix_FreeMusic(v.music);
+    if (v.segment != nullptr) mix_.freeChunk(v.segment);
+    if (v.music != nullptr) mix_.freeMusic(v.music);
   }
   for (auto& [clip, d] : decoded_) {
-    if (d.chunk != nullptr) Mix_FreeChunk(d.chunk);
+    if (d.chunk != nullptr) mix_.freeChunk(d.chunk);
   }
   DeviceClosing& c = closing();
   std::lock_guard lock(c.mutex);
   if (!kHasThreads) {
-    closeDevice();
+    closeDevice(mix_);
     c.closedOn = std::this_thread::get_id();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
   // The subsystem is left to whoever waits for the close, on that thread (a device opened next).
   joinClose(c);
-  c.thread = std::thread([&c] {
-    closeDevice();
+  c.thread = std::thread([&c, &mix = mix_] {
+    closeDevice(mix);
     c.closedOn = std::this_thread::get_id();
     SDL_TLSCleanup();
   });
@@ -120,11 +127,18 @@ Mix_Chunk* MixerBackend::decoded(const std::shared_ptr<const AudioClip>& clip) {
   auto it = decoded_.find(clip.get());
   // A clip freed since and another made at the same address is decoded afresh.
   if (it != decoded_.end() && it->second.clip.lock() == clip) return it->second.chunk;
-  if (it != decoded_.end() && it->second.chunk != nullptr) Mix_FreeChunk(it->second.chunk);
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(
-      SDL_RWFromConstMem(clip->encoded.data(), static_cast<int>(clip->encoded.size())), 1);
+  if (it != decoded_.end() && it->second.chunk != nullptr) mix_.freeChunk(it->second.chunk);
+  // A clip loaded from a file is read now; the decoded samples are all that is kept.
+  std::vector<uint8_t> read;
+  std::string unread;
+  const std::vector<uint8_t>* bytes = clip->encodedBytes(read, unread);
+  Mix_Chunk* chunk =
+      bytes != nullptr
+          ? mix_.loadWav(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1)
+          : nullptr;
   if (chunk == nullptr) {
-    log("The sound \"", clip->resourcePath, "\" cannot be decoded: ", Mix_GetError());
+    log("The sound \"", clip->resourcePath,
+        "\" cannot be decoded: ", bytes != nullptr ? std::string(Mix_GetError()) : unread);
   }
   decoded_[clip.get()] = Decoded{clip, chunk};
   return chunk;
@@ -133,7 +147,7 @@ Mix_Chunk* MixerBackend::decoded(const std::shared_ptr<const AudioClip>& clip) {
 int MixerBackend::takeChannel() {
   if (freeChannels_.empty()) {
     const int more = allocated_ + kChannelBlock;
-    allocated_ = Mix_AllocateChannels(more);
+    allocated_ = mix_.allocateChannels(more);
     for (int c = allocated_ - 1; c >= allocated_ - kChannelBlock; --c) freeChannels_.push_back(c);
   }
   const int channel = freeChannels_.back();
@@ -147,19 +161,26 @@ bool MixerBackend::startStream(int voice, const std::shared_ptr<const AudioClip>
   for (const auto& [id, v] : voices_) {
     if (v.music != nullptr) return false;  // the one stream is taken
   }
-  Mix_Music* music = Mix_LoadMUS_RW(
-      SDL_RWFromConstMem(clip->encoded.data(), static_cast<int>(clip->encoded.size())), 1);
+  // The stream reads its bytes while it plays: the clip's own, or its file read into the voice.
+  std::vector<uint8_t> read;
+  std::string unread;
+  const std::vector<uint8_t>* bytes = clip->encodedBytes(read, unread);
+  if (bytes == nullptr) return false;  // decoding says why
+  Mix_Music* music =
+      mix_.loadMusic(SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size())), 1);
   if (music == nullptr) return false;
-  Mix_VolumeMusic(mixerVolume(volume));
-  if (Mix_PlayMusic(music, loop ? -1 : 0) != 0 || (from > 0.0 && Mix_SetMusicPosition(from) != 0)) {
+  mix_.volumeMusic(mixerVolume(volume));
+  if (mix_.playMusic(music, loop ? -1 : 0) != 0 ||
+      (from > 0.0 && mix_.setMusicPosition(from) != 0)) {
     // A stream that cannot start or seek there is decoded like any other clip.
-    Mix_HaltMusic();
-    Mix_FreeMusic(music);
+    mix_.haltMusic();
+    mix_.freeMusic(music);
     return false;
   }
   Voice v;
   v.music = music;
   v.streamed = clip;
+  v.streamedBytes = std::move(read);  // moving keeps the buffer the stream reads
   v.loop = loop;
   voices_[voice] = std::move(v);
   return true;
@@ -178,12 +199,12 @@ void MixerBackend::start(int voice, const std::shared_ptr<const AudioClip>& clip
       static_cast<Uint32>(std::max(0.0, std::floor(from * frequency_))) * frameBytes_;
   Mix_Chunk* toPlay = whole;
   if (offset > 0 && offset < whole->alen) {
-    v.segment = Mix_QuickLoad_RAW(whole->abuf + offset, whole->alen - offset);
+    v.segment = mix_.quickLoadRaw(whole->abuf + offset, whole->alen - offset);
     toPlay = v.segment;
   }
   v.channel = takeChannel();
-  Mix_Volume(v.channel, mixerVolume(volume));
-  if (Mix_PlayChannel(v.channel, toPlay, (loop && v.segment == nullptr) ? -1 : 0) < 0) {
+  mix_.volume(v.channel, mixerVolume(volume));
+  if (mix_.playChannelTimed(v.channel, toPlay, (loop && v.segment == nullptr) ? -1 : 0, -1) < 0) {
     log("The sound \"", clip->resourcePath, "\" cannot be played: ", Mix_GetError());
   }
   voices_[voice] = v;
@@ -193,13 +214,13 @@ void MixerBackend::stop(int voice) {
   auto it = voices_.find(voice);
   if (it == voices_.end()) return;
   if (it->second.music != nullptr) {
-    Mix_HaltMusic();
-    Mix_FreeMusic(it->second.music);
+    mix_.haltMusic();
+    mix_.freeMusic(it->second.music);
     voices_.erase(it);
     return;
   }
-  Mix_HaltChannel(it->second.channel);
-  if (it->second.segment != nullptr) Mix_FreeChunk(it->second.segment);
+  mix_.haltChannel(it->second.channel);
+  if (it->second.segment != nullptr) mix_.freeChunk(it->second.segment);
   freeChannels_.push_back(it->second.channel);
   voices_.erase(it);
 }
@@ -207,9 +228,9 @@ void MixerBackend::stop(int voice) {
 void MixerBackend::pause(int voice) {
   if (auto it = voices_.find(voice); it != voices_.end()) {
     if (it->second.music != nullptr)
-      Mix_PauseMusic();
+      mix_.pauseMusic();
     else
-      Mix_Pause(it->second.channel);
+      mix_.pause(it->second.channel);
     it->second.paused = true;
   }
 }
@@ -217,9 +238,9 @@ void MixerBackend::pause(int voice) {
 void MixerBackend::resume(int voice) {
   if (auto it = voices_.find(voice); it != voices_.end()) {
     if (it->second.music != nullptr)
-      Mix_ResumeMusic();
+      mix_.resumeMusic();
     else
-      Mix_Resume(it->second.channel);
+      mix_.resume(it->second.channel);
     it->second.paused = false;
   }
 }
@@ -227,9 +248,9 @@ void MixerBackend::resume(int voice) {
 void MixerBackend::setVolume(int voice, float volume) {
   if (auto it = voices_.find(voice); it != voices_.end()) {
     if (it->second.music != nullptr)
-      Mix_VolumeMusic(mixerVolume(volume));
+      mix_.volumeMusic(mixerVolume(volume));
     else
-      Mix_Volume(it->second.channel, mixerVolume(volume));
+      mix_.volume(it->second.channel, mixerVolume(volume));
   }
 }
 
@@ -237,11 +258,11 @@ void MixerBackend::update() {
   // A looping voice that began part-way has played its rest: the whole clip loops from here.
   for (auto& [id, v] : voices_) {
     if (v.music != nullptr || v.segment == nullptr || !v.loop || v.paused ||
-        Mix_Playing(v.channel) != 0)
+        mix_.playing(v.channel) != 0)
       continue;
-    Mix_FreeChunk(v.segment);
+    mix_.freeChunk(v.segment);
     v.segment = nullptr;
-    Mix_PlayChannel(v.channel, v.whole, -1);
+    mix_.playChannelTimed(v.channel, v.whole, -1, -1);
   }
   // Every two seconds or so: the decoded clips of scenes that are gone are let go.
   if (++updates_ % 120 == 0) sweepDecoded();
@@ -253,7 +274,7 @@ void MixerBackend::sweepDecoded() {
     const bool inUse = std::any_of(voices_.begin(), voices_.end(),
                                    [chunk](const auto& v) { return v.second.whole == chunk; });
     if (it->second.clip.expired() && !inUse) {
-      if (chunk != nullptr) Mix_FreeChunk(it->second.chunk);
+      if (chunk != nullptr) mix_.freeChunk(it->second.chunk);
       it = decoded_.erase(it);
     } else {
       ++it;
@@ -265,9 +286,9 @@ int MixerBackend::playingChannels() const {
   int n = 0;
   for (const auto& [id, v] : voices_) {
     if (v.music != nullptr)
-      n += Mix_PlayingMusic() != 0 ? 1 : 0;
+      n += mix_.playingMusic() != 0 ? 1 : 0;
     else
-      n += Mix_Playing(v.channel) != 0 ? 1 : 0;
+      n += mix_.playing(v.channel) != 0 ? 1 : 0;
   }
   return n;
 }

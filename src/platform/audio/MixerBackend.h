@@ -1,11 +1,13 @@
-// Sound through SDL_mixer: each voice on its own mixer channel (more are allocated as needed),
-// each clip decoded to the device's format once, on its first play, and let go when the clip is
-// gone. A start position is a play from an offset into the decoded samples; a looping voice
-// started part-way plays the rest of the clip once and then the whole clip looping, joined at the
-// next frame. A long clip (the music) is streamed from its bytes instead of decoded whole: the
-// mixer's one music stream plays it, so one long clip at a time streams and any other is decoded.
+// Sound through SDL_mixer (reached through MixerLibrary): each voice on its own mixer channel
+// (more are allocated as needed), each clip decoded to the device's format once, on its first
+// play, from its file read then, and let go when the clip is gone. A start position is a play
+// from an offset into the decoded samples; a looping voice started part-way plays the rest of the
+// clip once and then the whole clip looping, joined at the next frame. A long clip (the music) is
+// streamed from its file's bytes, kept while it plays, instead of decoded whole: the mixer's one
+// music stream plays it, so one long clip at a time streams and any other is decoded.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,6 +20,8 @@ struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
 
 namespace tess {
+
+class MixerLibrary;
 
 class MixerBackend : public AudioBackend {
  public:
@@ -50,7 +54,7 @@ class MixerBackend : public AudioBackend {
   static constexpr float STREAM_SECONDS = 8.0f;
 
  private:
-  MixerBackend(int frequency, int frameBytes);
+  MixerBackend(const MixerLibrary& mix, int frequency, int frameBytes);
   Mix_Chunk* decoded(const std::shared_ptr<const AudioClip>& clip);
   int takeChannel();
   bool startStream(int voice, const std::shared_ptr<const AudioClip>& clip, double from, bool loop,
@@ -59,7 +63,8 @@ class MixerBackend : public AudioBackend {
 
   struct Voice {
     int channel = -1;                           // -1: the music stream
-    std::shared_ptr<const AudioClip> streamed;  // the bytes the stream reads
+    std::shared_ptr<const AudioClip> streamed;  // the clip the stream plays
+    std::vector<uint8_t> streamedBytes;         // its file's bytes, when it holds none itself
     Mix_Music* music = nullptr;
     Mix_Chunk* whole = nullptr;    // the clip's decoded chunk (owned by decoded_)
     Mix_Chunk* segment = nullptr;  // the rest of the clip from a start offset (owned here)
@@ -71,6 +76,7 @@ class MixerBackend : public AudioBackend {
     Mix_Chunk* chunk = nullptr;  // nullptr: the clip could not be decoded (said once)
   };
 
+  const MixerLibrary& mix_;  // lives as long as the process
   int frequency_;
   int frameBytes_;
   int allocated_ = 0;

@@ -25,6 +25,8 @@ struct ResourceState {
   std::map<std::type_index, LoaderEntry> loaders;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> cache;
   std::map<std::pair<std::type_index, std::string>, std::shared_ptr<Resource>> builtins;
+  std::map<std::pair<std::type_index, std::string>, std::function<std::shared_ptr<Resource>()>>
+      builtinMakers;
 };
 
 ResourceState& state() {
@@ -52,7 +54,15 @@ void registerBuiltin(std::type_index type, const std::string& path,
                      std::shared_ptr<Resource> resource) {
   if (!resource) return;
   resource->resourcePath = path;
+  state().builtinMakers.erase(std::make_pair(type, path));
   state().builtins[std::make_pair(type, path)] = std::move(resource);
+}
+
+void registerBuiltin(std::type_index type, const std::string& path,
+                     std::function<std::shared_ptr<Resource>()> make) {
+  if (!make) return;
+  state().builtins.erase(std::make_pair(type, path));
+  state().builtinMakers[std::make_pair(type, path)] = std::move(make);
 }
 
 std::optional<fs::path> locate(const std::string& path, const std::vector<std::string>& exts) {
@@ -72,6 +82,12 @@ std::shared_ptr<Resource> load(std::type_index type, const std::string& path) {
   ResourceState& s = state();
   auto key = std::make_pair(type, path);
   if (auto it = s.builtins.find(key); it != s.builtins.end()) return it->second;
+  if (auto it = s.builtinMakers.find(key); it != s.builtinMakers.end()) {
+    std::shared_ptr<Resource> made = it->second();
+    s.builtinMakers.erase(it);
+    registerBuiltin(type, path, made);
+    return made;
+  }
   if (auto it = s.cache.find(key); it != s.cache.end()) return it->second;
   auto entry = s.loaders.find(type);
   if (entry == s.loaders.end()) return nullptr;
@@ -89,8 +105,8 @@ void clearCache() {
 }
 
 size_t releaseUnused() {
-  const size_t released = std::erase_if(
-      state().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
+  const size_t released =
+      std::erase_if(state().cache, [](const auto& entry) { return entry.second.use_count() == 1; });
 #ifdef __GLIBC__
   // The pictures and sounds of a scene are large blocks freed all at once, some on the
   // rasterising threads' heaps: hand the freed pages back so that memory stays flat over a run.

@@ -42,6 +42,10 @@ void registerLoader(std::type_index type, std::vector<std::string> extensions, L
 // outlives clearCache.
 void registerBuiltin(std::type_index type, const std::string& path,
                      std::shared_ptr<Resource> resource);
+// The same, made by `make` the first time it is asked for (and kept from then on), so that a
+// run that never uses it never pays for it.
+void registerBuiltin(std::type_index type, const std::string& path,
+                     std::function<std::shared_ptr<Resource>()> make);
 std::shared_ptr<Resource> load(std::type_index type, const std::string& path);
 
 template <class R>

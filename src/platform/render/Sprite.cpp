@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <utility>
 
 #include "platform/engine/Log.h"
 
@@ -23,35 +24,59 @@ SDL_Surface* toArgb(SDL_Surface* surface) {
   return converted;
 }
 
-// Coverage of a shape at a point of the unit square (0..1 on both axes, y up), 1 inside.
-using ShapeTest = std::function<bool(float x, float y)>;
-
-ShapeTest shapeTest(Sprite::Shape shape) {
-  switch (shape) {
-    case Sprite::Shape::Square:
-      return [](float, float) { return true; };
-    case Sprite::Shape::Circle:
-      return [](float x, float y) {
-        const float dx = x - 0.5f, dy = y - 0.5f;
-        return dx * dx + dy * dy <= 0.25f;
-      };
-    case Sprite::Shape::Ring:
-      return [](float x, float y) {
-        const float dx = x - 0.5f, dy = y - 0.5f, d = dx * dx + dy * dy;
-        return d <= 0.25f && d >= 0.16f;
-      };
-    case Sprite::Shape::RoundRect:
-      return [](float x, float y) {
-        const float r = 0.2f;
-        const float cx = std::clamp(x, r, 1.0f - r), cy = std::clamp(y, r, 1.0f - r);
-        const float dx = x - cx, dy = y - cy;
-        return dx * dx + dy * dy <= r * r;
-      };
-    case Sprite::Shape::Triangle:
-      // Point up: the apex at the top centre, the base along the bottom.
-      return [](float x, float y) { return y <= 1.0f - 2.0f * std::fabs(x - 0.5f); };
+// Whether a point of the unit square (0..1 on both axes, y up) is inside a shape. Each is a
+// plain function object, so the sampling loop below is compiled once per shape with the test
+// inlined (a shape is 16 tests a pixel).
+struct InSquare {
+  bool operator()(float, float) const { return true; }
+};
+struct InCircle {
+  bool operator()(float x, float y) const {
+    const float dx = x - 0.5f, dy = y - 0.5f;
+    return dx * dx + dy * dy <= 0.25f;
   }
-  return [](float, float) { return false; };
+};
+struct InRing {
+  bool operator()(float x, float y) const {
+    const float dx = x - 0.5f, dy = y - 0.5f, d = dx * dx + dy * dy;
+    return d <= 0.25f && d >= 0.16f;
+  }
+};
+struct InRoundRect {
+  bool operator()(float x, float y) const {
+    const float r = 0.2f;
+    const float cx = std::clamp(x, r, 1.0f - r), cy = std::clamp(y, r, 1.0f - r);
+    const float dx = x - cx, dy = y - cy;
+    return dx * dx + dy * dy <= r * r;
+  }
+};
+// Point up: the apex at the top centre, the base along the bottom.
+struct InTriangle {
+  bool operator()(float x, float y) const { return y <= 1.0f - 2.0f * std::fabs(x - 0.5f); }
+};
+
+// White pixels whose alpha is the share of 4x4 samples inside the shape: soft edges.
+template <class Inside>
+void fillCoverage(SDL_Surface* surface, Inside inside) {
+  const int pixels = surface->w;
+  constexpr int samples = 4;  // per axis
+  for (int py = 0; py < pixels; ++py) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + py * surface->pitch);
+    for (int px = 0; px < pixels; ++px) {
+      int hits = 0;
+      for (int sy = 0; sy < samples; ++sy) {
+        for (int sx = 0; sx < samples; ++sx) {
+          const float x = (px + (sx + 0.5f) / samples) / pixels;
+          // Surface rows run top-down; the shapes are described with y up.
+          const float y = 1.0f - (py + (sy + 0.5f) / samples) / pixels;
+          if (inside(x, y)) ++hits;
+        }
+      }
+      const auto alpha = static_cast<Uint32>(hits * 255 / (samples * samples));
+      row[px] = (alpha << 24) | 0x00FFFFFFu;  // ARGB8888
+    }
+  }
 }
 
 // The number an attribute of the <svg> element holds, in pixels; false when it is missing or in
@@ -193,25 +218,23 @@ std::shared_ptr<Sprite> Sprite::makeShape(Shape shape, int pixels) {
   SDL_Surface* surface =
       SDL_CreateRGBSurfaceWithFormat(0, pixels, pixels, 32, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return nullptr;
-  const ShapeTest inside = shapeTest(shape);
-  constexpr int samples = 4;  // per axis: 16 samples a pixel give soft edges
   SDL_LockSurface(surface);
-  for (int py = 0; py < pixels; ++py) {
-    auto* row =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + py * surface->pitch);
-    for (int px = 0; px < pixels; ++px) {
-      int hits = 0;
-      for (int sy = 0; sy < samples; ++sy) {
-        for (int sx = 0; sx < samples; ++sx) {
-          const float x = (px + (sx + 0.5f) / samples) / pixels;
-          // Surface rows run top-down; the shapes are described with y up.
-          const float y = 1.0f - (py + (sy + 0.5f) / samples) / pixels;
-          if (inside(x, y)) ++hits;
-        }
-      }
-      const auto alpha = static_cast<Uint8>(hits * 255 / (samples * samples));
-      row[px] = SDL_MapRGBA(surface->format, 255, 255, 255, alpha);
-    }
+  switch (shape) {
+    case Shape::Square:
+      fillCoverage(surface, InSquare{});
+      break;
+    case Shape::Circle:
+      fillCoverage(surface, InCircle{});
+      break;
+    case Shape::RoundRect:
+      fillCoverage(surface, InRoundRect{});
+      break;
+    case Shape::Triangle:
+      fillCoverage(surface, InTriangle{});
+      break;
+    case Shape::Ring:
+      fillCoverage(surface, InRing{});
+      break;
   }
   SDL_UnlockSurface(surface);
   auto sprite = std::make_shared<Sprite>(surface);
@@ -226,8 +249,11 @@ void Sprite::registerShapes() {
                                                   {"shapes/roundrect", Shape::RoundRect},
                                                   {"shapes/triangle", Shape::Triangle},
                                                   {"shapes/ring", Shape::Ring}};
+  // Made when a scene first names one: most scenes use none, and start-up needs none.
   for (const auto& [path, shape] : shapes) {
-    Resources::registerBuiltin(std::type_index(typeid(Sprite)), path, makeShape(shape));
+    Resources::registerBuiltin(
+        std::type_index(typeid(Sprite)), path,
+        std::function<std::shared_ptr<Resource>()>([shape = shape] { return makeShape(shape); }));
   }
 }
 

@@ -42,7 +42,7 @@ class Sprite : public Resource {
   enum class Shape { Square, Circle, RoundRect, Triangle, Ring };
   // A white shape one world unit across (`pixels` x `pixels`) with soft (anti-aliased) edges.
   static std::shared_ptr<Sprite> makeShape(Shape shape, int pixels = 128);
-  // Registers the built-in shapes under "shapes/...".
+  // Registers the built-in shapes under "shapes/...", each made when first loaded.
   static void registerShapes();
 
   // The picture's own size in pixels (an SVG's declared size).

@@ -2,16 +2,32 @@
 
 #include <algorithm>
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
+
 #include "platform/engine/Log.h"
 #include "platform/engine/Threads.h"
 
 namespace tess {
 namespace {
 
-// A few workers: rasterising is the start-up's longest task, but the main thread opens the
-// renderer meanwhile and the machine may be busy with other things.
+// The cores this process may run on (a phone's, or those it is pinned to), not the machine's.
+unsigned usableCores() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+    return static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+// A few workers, one core left to the main thread: rasterising is the start-up's longest task,
+// but the main thread loads the scene and opens the renderer meanwhile, and a worker more than
+// the cores only takes time from it (and keeps a malloc arena of its own).
 unsigned workerCount() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  const unsigned cores = usableCores();
   return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 4u);
 }
 
