@@ -1,5 +1,5 @@
 // The preference store on SQLite: one table "prefs" (key, kind, value), every statement prepared
-// once, WAL journal folded into the file after each commit by a checkpoint thread, and a full copy
+// once, WAL journal folded into the file after commits by a checkpoint thread, and a full copy
 // of the values in memory. Memory is the truth the game reads; the disk follows it, and when the
 // disk refuses a write the store notes that the disk is behind and rewrites the whole table with
 // the next write that goes through.
@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -377,9 +378,11 @@ PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
   bool wal = false;
   if (!readOnly) {
     // WAL: a commit appends to the journal instead of rewriting pages, and readers never block.
-    // synchronous=FULL syncs the journal at every commit, so a write or a commit that has returned
-    // survives a crash of the machine, not only of the game; NORMAL would lose the last commits
-    // on power loss. One sync per commit is why a run save is one transaction.
+    // synchronous=NORMAL: a commit that has returned is in the journal file, which survives a
+    // crash of the game, and the checkpoint thread syncs the journal and the file within a
+    // second; only a crash of the machine or a power loss in that second can drop the last
+    // saves (never half of one). FULL would sync at every commit on the game's thread: over a
+    // hundred waits on the disk in a run, each as long as a busy disk makes it.
     sqlite3_stmt* mode = nullptr;
     rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
@@ -390,7 +393,7 @@ PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
     if (rc != SQLITE_ROW) return fail(rc);
     // The checkpoint thread folds the journal in; the game's own connection never does (it would
     // sync the file in the middle of a frame).
-    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;", nullptr,
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;", nullptr,
                       nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
@@ -598,6 +601,7 @@ void PreferenceStore::toDisk(DiskOp&& op) {
     // After a failed step SQLite may have ended the transaction itself; further steps would
     // commit one by one, so the rest of the transaction stays in memory.
     if (!txDiskFailed_ && !op()) txDiskFailed_ = true;
+    txWrote_ = true;
     return;
   }
   {
@@ -637,8 +641,20 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 void PreferenceStore::put(std::string_view key, Value value) {
   std::string k(key);
+  // The value it already holds: memory and file have it, so nothing is written (a run save
+  // rewrites every key of the run, of which a level changes a few).
+  if (!diskBehind_ && holds(k, value)) return;
   change(k, value);
   toDisk([&] { return diskUpsert(k, value); });
+}
+
+bool PreferenceStore::holds(const std::string& key, const Value& value) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second.index() != value.index()) return false;
+  // Floats by their bits: -0.0 is not 0.0, and a NaN is kept as it was written.
+  if (const float* f = std::get_if<float>(&value))
+    return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(it->second));
+  return it->second == value;
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
@@ -749,6 +765,7 @@ void PreferenceStore::beginScope(long serial) {
       txTurn_ = true;
     }
     txDiskFailed_ = !run(stmts_->begin, "write");
+    txWrote_ = diskBehind_;
     // The catching up of earlier refused writes becomes part of this transaction.
     if (!txDiskFailed_ && diskBehind_ && !diskResync()) txDiskFailed_ = true;
   } else if (!txDiskFailed_) {
@@ -799,7 +816,8 @@ bool PreferenceStore::endTop(bool keep) {
   if (keep && !failed && run(stmts_->commit, "write")) {
     endWriteTurn();
     if (diskBehind_) caughtUp();
-    committed();
+    // A transaction that changed nothing wrote nothing: no commit reached the disk.
+    if (txWrote_) committed();
     return true;
   }
   if (!sqlite3_get_autocommit(db_)) run(stmts_->rollback, "roll back");
