@@ -123,8 +123,15 @@ std::shared_ptr<AudioClip> AudioClip::fromFile(const std::filesystem::path& file
     log("The sound ", file.string(), " cannot be opened");
     return nullptr;
   }
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
+  // In one read: byte by byte, the music's megabyte took longer than loading a level.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::vector<uint8_t> bytes(size > 0 ? static_cast<size_t>(size) : 0);
+  if (!bytes.empty() && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
+    log("The sound ", file.string(), " cannot be read");
+    return nullptr;
+  }
   return fromBytes(std::move(bytes), file.string());
 }
 

@@ -1,7 +1,6 @@
 #include "platform/engine/JsonFile.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace tess {
 
@@ -44,9 +43,12 @@ json parseJsonText(const std::string& text, const std::string& name,
 json readJsonFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw LoadError(path + ": cannot be read");
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return parseJsonText(buffer.str(), path);
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
+  if (!text.empty() && !in.read(text.data(), size)) throw LoadError(path + ": cannot be read");
+  return parseJsonText(text, path);
 }
 
 }  // namespace tess
