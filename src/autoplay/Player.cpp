@@ -14,6 +14,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Trace.h"
 #include "platform/input/AutomationScript.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -133,7 +134,7 @@ Plan Player::tapAt(glm::vec2 point, std::string name) {
 
 Plan Player::tap(GameObject& target, std::string name) {
   std::string why;
-  const auto point = AutomationScript::screenPointOf(target, why);
+  const auto point = AutomationScript::screenPointOf(target, why, &Player::mainCamera);
   if (!point) {
     fail(why);
     co_return;
@@ -178,6 +179,36 @@ bool Player::holds(const nlohmann::json& condition) {
   return met && *met;
 }
 
+namespace {
+
+// The main camera of the frame's look; nothing a plan does while it looks changes the scene.
+struct FrameCamera {
+  bool looking = false;
+  bool known = false;
+  Camera* camera = nullptr;
+};
+FrameCamera frameCamera;
+
+// Holds the camera found for the rest of the frame end that this guard covers.
+class FrameLook {
+ public:
+  FrameLook() { frameCamera = {true, false, nullptr}; }
+  ~FrameLook() { frameCamera = {}; }
+  FrameLook(const FrameLook&) = delete;
+  FrameLook& operator=(const FrameLook&) = delete;
+};
+
+}  // namespace
+
+Camera* Player::mainCamera() {
+  if (!frameCamera.looking) return Camera::main();
+  if (!frameCamera.known) {
+    frameCamera.camera = Camera::main();
+    frameCamera.known = true;
+  }
+  return frameCamera.camera;
+}
+
 bool Player::seen(GameObject& object) {
   if (!object.activeInHierarchy()) return false;
   if (const auto* picture = object.GetComponent<SpriteRenderer>();
@@ -185,7 +216,7 @@ bool Player::seen(GameObject& object) {
     return false;
   }
   std::string why;
-  const auto point = AutomationScript::screenPointOf(object, why);
+  const auto point = AutomationScript::screenPointOf(object, why, &Player::mainCamera);
   return point && point->x >= 0.0f && point->y >= 0.0f &&
          point->x <= static_cast<float>(Screen::width()) &&
          point->y <= static_cast<float>(Screen::height());
@@ -272,6 +303,7 @@ void Player::beginScene(const std::string& name) {
 
 void Player::onFrameEnd() {
   if (!running_ || finished()) return;
+  const FrameLook look;
   if (newScene_ && SceneManager::GetActiveScene() != nullptr) {
     newScene_ = false;
     beginScene(SceneManager::activeSceneName());
