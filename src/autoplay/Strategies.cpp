@@ -688,7 +688,7 @@ Plan Vendor(Player& p) {
 std::optional<glm::vec2> pointOf(GameObject* o) {
   if (o == nullptr) return std::nullopt;
   std::string why;
-  return AutomationScript::screenPointOf(*o, why);
+  return AutomationScript::screenPointOf(*o, why, &Player::mainCamera);
 }
 
 // The sun shows up somewhere in the sky and swells; she taps it while it grows, since it is
