@@ -350,6 +350,9 @@ PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
     problem = errorOf(db_, rc);
     return classify(rc);
   };
+  std::error_code ec;
+  const bool fresh = !fs::exists(file_, ec) ||
+                     (fs::is_regular_file(file_, ec) && fs::file_size(file_, ec) == 0 && !ec);
   int rc =
       sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
@@ -377,12 +380,15 @@ PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
   bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
   bool wal = false;
   if (!readOnly) {
+    // A new file holds nothing yet: it is made (switched to WAL, given its table) without
+    // waiting on the disk, whose first sync can take as long as a busy disk's backlog; the first
+    // fold syncs it. A machine that crashes before then leaves an empty or unreadable file,
+    // which starts a fresh store.
+    if (fresh) {
+      rc = sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) return fail(rc);
+    }
     // WAL: a commit appends to the journal instead of rewriting pages, and readers never block.
-    // synchronous=NORMAL: a commit that has returned is in the journal file, which survives a
-    // crash of the game, and the checkpoint thread syncs the journal and the file within a
-    // second; only a crash of the machine or a power loss in that second can drop the last
-    // saves (never half of one). FULL would sync at every commit on the game's thread: over a
-    // hundred waits on the disk in a run, each as long as a busy disk makes it.
     sqlite3_stmt* mode = nullptr;
     rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
@@ -393,8 +399,7 @@ PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
     if (rc != SQLITE_ROW) return fail(rc);
     // The checkpoint thread folds the journal in; the game's own connection never does (it would
     // sync the file in the middle of a frame).
-    rc = sqlite3_exec(db_, "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;", nullptr,
-                      nullptr, nullptr);
+    rc = sqlite3_exec(db_, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
     if ((rc & 0xff) == SQLITE_READONLY) {
@@ -402,6 +407,15 @@ PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
     } else if (rc != SQLITE_OK) {
       return fail(rc);
     }
+    // synchronous=NORMAL with WAL: a commit that has returned is in the journal file, which
+    // survives a crash of the game, and the checkpoint thread syncs the journal and the file
+    // within a second; only a crash of the machine or a power loss in that second can drop the
+    // last saves (never half of one). FULL would sync at every commit on the game's thread: over
+    // a hundred waits on the disk in a run, each as long as a busy disk makes it. Without WAL
+    // nothing syncs behind the game, so every commit syncs.
+    rc = sqlite3_exec(db_, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr,
+                      nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
   }
 
   OpenResult loaded = loadRows(problem);
