@@ -4,9 +4,11 @@
 #include <iomanip>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "autoplay/Strategies.h"
 #include "core/GlobalObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -181,19 +183,28 @@ bool Player::holds(const nlohmann::json& condition) {
 
 namespace {
 
-// The main camera of the frame's look; nothing a plan does while it looks changes the scene.
-struct FrameCamera {
-  bool looking = false;
-  bool known = false;
-  Camera* camera = nullptr;
+// The main camera the player last found, and the scenes it was found among. The game's scenes
+// each bring their one camera when they load, so while the same scenes are loaded and that
+// camera is still on, it is still the main one: the whole scene is not searched again for it
+// at every look (a plan looks at many objects, and in every frame).
+struct CameraMemo {
+  Handle<Camera> camera;
+  std::vector<Scene*> scenes;
+  bool looking = false;  // inside the player's frame end, where nothing a plan does changes it
 };
-FrameCamera frameCamera;
+CameraMemo memo;
 
-// Holds the camera found for the rest of the frame end that this guard covers.
+bool stillMain(const CameraMemo& m, const std::vector<Scene*>& scenes) {
+  const Camera* camera = m.camera.get();
+  return camera != nullptr && m.scenes == scenes && camera->enabled() &&
+         camera->gameObject().activeInHierarchy();
+}
+
+// Marks the player's frame end for the memo.
 class FrameLook {
  public:
-  FrameLook() { frameCamera = {true, false, nullptr}; }
-  ~FrameLook() { frameCamera = {}; }
+  FrameLook() { memo.looking = true; }
+  ~FrameLook() { memo.looking = false; }
   FrameLook(const FrameLook&) = delete;
   FrameLook& operator=(const FrameLook&) = delete;
 };
@@ -201,12 +212,15 @@ class FrameLook {
 }  // namespace
 
 Camera* Player::mainCamera() {
-  if (!frameCamera.looking) return Camera::main();
-  if (!frameCamera.known) {
-    frameCamera.camera = Camera::main();
-    frameCamera.known = true;
+  Engine* engine = Engine::currentOrNull();
+  if (!memo.looking || engine == nullptr) return Camera::main();
+  std::vector<Scene*> scenes = engine->worldScenes();
+  if (!stillMain(memo, scenes)) {
+    Camera* camera = Camera::main();
+    memo.camera = camera != nullptr ? camera->handle<Camera>() : Handle<Camera>();
+    memo.scenes = std::move(scenes);
   }
-  return frameCamera.camera;
+  return memo.camera.get();
 }
 
 bool Player::seen(GameObject& object) {
