@@ -43,12 +43,15 @@ void JournalCheckpointer::request() {
     if (rc != SQLITE_OK) failure_ = rc;
     return;
   }
+  bool idle = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (requested_ == folded_) due_ = std::chrono::steady_clock::now() + foldDelay();
+    idle = requested_ == folded_;
+    if (idle) due_ = std::chrono::steady_clock::now() + foldDelay();
     ++requested_;
   }
-  wake_.notify_one();
+  // A thread with a fold due already folds this commit in with it.
+  if (idle) wake_.notify_one();
 }
 
 void JournalCheckpointer::wait() {
