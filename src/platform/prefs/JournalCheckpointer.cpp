@@ -11,7 +11,7 @@ namespace tess {
 namespace {
 
 std::atomic<int> writersWaitingAnywhere{0};
-// A second: a player's saves are many seconds apart, so each is on the disk's platter within a
+// A second: a player's saves are many seconds apart, so each is synced to the disk within a
 // second, and a level's end (its difficulty, its achievement, the run save) shares one fold.
 std::atomic<long> foldDelayMs{1000};
 
