@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -666,8 +665,13 @@ bool PreferenceStore::holds(const std::string& key, const Value& value) const {
   auto it = values_.find(key);
   if (it == values_.end() || it->second.index() != value.index()) return false;
   // Floats by their bits: -0.0 is not 0.0, and a NaN is kept as it was written.
-  if (const float* f = std::get_if<float>(&value))
-    return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(it->second));
+  if (const float* f = std::get_if<float>(&value)) {
+    uint32_t wanted = 0;
+    uint32_t held = 0;
+    std::memcpy(&wanted, f, sizeof wanted);
+    std::memcpy(&held, &std::get<float>(it->second), sizeof held);
+    return wanted == held;
+  }
   return it->second == value;
 }
 
