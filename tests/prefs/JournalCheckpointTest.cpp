@@ -128,6 +128,20 @@ int slowOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, in
   return rc;
 }
 
+// The fold's delay for one test, given back when the test ends however it ends.
+class FoldDelay {
+ public:
+  explicit FoldDelay(std::chrono::milliseconds delay) : before_(JournalCheckpointer::foldDelay()) {
+    JournalCheckpointer::setFoldDelay(delay);
+  }
+  ~FoldDelay() { JournalCheckpointer::setFoldDelay(before_); }
+  FoldDelay(const FoldDelay&) = delete;
+  FoldDelay& operator=(const FoldDelay&) = delete;
+
+ private:
+  std::chrono::milliseconds before_;
+};
+
 class JournalCheckpoint : public PrefsTest {
  protected:
   void SetUp() override {
@@ -153,6 +167,8 @@ class JournalCheckpoint : public PrefsTest {
 };
 
 TEST_F(JournalCheckpoint, ASaveMadeWhileTheJournalIsBeingEmptiedReachesTheDisk) {
+  // The fold comes at once after a save, so that the test need not wait its moment.
+  const FoldDelay atOnce(std::chrono::milliseconds(0));
   {
     PreferenceStore store(file());
     store.SetInt("GD hp", 3);
@@ -192,8 +208,7 @@ TEST_F(JournalCheckpoint, ASaveMadeWhileTheJournalIsBeingEmptiedReachesTheDisk) 
 TEST_F(JournalCheckpoint, SavesWaitOnNoSyncOnTheGamesThreadAndTheFoldSyncsThem) {
   handshake_.gameThread = std::this_thread::get_id();
   // No fold before the test asks for one: a fold lets the next commit start the journal anew.
-  const auto delay = JournalCheckpointer::foldDelay();
-  JournalCheckpointer::setFoldDelay(std::chrono::hours(1));
+  const FoldDelay never(std::chrono::hours(1));
   auto save = [](PreferenceStore& store, int hp) {
     auto tx = store.transaction();
     store.SetInt("GD hp", hp);
@@ -216,7 +231,6 @@ TEST_F(JournalCheckpoint, SavesWaitOnNoSyncOnTheGamesThreadAndTheFoldSyncsThem) 
     for (int hp = 6; hp <= 10; ++hp) EXPECT_TRUE(save(store, hp));
     EXPECT_LE(handshake_.gameSyncs.load(), 1) << "five saves in a store opened again";
   }
-  JournalCheckpointer::setFoldDelay(delay);
   PreferenceStore reopened(file());
   EXPECT_EQ(reopened.GetInt("GD hp"), 10);
   EXPECT_EQ(reopened.GetString("SaveTag"), "SaveTag");
