@@ -4,9 +4,11 @@
 #include <iomanip>
 #include <sstream>
 #include <unordered_map>
+#include <vector>
 
 #include "autoplay/Strategies.h"
 #include "core/GlobalObject.h"
+#include "platform/engine/Engine.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Log.h"
 #include "platform/engine/Scene.h"
@@ -14,6 +16,7 @@
 #include "platform/engine/Screen.h"
 #include "platform/engine/Trace.h"
 #include "platform/input/AutomationScript.h"
+#include "platform/render/Camera.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -133,7 +136,7 @@ Plan Player::tapAt(glm::vec2 point, std::string name) {
 
 Plan Player::tap(GameObject& target, std::string name) {
   std::string why;
-  const auto point = AutomationScript::screenPointOf(target, why);
+  const auto point = AutomationScript::screenPointOf(target, why, &Player::mainCamera);
   if (!point) {
     fail(why);
     co_return;
@@ -178,6 +181,48 @@ bool Player::holds(const nlohmann::json& condition) {
   return met && *met;
 }
 
+namespace {
+
+// The main camera the player last found, and the scenes it was found among. The game's scenes
+// each bring their one camera when they load, so while the same scenes are loaded and that
+// camera is still on, it is still the main one: the whole scene is not searched again for it
+// at every look (a plan looks at many objects, and in every frame).
+struct CameraMemo {
+  Handle<Camera> camera;
+  std::vector<Scene*> scenes;
+  bool looking = false;  // inside the player's frame end, where nothing a plan does changes it
+};
+CameraMemo memo;
+
+bool stillMain(const CameraMemo& m, const std::vector<Scene*>& scenes) {
+  const Camera* camera = m.camera.get();
+  return camera != nullptr && m.scenes == scenes && camera->enabled() &&
+         camera->gameObject().activeInHierarchy();
+}
+
+// Marks the player's frame end for the memo.
+class FrameLook {
+ public:
+  FrameLook() { memo.looking = true; }
+  ~FrameLook() { memo.looking = false; }
+  FrameLook(const FrameLook&) = delete;
+  FrameLook& operator=(const FrameLook&) = delete;
+};
+
+}  // namespace
+
+Camera* Player::mainCamera() {
+  Engine* engine = Engine::currentOrNull();
+  if (!memo.looking || engine == nullptr) return Camera::main();
+  std::vector<Scene*> scenes = engine->worldScenes();
+  if (!stillMain(memo, scenes)) {
+    Camera* camera = Camera::main();
+    memo.camera = camera != nullptr ? camera->handle<Camera>() : Handle<Camera>();
+    memo.scenes = std::move(scenes);
+  }
+  return memo.camera.get();
+}
+
 bool Player::seen(GameObject& object) {
   if (!object.activeInHierarchy()) return false;
   if (const auto* picture = object.GetComponent<SpriteRenderer>();
@@ -185,7 +230,7 @@ bool Player::seen(GameObject& object) {
     return false;
   }
   std::string why;
-  const auto point = AutomationScript::screenPointOf(object, why);
+  const auto point = AutomationScript::screenPointOf(object, why, &Player::mainCamera);
   return point && point->x >= 0.0f && point->y >= 0.0f &&
          point->x <= static_cast<float>(Screen::width()) &&
          point->y <= static_cast<float>(Screen::height());
@@ -272,6 +317,7 @@ void Player::beginScene(const std::string& name) {
 
 void Player::onFrameEnd() {
   if (!running_ || finished()) return;
+  const FrameLook look;
   if (newScene_ && SceneManager::GetActiveScene() != nullptr) {
     newScene_ = false;
     beginScene(SceneManager::activeSceneName());

@@ -26,6 +26,7 @@
 #include "platform/engine/Engine.h"
 
 namespace tess {
+class Camera;
 class GameObject;
 class Scene;
 }  // namespace tess
@@ -112,6 +113,9 @@ class Player : public EngineService {
   static bool holds(const nlohmann::json& condition);
   // Active, its picture shown and not faded out, its point on the screen.
   static bool seen(GameObject& object);
+  // The main camera; in the player's look at the scene, found again only when the loaded scenes
+  // change or it is turned off (a plan asks where many objects are, in every frame).
+  static Camera* mainCamera();
 
   // The scene has faded in and its first picture was taken (when pictures are asked for): a
   // plan's first tap may come now without changing that picture.

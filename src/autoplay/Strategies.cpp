@@ -331,10 +331,10 @@ std::string drawingOnEasel(const std::string& scene, float alpha) {
   for (size_t i = 0; i < easel->childCount(); ++i) {
     GameObject* d = easel->child(i);
     const auto* r = d->GetComponent<SpriteRenderer>();
-    if (Player::seen(*d) && r != nullptr && r->color.a > alpha &&
-        pictureOf(d).rfind(prefix, 0) == 0) {
-      return pictureOf(d);
-    }
+    // Where it is on the screen last: most of the easel's children are no drawing.
+    if (r == nullptr || r->color.a <= alpha) continue;
+    std::string picture = pictureOf(d);
+    if (picture.rfind(prefix, 0) == 0 && Player::seen(*d)) return picture;
   }
   return {};
 }
@@ -688,7 +688,7 @@ Plan Vendor(Player& p) {
 std::optional<glm::vec2> pointOf(GameObject* o) {
   if (o == nullptr) return std::nullopt;
   std::string why;
-  return AutomationScript::screenPointOf(*o, why);
+  return AutomationScript::screenPointOf(*o, why, &Player::mainCamera);
 }
 
 // The sun shows up somewhere in the sky and swells; she taps it while it grows, since it is

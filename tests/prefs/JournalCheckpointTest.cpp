@@ -1,12 +1,14 @@
 // The journal's checkpoint thread and the game's saves: emptying the journal takes the store's
-// write lock, and a save made meanwhile must still reach the disk. A slow disk is played by a
-// SQLite file layer whose emptying of the journal file waits for the test.
+// write lock, and a save made meanwhile must still reach the disk; the syncs are the thread's,
+// never the game's. A slow disk is played by a SQLite file layer whose emptying of the journal
+// file waits for the test, and which counts the syncs of each thread.
 #include <sqlite3.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "PrefsTestSupport.h"
 #include "platform/prefs/JournalCheckpointer.h"
@@ -22,6 +24,10 @@ struct Handshake {
   bool armed = false;
   bool emptying = false;
   bool saveDone = false;
+  // Syncs of any file of the store, on the game's thread (the test's) and on any other.
+  std::thread::id gameThread;
+  std::atomic<int> gameSyncs{0};
+  std::atomic<int> otherSyncs{0};
 };
 Handshake* talk = nullptr;
 
@@ -67,6 +73,8 @@ void fillSlowMethods() {
   };
   slowMethods.xTruncate = slowTruncate;
   slowMethods.xSync = [](sqlite3_file* x, int fl) {
+    if (talk != nullptr)
+      ++(std::this_thread::get_id() == talk->gameThread ? talk->gameSyncs : talk->otherSyncs);
     return realOf(x)->pMethods->xSync(realOf(x), fl);
   };
   slowMethods.xFileSize = [](sqlite3_file* x, sqlite3_int64* s) {
@@ -120,6 +128,20 @@ int slowOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, in
   return rc;
 }
 
+// The fold's delay for one test, given back when the test ends however it ends.
+class FoldDelay {
+ public:
+  explicit FoldDelay(std::chrono::milliseconds delay) : before_(JournalCheckpointer::foldDelay()) {
+    JournalCheckpointer::setFoldDelay(delay);
+  }
+  ~FoldDelay() { JournalCheckpointer::setFoldDelay(before_); }
+  FoldDelay(const FoldDelay&) = delete;
+  FoldDelay& operator=(const FoldDelay&) = delete;
+
+ private:
+  std::chrono::milliseconds before_;
+};
+
 class JournalCheckpoint : public PrefsTest {
  protected:
   void SetUp() override {
@@ -145,6 +167,8 @@ class JournalCheckpoint : public PrefsTest {
 };
 
 TEST_F(JournalCheckpoint, ASaveMadeWhileTheJournalIsBeingEmptiedReachesTheDisk) {
+  // The fold comes at once after a save, so that the test need not wait its moment.
+  const FoldDelay atOnce(std::chrono::milliseconds(0));
   {
     PreferenceStore store(file());
     store.SetInt("GD hp", 3);
@@ -176,6 +200,40 @@ TEST_F(JournalCheckpoint, ASaveMadeWhileTheJournalIsBeingEmptiedReachesTheDisk) 
   PreferenceStore reopened(file());
   EXPECT_EQ(reopened.GetInt("GD hp"), 1);
   EXPECT_EQ(reopened.GetInt("GD currentLevelID"), 42);
+}
+
+// A save waits on no sync of the disk on the game's thread: a commit is in the journal when it
+// returns, and the checkpoint thread's fold syncs it. A new store is made without syncs too (it
+// holds nothing yet); a store opened again syncs the new journal's header at its first commit.
+TEST_F(JournalCheckpoint, SavesWaitOnNoSyncOnTheGamesThreadAndTheFoldSyncsThem) {
+  handshake_.gameThread = std::this_thread::get_id();
+  // No fold before the test asks for one: a fold lets the next commit start the journal anew.
+  const FoldDelay never(std::chrono::hours(1));
+  auto save = [](PreferenceStore& store, int hp) {
+    auto tx = store.transaction();
+    store.SetInt("GD hp", hp);
+    store.SetFloat("GD timeElapsed", 10.0f * static_cast<float>(hp));
+    return tx.commit();
+  };
+  {
+    PreferenceStore store(file());
+    store.SetString("SaveTag", "SaveTag");
+    for (int hp = 1; hp <= 5; ++hp) EXPECT_TRUE(save(store, hp));
+    EXPECT_EQ(handshake_.gameSyncs.load(), 0) << "making a new store and saving in it";
+    EXPECT_EQ(handshake_.otherSyncs.load(), 0) << "a fold before it was due";
+    store.waitForCheckpoint();
+    EXPECT_GT(handshake_.otherSyncs.load(), 0) << "the fold synced nothing";
+    EXPECT_EQ(fs::file_size(file().string() + "-wal"), 0u);
+  }
+  handshake_.gameSyncs = 0;
+  {
+    PreferenceStore store(file());
+    for (int hp = 6; hp <= 10; ++hp) EXPECT_TRUE(save(store, hp));
+    EXPECT_LE(handshake_.gameSyncs.load(), 1) << "five saves in a store opened again";
+  }
+  PreferenceStore reopened(file());
+  EXPECT_EQ(reopened.GetInt("GD hp"), 10);
+  EXPECT_EQ(reopened.GetString("SaveTag"), "SaveTag");
 }
 
 // Another program (the sqlite3 tool) holding the store's write lock is an outside reason: the save

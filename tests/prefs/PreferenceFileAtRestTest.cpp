@@ -1,9 +1,10 @@
-// The store file alone holds the player's progress: moments after each commit the journal is
+// The store file alone holds the player's progress: within a second of a commit the journal is
 // folded into it, so a game killed after a save leaves a file that a copy takes whole; a journal
 // left behind is read before SQLite replays it, and what it drops is said in one line.
 #include <fstream>
 
 #include "PrefsTestSupport.h"
+#include "platform/prefs/JournalCheckpointer.h"
 #include "platform/prefs/PreferenceStore.h"
 #include "support/StoreFile.h"
 
@@ -84,6 +85,65 @@ TEST_F(PreferenceFileAtRest, AGameKilledAfterASaveLeavesEveryRowInTheFileAlone) 
     EXPECT_EQ(fs::file_size(wal()), 0u);
     EXPECT_EQ(test::storeRows(copyOfTheFileAlone()), c.rows);
     PreferenceStore reopened(file());
+    EXPECT_TRUE(logLines_.empty()) << logLines_.front();
+  }
+}
+
+// A save the store has reported is in the journal when the write returns: a game killed before
+// the journal is folded into the file finds it at the next start, whole.
+TEST_F(PreferenceFileAtRest, WhatASaveReportedIsThereAfterAKillBeforeTheFold) {
+  struct Case {
+    const char* name;
+    std::function<bool(PreferenceStore&)> save;  // returns what the store reported
+  };
+  const Case cases[] = {
+      {"writes one by one",
+       [](PreferenceStore& p) {
+         p.SetInt("GD hp", 2);
+         p.SetFloat("GD timeElapsed", 61.5f);
+         p.SetString("SaveTag", "SaveTag");
+         return p.onDisk();
+       }},
+      {"a run save in one transaction",
+       [](PreferenceStore& p) {
+         auto tx = p.transaction();
+         p.SetInt("GD hp", 2);
+         p.SetFloat("GD timeElapsed", 61.5f);
+         p.SetString("SaveTag", "SaveTag");
+         return tx.commit();
+       }},
+      {"a save after one that was folded in",
+       [](PreferenceStore& p) {
+         p.SetInt("GD hp", 5);
+         p.waitForCheckpoint();
+         auto tx = p.transaction();
+         p.SetInt("GD hp", 2);
+         p.SetFloat("GD timeElapsed", 61.5f);
+         p.SetString("SaveTag", "SaveTag");
+         return tx.commit();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    Child child([&](Child& me) {
+      // The fold waits longer than the test: the kill finds the saves in the journal only.
+      JournalCheckpointer::setFoldDelay(std::chrono::hours(1));
+      PreferenceStore prefs(file());
+      me.say(c.save(prefs) ? "saved" : "not saved");
+      for (;;) pause();
+    });
+    ASSERT_TRUE(child.started());
+    ASSERT_EQ(child.nextLine(), "saved");
+    child.killHard();
+    ASSERT_TRUE(WIFSIGNALED(child.wait()));
+    ASSERT_GT(fs::file_size(wal()), 0u) << "the saves were folded in before the kill";
+
+    PreferenceStore reopened(file());
+    EXPECT_EQ(reopened.GetInt("GD hp"), 2);
+    EXPECT_FLOAT_EQ(reopened.GetFloat("GD timeElapsed"), 61.5f);
+    EXPECT_EQ(reopened.GetString("SaveTag"), "SaveTag");
     EXPECT_TRUE(logLines_.empty()) << logLines_.front();
   }
 }

@@ -108,6 +108,44 @@ TEST_F(PreferenceValues, WritingAnotherTypeReplacesTheKind) {
             std::vector<std::string>{"string|0.0.0"});
 }
 
+// A write of the value a key already holds changes nothing, so it writes nothing: a run save
+// rewrites every key of the run, and a transaction of such writes is no commit at all.
+TEST_F(PreferenceValues, AValueTheKeyAlreadyHoldsIsNotWrittenAgain) {
+  struct Case {
+    const char* name;
+    Stored first;
+    Stored again;
+    bool written;
+    const char* row;  // the row's kind and value in the file afterwards
+  };
+  const Case cases[] = {
+      {"the same int", 7, 7, false, "int|7"},
+      {"another int", 7, 8, true, "int|8"},
+      {"the same float", 0.25f, 0.25f, false, "float|0.25"},
+      {"zero after minus zero", -0.0f, 0.0f, true, "float|0.0"},
+      {"the same text", std::string("yes"), std::string("yes"), false, "string|yes"},
+      {"the same digits as text", 7, std::string("7"), true, "string|7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(file());
+    PreferenceStore prefs(file());
+    store(prefs, "Key", c.first);
+    const long commits = prefs.diskCommits();
+    store(prefs, "Key", c.again);
+    EXPECT_EQ(prefs.diskCommits() - commits, c.written ? 1 : 0);
+    {
+      auto save = prefs.transaction();
+      store(prefs, "Key", c.again);
+      EXPECT_TRUE(save.commit());
+    }
+    EXPECT_EQ(prefs.diskCommits() - commits, c.written ? 1 : 0) << "a save that changed nothing";
+    EXPECT_EQ(readAs(prefs, "Key", c.again), c.again);
+    EXPECT_EQ(rawQuery(file(), "SELECT kind, value FROM prefs WHERE key = 'Key'"),
+              std::vector<std::string>{c.row});
+  }
+}
+
 TEST_F(PreferenceValues, KeysWithQuotesAndChineseAreStoredAsTheyAre) {
   const std::vector<std::string> keys = {
       "More O'Brien", "say \"hi\"",       "'); DELETE FROM prefs; --",

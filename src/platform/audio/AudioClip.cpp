@@ -14,6 +14,18 @@
 namespace tess {
 namespace {
 
+// The whole file in one read: byte by byte, the music's megabyte took longer than loading a
+// level.
+bool readWhole(std::ifstream& in, std::vector<uint8_t>& bytes) {
+  in.clear();
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  if (size < 0) return false;
+  bytes.resize(static_cast<size_t>(size));
+  return bytes.empty() || static_cast<bool>(in.read(reinterpret_cast<char*>(bytes.data()), size));
+}
+
 uint32_t readLE(const uint8_t* p, int bytes) {
   uint32_t v = 0;
   for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
@@ -175,10 +187,11 @@ std::shared_ptr<AudioClip> AudioClip::fromFile(const std::filesystem::path& file
     clip = std::move(described);
   } else {
     // Anything else is read whole and described by its bytes, which are then let go.
-    in.clear();
-    in.seekg(0);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    if (!readWhole(in, bytes)) {
+      log("The sound ", file.string(), " cannot be read");
+      return nullptr;
+    }
     clip = fromBytes(std::move(bytes), file.string());
     if (!clip) return nullptr;
     std::vector<uint8_t>().swap(clip->encoded);
@@ -195,8 +208,7 @@ const std::vector<uint8_t>* AudioClip::encodedBytes(std::vector<uint8_t>& scratc
     error = "its file " + file.string() + " can no longer be opened";
     return nullptr;
   }
-  scratch.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (in.bad() || scratch.empty()) {
+  if (!readWhole(in, scratch) || scratch.empty()) {
     error = "its file " + file.string() + " can no longer be read";
     return nullptr;
   }

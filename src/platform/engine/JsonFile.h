@@ -5,6 +5,7 @@
 // line naming the file, so that no data file can end the game.
 #pragma once
 
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -25,6 +26,11 @@ nlohmann::json parseJsonText(const std::string& text, const std::string& name,
 // Reads and parses a file; a file that cannot be read is a LoadError too.
 nlohmann::json readJsonFile(const std::string& path);
 
+// The same, parsed once and kept while the file stays as it was (its size and time of change):
+// for the small files that every scene reads again (the prefabs a level is built of), whose
+// parsing would otherwise cost more than the rest of a level's load.
+std::shared_ptr<const nlohmann::json> readJsonFileKept(const std::string& path);
+
 // Runs a reader of parsed JSON: a library fault it meets becomes the LoadError "<name>: <fault>".
 template <class Read>
 auto readingJson(const std::string& name, Read&& read) -> decltype(read()) {
@@ -40,6 +46,13 @@ template <class Build>
 auto loadJsonFile(const std::string& path, Build&& build)
     -> decltype(build(std::declval<const nlohmann::json&>())) {
   return readingJson(path, [&] { return std::forward<Build>(build)(readJsonFile(path)); });
+}
+
+// loadJsonFile for a file read through readJsonFileKept.
+template <class Build>
+auto loadKeptJsonFile(const std::string& path, Build&& build)
+    -> decltype(build(std::declval<const nlohmann::json&>())) {
+  return readingJson(path, [&] { return std::forward<Build>(build)(*readJsonFileKept(path)); });
 }
 
 }  // namespace tess

@@ -22,20 +22,20 @@ void registerEngineTypes() {
                               asset->text = buffer.str();
                               return asset;
                             });
-  Resources::registerLoader(std::type_index(typeid(Prefab)), {".prefab.json"},
-                            [](const std::filesystem::path& file) -> std::shared_ptr<Resource> {
-                              try {
-                                auto prefab = std::make_shared<Prefab>();
-                                const std::string path = file.string();
-                                prefab->root = loadJsonFile(path, [&](const nlohmann::json& doc) {
-                                  return SceneLoader::buildPrefab(doc, path);
-                                });
-                                return prefab;
-                              } catch (const LoadError& e) {
-                                log("Prefab couldn't be loaded: ", e.what());
-                                return nullptr;
-                              }
-                            });
+  Resources::registerLoader(
+      std::type_index(typeid(Prefab)), {".prefab.json"},
+      [](const std::filesystem::path& file) -> std::shared_ptr<Resource> {
+        try {
+          auto prefab = std::make_shared<Prefab>();
+          const std::string path = file.string();
+          prefab->root = loadKeptJsonFile(
+              path, [&](const nlohmann::json& doc) { return SceneLoader::buildPrefab(doc, path); });
+          return prefab;
+        } catch (const LoadError& e) {
+          log("Prefab couldn't be loaded: ", e.what());
+          return nullptr;
+        }
+      });
 }
 
 }  // namespace tess

@@ -628,12 +628,17 @@ std::optional<bool> AutomationScript::holds(const ScriptCondition& condition, st
 }
 
 std::optional<glm::vec2> AutomationScript::screenPointOf(GameObject& object, std::string& error) {
+  return screenPointOf(object, error, &Camera::main);
+}
+
+std::optional<glm::vec2> AutomationScript::screenPointOf(GameObject& object, std::string& error,
+                                                         Camera* (*mainCamera)()) {
   const bool uiElement =
       object.GetComponent<RectTransform>() != nullptr || object.GetComponent<Graphic>() != nullptr;
   if (uiElement && object.GetComponentInParent<Canvas>() != nullptr) {
     return RectTransform::screenRectOf(object).center();
   }
-  Camera* camera = Camera::main();
+  Camera* camera = mainCamera();
   if (camera == nullptr) {
     error = "\"" + object.path() + "\" is not on a canvas and there is no camera to project it";
     return std::nullopt;

@@ -45,6 +45,7 @@
 
 namespace tess {
 
+class Camera;
 class GameObject;
 
 // A number read from a field of the first component of a type: "@Type.field" or
@@ -129,6 +130,10 @@ class AutomationScript : public EngineService {
   static std::vector<GameObject*> resolveList(const ScriptStep& step);
   // Where a tap on this object lands on screen, or nothing and an error.
   static std::optional<glm::vec2> screenPointOf(GameObject& object, std::string& error);
+  // The same with the camera found by mainCamera, asked only for an object off the canvas (the
+  // built-in player looks at many objects a frame and finds the camera once).
+  static std::optional<glm::vec2> screenPointOf(GameObject& object, std::string& error,
+                                                Camera* (*mainCamera)());
   // The object at a path in the active scenes (active objects before inactive ones).
   static GameObject* findInActiveScenes(const std::string& path);
   // A tap's two halves as the platform makes them: the press (the desktop moves the mouse there

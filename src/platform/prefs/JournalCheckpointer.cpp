@@ -11,6 +11,9 @@ namespace tess {
 namespace {
 
 std::atomic<int> writersWaitingAnywhere{0};
+// A second: a player's saves are many seconds apart, so each is synced to the disk within a
+// second, and a level's end (its difficulty, its achievement, the run save) shares one fold.
+std::atomic<long> foldDelayMs{1000};
 
 bool threadsAvailable() {
   return kHasThreads && sqlite3_threadsafe() != 0;
@@ -40,16 +43,31 @@ void JournalCheckpointer::request() {
     if (rc != SQLITE_OK) failure_ = rc;
     return;
   }
+  bool idle = false;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    idle = requested_ == folded_;
+    if (idle) due_ = std::chrono::steady_clock::now() + foldDelay();
     ++requested_;
   }
-  wake_.notify_one();
+  // A thread with a fold due already folds this commit in with it.
+  if (idle) wake_.notify_one();
 }
 
 void JournalCheckpointer::wait() {
   std::unique_lock<std::mutex> lock(mutex_);
+  if (folded_ >= requested_) return;
+  hurry_ = true;
+  wake_.notify_one();
   done_.wait(lock, [this] { return folded_ >= requested_; });
+}
+
+std::chrono::milliseconds JournalCheckpointer::foldDelay() {
+  return std::chrono::milliseconds(foldDelayMs.load());
+}
+
+void JournalCheckpointer::setFoldDelay(std::chrono::milliseconds delay) {
+  foldDelayMs = static_cast<long>(delay.count());
 }
 
 int JournalCheckpointer::takeFailure() {
@@ -61,14 +79,18 @@ void JournalCheckpointer::loop() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || requested_ > folded_; });
-    // What was asked for before the store closed is still folded in.
+    // What was asked for before the store closed is still folded in, at once.
     if (requested_ == folded_) return;
+    wake_.wait_until(lock, due_, [this] { return stopping_ || hurry_; });
+    hurry_ = false;
     const long target = requested_;
     lock.unlock();
     const int rc = checkpoint();
     lock.lock();
     if (rc != SQLITE_OK) failure_ = rc;
     folded_ = target;
+    // Commits made during the fold wait their own moment.
+    if (requested_ > folded_) due_ = std::chrono::steady_clock::now() + foldDelay();
     done_.notify_all();
   }
 }

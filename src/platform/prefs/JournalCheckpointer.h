@@ -1,7 +1,10 @@
-// Folds the preference store's WAL journal into the store file after each commit, on a thread
-// and a connection of its own: moments after a save the file alone holds it (a copy of the file
-// is a whole copy of the player's progress) and the journal is emptied, while neither the frame
-// nor the commit waits for the checkpoint's syncs. Without threads it folds in at once.
+// Folds the preference store's WAL journal into the store file after commits, on a thread and a
+// connection of its own: within a second of a save the file alone holds it (a copy of the file is
+// a whole copy of the player's progress), synced to the disk, and the journal is emptied, while
+// neither the frame nor the commit waits for the checkpoint's syncs. The fold waits a moment after
+// the first commit it has not folded in, so that the saves of a busy stretch (a level's end, a
+// run played at many times real time) share one fold and its syncs; closing the store and
+// wait() fold at once. Without threads it folds in at once.
 //
 // Emptying the journal takes the store's write lock, and a write of the game meanwhile would wait
 // on SQLite's busy timeout and, past it, give up: the save would not reach the disk. So the game's
@@ -9,6 +12,7 @@
 // as a write waits), and the journal is not emptied while the game writes.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <mutex>
@@ -26,10 +30,15 @@ class JournalCheckpointer {
   JournalCheckpointer(const JournalCheckpointer&) = delete;
   JournalCheckpointer& operator=(const JournalCheckpointer&) = delete;
 
-  // A commit reached the journal: fold it into the file soon.
+  // A commit reached the journal: fold it into the file within foldDelay().
   void request();
-  // Waits until every commit asked for so far has been folded in (or its checkpoint failed).
+  // Folds in at once and waits until every commit asked for so far has been folded in (or its
+  // checkpoint failed).
   void wait();
+  // How long a fold waits after the first commit it has not folded in. Tests that need the
+  // journal unfolded for a while (a game killed between a save and its fold) lengthen it.
+  static std::chrono::milliseconds foldDelay();
+  static void setFoldDelay(std::chrono::milliseconds delay);
   // The SQLite result code of a checkpoint that failed since the last call; 0 when none did.
   int takeFailure();
 
@@ -54,6 +63,8 @@ class JournalCheckpointer {
   std::condition_variable done_;
   long requested_ = 0;
   long folded_ = 0;
+  std::chrono::steady_clock::time_point due_;  // when the oldest unfolded commit is folded
+  bool hurry_ = false;                         // wait() asks for the fold now
   int failure_ = 0;
   bool stopping_ = false;
   std::thread thread_;

@@ -1,5 +1,5 @@
 // The preference store on SQLite: one table "prefs" (key, kind, value), every statement prepared
-// once, WAL journal folded into the file after each commit by a checkpoint thread, and a full copy
+// once, WAL journal folded into the file after commits by a checkpoint thread, and a full copy
 // of the values in memory. Memory is the truth the game reads; the disk follows it, and when the
 // disk refuses a write the store notes that the disk is behind and rewrites the whole table with
 // the next write that goes through.
@@ -349,6 +349,9 @@ PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
     problem = errorOf(db_, rc);
     return classify(rc);
   };
+  std::error_code ec;
+  const bool fresh = !fs::exists(file_, ec) ||
+                     (fs::is_regular_file(file_, ec) && fs::file_size(file_, ec) == 0 && !ec);
   int rc =
       sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) return fail(rc);
@@ -376,10 +379,15 @@ PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
   bool readOnly = sqlite3_db_readonly(db_, "main") == 1;
   bool wal = false;
   if (!readOnly) {
+    // A new file holds nothing yet: it is made (switched to WAL, given its table) without
+    // waiting on the disk, whose first sync can take as long as a busy disk's backlog; the first
+    // fold syncs it. A machine that crashes before then leaves an empty or unreadable file,
+    // which starts a fresh store.
+    if (fresh) {
+      rc = sqlite3_exec(db_, "PRAGMA synchronous=OFF", nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK) return fail(rc);
+    }
     // WAL: a commit appends to the journal instead of rewriting pages, and readers never block.
-    // synchronous=FULL syncs the journal at every commit, so a write or a commit that has returned
-    // survives a crash of the machine, not only of the game; NORMAL would lose the last commits
-    // on power loss. One sync per commit is why a run save is one transaction.
     sqlite3_stmt* mode = nullptr;
     rc = sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
@@ -390,8 +398,7 @@ PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
     if (rc != SQLITE_ROW) return fail(rc);
     // The checkpoint thread folds the journal in; the game's own connection never does (it would
     // sync the file in the middle of a frame).
-    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL; PRAGMA wal_autocheckpoint=0;", nullptr,
-                      nullptr, nullptr);
+    rc = sqlite3_exec(db_, "PRAGMA wal_autocheckpoint=0", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return fail(rc);
     rc = sqlite3_exec(db_, kSchema, nullptr, nullptr, nullptr);
     if ((rc & 0xff) == SQLITE_READONLY) {
@@ -399,6 +406,15 @@ PreferenceStore::OpenResult PreferenceStore::setUp(std::string& problem) {
     } else if (rc != SQLITE_OK) {
       return fail(rc);
     }
+    // synchronous=NORMAL with WAL: a commit that has returned is in the journal file, which
+    // survives a crash of the game, and the checkpoint thread syncs the journal and the file
+    // within a second; only a crash of the machine or a power loss in that second can drop the
+    // last saves (never half of one). FULL would sync at every commit on the game's thread: over
+    // a hundred waits on the disk in a run, each as long as a busy disk makes it. Without WAL
+    // nothing syncs behind the game, so every commit syncs.
+    rc = sqlite3_exec(db_, wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL", nullptr,
+                      nullptr, nullptr);
+    if (rc != SQLITE_OK) return fail(rc);
   }
 
   OpenResult loaded = loadRows(problem);
@@ -598,6 +614,7 @@ void PreferenceStore::toDisk(DiskOp&& op) {
     // After a failed step SQLite may have ended the transaction itself; further steps would
     // commit one by one, so the rest of the transaction stays in memory.
     if (!txDiskFailed_ && !op()) txDiskFailed_ = true;
+    txWrote_ = true;
     return;
   }
   {
@@ -637,8 +654,25 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 void PreferenceStore::put(std::string_view key, Value value) {
   std::string k(key);
+  // The value it already holds: memory and file have it, so nothing is written (a run save
+  // rewrites every key of the run, of which a level changes a few).
+  if (!diskBehind_ && holds(k, value)) return;
   change(k, value);
   toDisk([&] { return diskUpsert(k, value); });
+}
+
+bool PreferenceStore::holds(const std::string& key, const Value& value) const {
+  auto it = values_.find(key);
+  if (it == values_.end() || it->second.index() != value.index()) return false;
+  // Floats by their bits: -0.0 is not 0.0, and a NaN is kept as it was written.
+  if (const float* f = std::get_if<float>(&value)) {
+    uint32_t wanted = 0;
+    uint32_t held = 0;
+    std::memcpy(&wanted, f, sizeof wanted);
+    std::memcpy(&held, &std::get<float>(it->second), sizeof held);
+    return wanted == held;
+  }
+  return it->second == value;
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
@@ -749,6 +783,7 @@ void PreferenceStore::beginScope(long serial) {
       txTurn_ = true;
     }
     txDiskFailed_ = !run(stmts_->begin, "write");
+    txWrote_ = diskBehind_;
     // The catching up of earlier refused writes becomes part of this transaction.
     if (!txDiskFailed_ && diskBehind_ && !diskResync()) txDiskFailed_ = true;
   } else if (!txDiskFailed_) {
@@ -799,7 +834,8 @@ bool PreferenceStore::endTop(bool keep) {
   if (keep && !failed && run(stmts_->commit, "write")) {
     endWriteTurn();
     if (diskBehind_) caughtUp();
-    committed();
+    // A transaction that changed nothing wrote nothing: no commit reached the disk.
+    if (txWrote_) committed();
     return true;
   }
   if (!sqlite3_get_autocommit(db_)) run(stmts_->rollback, "roll back");

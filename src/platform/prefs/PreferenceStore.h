@@ -2,9 +2,10 @@
 // strings by key, in one SQLite file of the data folder. All values are also kept in memory, so
 // reads never touch the disk and the game keeps playing on memory when the disk refuses writes.
 // A transaction scope makes a group of writes (a whole run save) reach the disk all together or
-// not at all; moments after each commit the store file alone holds it (the journal is folded in
-// behind the game's back). A damaged file is moved aside and the game starts with a fresh store;
-// a file that can be read but not written shows what it holds.
+// not at all; a write or commit that has returned survives a crash of the game, and within a
+// second the store file alone holds it, synced (the journal is folded in behind the game's back). A
+// damaged file is moved aside and the game starts with a fresh store; a file that can be read but
+// not written shows what it holds.
 #pragma once
 
 #include <filesystem>
@@ -88,8 +89,8 @@ class PreferenceStore {
   const std::filesystem::path& file() const { return file_; }
   // True while the disk holds what memory holds (false when running on memory only).
   bool onDisk() const;
-  // Waits until the store file alone holds every commit made so far (the journal's checkpoint
-  // runs behind the game; a store without a journal to fold in returns at once).
+  // Folds the journal in now and waits until the store file alone holds every commit made so far
+  // (the journal's checkpoint runs behind the game; a store without a journal returns at once).
   void waitForCheckpoint();
   // Commits that reached the disk since the store opened (a run save is one).
   long diskCommits() const { return diskCommits_; }
@@ -126,6 +127,7 @@ class PreferenceStore {
   void closeDb();
 
   void put(std::string_view key, Value value);
+  bool holds(const std::string& key, const Value& value) const;
   void change(const std::string& key, std::optional<Value> value);
   template <class DiskOp>
   void toDisk(DiskOp&& op);
@@ -158,6 +160,7 @@ class PreferenceStore {
   std::vector<Scope> scopes_;  // open transaction scopes, outermost first
   long nextSerial_ = 1;
   bool txDiskFailed_ = false;  // a disk step of the open transaction failed
+  bool txWrote_ = false;       // the open transaction has a disk step
   bool txTurn_ = false;        // the open transaction holds the checkpointer's write turn
 };
 
