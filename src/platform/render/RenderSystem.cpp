@@ -221,6 +221,10 @@ void splitTriangle(const Corner tri[3], int k, Emit&& emit) {
 // How far past the target (pixels) a kept copy of a picture cut to it may reach.
 constexpr float kCopyOverhang = 32.0f;
 
+// The most places a frame draws again over the kept picture; more, and it is drawn whole. Many
+// small things moving at once (rain streaks) are still far fewer pixels than the screen.
+constexpr size_t kMostRedrawnPlaces = 96;
+
 bool softwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -657,6 +661,12 @@ bool RenderSystem::attachWindow(SDL_Window* window) {
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // In software the kept pictures take the window's own format where blending onto it costs the
+  // same (the colour channels where ARGB8888 has them): copying the frame out is then a plain
+  // copy of memory, not a conversion of every pixel.
+  targetFormat_ = software_ && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888
+                      ? SDL_PIXELFORMAT_RGB888
+                      : SDL_PIXELFORMAT_ARGB8888;
   maxTexture_ = largestTexture(info);
   drawEveryFrame_ = true;
   framesPlanned_ = framesDrawn_ = 0;
@@ -680,6 +690,7 @@ bool RenderSystem::attachSoftware(int outputWidth, int outputHeight) {
   }
   vsync_ = false;
   software_ = true;
+  targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   maxTexture_ = largestTexture(info);
@@ -722,7 +733,7 @@ bool RenderSystem::ensureTarget(SDL_Texture*& texture, int w, int h) {
     if (tw == w && th == h) return true;
     SDL_DestroyTexture(texture);
   }
-  texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  texture = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
   if (texture == nullptr) {
     log("The picture can't be drawn: no ", w, "x", h, " drawing target: ", SDL_GetError());
     return false;
@@ -1136,7 +1147,7 @@ bool RenderSystem::damage(std::vector<SDL_Rect>& rects) const {
     if (a.kind != b.kind || a.kind == DrawItem::Kind::Clip) return false;
     add(bounds(a));
     add(bounds(b));
-    if (rects.size() > 8) return false;
+    if (rects.size() > kMostRedrawnPlaces) return false;
   }
   return true;
 }
@@ -1169,6 +1180,9 @@ void RenderSystem::drawPlanned() {
   // SDL's software renderer always draws through the picture: its scaled copies round
   // differently onto a texture than onto the output, and a redrawn place must match the rest.
   const bool kept = (small || (software_ && !through)) && ensureTarget(sceneTarget_, lb.w, lb.h);
+  // Only the redrawn places are copied out where the output still shows the last frame: SDL's
+  // software renderer draws into the window's own picture, which a present keeps.
+  const bool placesOnly = kept && small && pictureKept_ && software_;
   if (kept && (!small || !pictureKept_)) rects.assign(1, SDL_Rect{0, 0, lb.w, lb.h});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   if (kept) {
@@ -1179,6 +1193,9 @@ void RenderSystem::drawPlanned() {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     if (from > 0) SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    // Each item's place once, not once for every redrawn place.
+    itemBounds_.resize(plan_.items.size());
+    for (size_t i = from; i < plan_.items.size(); ++i) itemBounds_[i] = bounds(plan_.items[i]);
     for (const SDL_Rect& r : rects) {
       // The whole picture needs no clip (SDL's software renderer rounds a clipped scaled copy
       // differently).
@@ -1198,22 +1215,28 @@ void RenderSystem::drawPlanned() {
           execute(item);
           continue;
         }
-        const SDL_Rect b = bounds(item);
-        if (SDL_HasIntersection(&b, &r)) execute(item);
+        if (SDL_HasIntersection(&itemBounds_[i], &r)) execute(item);
       }
       redrawn_ = nullptr;
     }
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (bars) {
+    if (bars && !placesOnly) {
       SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
       SDL_RenderClear(renderer_);
     }
     SDL_SetTextureBlendMode(sceneTarget_, SDL_BLENDMODE_NONE);
     // Pixel for pixel: no filtering to pay for.
     SDL_SetTextureScaleMode(sceneTarget_, SDL_ScaleModeNearest);
-    SDL_RenderCopy(renderer_, sceneTarget_, nullptr, &box);
+    if (placesOnly) {
+      for (const SDL_Rect& r : rects) {
+        const SDL_Rect out{box.x + r.x, box.y + r.y, r.w, r.h};
+        SDL_RenderCopy(renderer_, sceneTarget_, &r, &out);
+      }
+    } else {
+      SDL_RenderCopy(renderer_, sceneTarget_, nullptr, &box);
+    }
     SDL_SetTextureScaleMode(sceneTarget_, SDL_ScaleModeLinear);  // the effects scale it
     pictureKept_ = true;
     finishCaptures();
