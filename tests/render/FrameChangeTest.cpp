@@ -76,18 +76,39 @@ TEST_F(FrameChangeTest, ASmallChangeRedrawsItsPlaceAndShowsWhatAWholeRedrawShows
 }
 
 // Many small things moving at once (rain streaks): each place is drawn again, and only those
-// places are copied out, on outputs with and without black bars and at another scale.
+// places are copied out, on outputs with and without black bars, at another scale and in a
+// window (whose kept pictures take the window's own format).
 struct ManyPlacesCase {
   const char* name;
   int outputW, outputH;
+  bool window;
 };
 
 class ManyPlacesTest : public FrameChangeTest,
-                       public ::testing::WithParamInterface<ManyPlacesCase> {};
+                       public ::testing::WithParamInterface<ManyPlacesCase> {
+ protected:
+  void TearDown() override {
+    if (window_ != nullptr) {
+      // The window's renderer goes before the window.
+      drawing().attachSoftware();
+      SDL_DestroyWindow(window_);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    FrameChangeTest::TearDown();
+  }
+  bool attach() {
+    const ManyPlacesCase& c = GetParam();
+    if (!c.window) return drawing().attachSoftware(c.outputW, c.outputH);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    window_ = SDL_CreateWindow("Rain", 0, 0, c.outputW, c.outputH, SDL_WINDOW_HIDDEN);
+    return window_ != nullptr && drawing().attachWindow(window_);
+  }
+  SDL_Window* window_ = nullptr;
+};
 
 TEST_P(ManyPlacesTest, ManySmallChangesRedrawTheirPlacesAndShowWhatAWholeRedrawShows) {
   camera->backgroundColor = Color(0.3f, 0.2f, 0.4f);
-  ASSERT_TRUE(drawing().attachSoftware(GetParam().outputW, GetParam().outputH));
+  ASSERT_TRUE(attach()) << SDL_GetError();
   GameObject* wall =
       &addSprite("Wall", "demo/Stripes", {0.0f, 0.0f, 0.0f}, Color::white())->gameObject();
   wall->transform().setLocalScale({4.0f, 4.0f, 1.0f});
@@ -122,9 +143,10 @@ TEST_P(ManyPlacesTest, ManySmallChangesRedrawTheirPlacesAndShowWhatAWholeRedrawS
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, ManyPlacesTest,
-                         ::testing::Values(ManyPlacesCase{"ScreenSized", 100, 200},
-                                           ManyPlacesCase{"WithBars", 200, 200},
-                                           ManyPlacesCase{"TwiceAsLarge", 200, 400}),
+                         ::testing::Values(ManyPlacesCase{"ScreenSized", 100, 200, false},
+                                           ManyPlacesCase{"WithBars", 200, 200, false},
+                                           ManyPlacesCase{"TwiceAsLarge", 200, 400, false},
+                                           ManyPlacesCase{"InAWindow", 200, 200, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameChangeTest, WhatStandsStillAtTheBackIsKeptAndShowsWhatAFreshDrawingShows) {
