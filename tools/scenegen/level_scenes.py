@@ -838,14 +838,18 @@ RAIN_STREAK_SVG = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
+_rain_streaks_written = set()
+
+
 def rain_streak_sprite(fall):
     """The picture of a streak of this length (written once), as a sprite path."""
     length = RAIN_STREAK_STEP * round(fall / RAIN_STREAK_STEP)
     path = "sprites/rain_streak_%d" % length
-    name = os.path.join(ROOT, "assets", "resources", path + ".svg")
-    text = RAIN_STREAK_SVG.format(fall=length, h=length + 4, end=length + 2)
-    with open(name, "w", encoding="utf-8") as f:
-        f.write(text)
+    if path not in _rain_streaks_written:
+        name = os.path.join(ROOT, "assets", "resources", path + ".svg")
+        with open(name, "w", encoding="utf-8") as f:
+            f.write(RAIN_STREAK_SVG.format(fall=length, h=length + 4, end=length + 2))
+        _rain_streaks_written.add(path)
     return path
 
 
