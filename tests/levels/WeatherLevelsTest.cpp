@@ -4,6 +4,10 @@
 // itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <glm/glm.hpp>
+#include <optional>
 #include <string>
 
 #include "MovingLevelTest.h"
@@ -12,6 +16,9 @@
 #include "levels/Weather.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/engine/SceneManager.h"
+#include "platform/engine/Screen.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace tess::test {
 namespace {
@@ -166,6 +173,52 @@ TEST_F(RainSnow1Test, TheBoyWinsWithoutTheDropAndEveryLaterTapIsWrong) {
   EXPECT_FALSE(animator("RainSnow1")->GetBool("SwitchToBoy"));
   press(540.0f, 300.0f, 1);
   EXPECT_EQ(wrongTaps(), 1);
+}
+
+// The drop's picture faces the camera: one upright picture of one size on the screen as it bobs
+// (drawn as a plain copy, not a tilted quad), while its collider bobs straight up and down where
+// it always was.
+TEST_F(RainSnow1Test, TheDropsPictureFacesTheCameraAndKeepsItsSizeWhileItBobs) {
+  open("RainSnow1");
+  GameObject* drop = find("RainSnow1/Drop");
+  GameObject* look = find("RainSnow1/Drop/Look");
+  Camera* camera = Camera::main();
+  ASSERT_TRUE(drop != nullptr && look != nullptr && camera != nullptr);
+  const auto* picture = look->GetComponent<SpriteRenderer>();
+  ASSERT_NE(picture, nullptr);
+  const glm::mat4 viewProjection = camera->projectionMatrix() * camera->viewMatrix();
+  const glm::vec2 half(static_cast<float>(Screen::width()) * 0.5f,
+                       static_cast<float>(Screen::height()) * 0.5f);
+  std::optional<glm::vec2> size;
+  float lowest = 100.0f, highest = -100.0f;
+  for (int step = 0; step < 20; ++step) {
+    // Screen pixels of the corners: bottom-left, bottom-right, top-right, top-left.
+    std::array<glm::vec2, 4> p;
+    const auto corners = picture->worldCorners();
+    for (size_t i = 0; i < 4; ++i) {
+      const glm::vec4 c = viewProjection * glm::vec4(corners[i], 1.0f);
+      p[i] = glm::vec2(c.x, c.y) / c.w * half;
+    }
+    EXPECT_NEAR(p[0].y, p[1].y, 0.01f);
+    EXPECT_NEAR(p[3].y, p[2].y, 0.01f);
+    EXPECT_NEAR(p[0].x, p[3].x, 0.01f);
+    EXPECT_NEAR(p[1].x, p[2].x, 0.01f);
+    EXPECT_GT(p[1].x, p[0].x) << "not seen mirrored: the picture's flip mirrors it";
+    const glm::vec2 shown(p[1].x - p[0].x, p[3].y - p[0].y);
+    if (size) {
+      EXPECT_NEAR(shown.x, size->x, 0.05f);
+      EXPECT_NEAR(shown.y, size->y, 0.05f);
+    }
+    size = shown;
+    const glm::vec3 at = drop->transform().position();
+    EXPECT_FLOAT_EQ(at.x, 1.2f);
+    EXPECT_FLOAT_EQ(at.z, 10.0f);
+    lowest = std::min(lowest, at.y);
+    highest = std::max(highest, at.y);
+    run(5);
+  }
+  EXPECT_LT(lowest, 3.1f);
+  EXPECT_GT(highest, 3.3f);
 }
 
 TEST_F(RainSnow1Test, ATapOnTheStreetIsAWrongTap) {

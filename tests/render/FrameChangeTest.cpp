@@ -102,6 +102,80 @@ TEST_F(FrameChangeTest, ASwingingPictureRedrawnInItsPlaceShowsWhatAWholeRedrawSh
   EXPECT_TRUE(samePixels(partial, whole));
 }
 
+// Many small things moving at once (rain streaks): each place is drawn again, and only those
+// places are copied out, on outputs with and without black bars, at another scale and in a
+// window (whose kept pictures take the window's own format).
+struct ManyPlacesCase {
+  const char* name;
+  int outputW, outputH;
+  bool window;
+};
+
+class ManyPlacesTest : public FrameChangeTest,
+                       public ::testing::WithParamInterface<ManyPlacesCase> {
+ protected:
+  void TearDown() override {
+    if (window_ != nullptr) {
+      // The window's renderer goes before the window.
+      drawing().attachSoftware();
+      SDL_DestroyWindow(window_);
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    FrameChangeTest::TearDown();
+  }
+  bool attach() {
+    const ManyPlacesCase& c = GetParam();
+    if (!c.window) return drawing().attachSoftware(c.outputW, c.outputH);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    window_ = SDL_CreateWindow("Rain", 0, 0, c.outputW, c.outputH, SDL_WINDOW_HIDDEN);
+    return window_ != nullptr && drawing().attachWindow(window_);
+  }
+  SDL_Window* window_ = nullptr;
+};
+
+TEST_P(ManyPlacesTest, ManySmallChangesRedrawTheirPlacesAndShowWhatAWholeRedrawShows) {
+  camera->backgroundColor = Color(0.3f, 0.2f, 0.4f);
+  ASSERT_TRUE(attach()) << SDL_GetError();
+  GameObject* wall =
+      &addSprite("Wall", "demo/Stripes", {0.0f, 0.0f, 0.0f}, Color::white())->gameObject();
+  wall->transform().setLocalScale({4.0f, 4.0f, 1.0f});
+  // Sixteen translucent drops apart from each other, each moving down a little every frame.
+  std::vector<SpriteRenderer*> drops;
+  for (int i = 0; i < 16; ++i) {
+    const glm::vec3 at(-1.8f + 1.2f * static_cast<float>(i % 4),
+                       -3.6f + 2.4f * static_cast<float>(i / 4), 0.0f);
+    SpriteRenderer* drop =
+        addSprite("Drop" + std::to_string(i), "shapes/circle", at, Color(0.9f, 0.95f, 1.0f, 0.6f));
+    drop->transform().setLocalScale({0.3f, 0.3f, 1.0f});
+    drop->sortingOrder = 1;
+    drops.push_back(drop);
+  }
+  const auto fall = [&drops] {
+    for (SpriteRenderer* drop : drops) {
+      Transform& t = drop->transform();
+      t.setLocalPosition(t.localPosition() - glm::vec3(0.0f, 0.1f, 0.0f));
+    }
+  };
+  for (int frame = 0; frame < 4; ++frame) {
+    fall();
+    ASSERT_TRUE(drawing().renderPicture());
+  }
+  fall();
+  const SurfacePtr partial = drawing().renderPicture();
+  EXPECT_EQ(drawing().lastFrame().redrawnRects, 16);
+  drawing().invalidate();
+  const SurfacePtr whole = drawing().renderPicture();
+  EXPECT_EQ(drawing().lastFrame().redrawnRects, 0);
+  EXPECT_TRUE(samePixels(partial, whole));
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, ManyPlacesTest,
+                         ::testing::Values(ManyPlacesCase{"ScreenSized", 100, 200, false},
+                                           ManyPlacesCase{"WithBars", 200, 200, false},
+                                           ManyPlacesCase{"TwiceAsLarge", 200, 400, false},
+                                           ManyPlacesCase{"InAWindow", 200, 200, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FrameChangeTest, WhatStandsStillAtTheBackIsKeptAndShowsWhatAFreshDrawingShows) {
   camera->backgroundColor = Color(0.5f, 0.3f, 0.2f);
   ASSERT_TRUE(drawing().attachSoftware(200, 200));

@@ -809,6 +809,61 @@ def bridge():
         pick_reveal("Bridge"), hud()])
 
 
+# The rain's streaks as they lie on a sheet of the design area's size (1080 x 1920 pixels, y down):
+# where each starts at the top, and how far it falls; each runs 12 pixels to the left on its way.
+RAIN_STREAKS = [
+    (483, 621, 46), (811, 980, 49), (184, 136, 41), (822, 1125, 58), (120, 454, 73),
+    (737, 566, 51), (217, 536, 53), (52, 1697, 56), (556, 396, 50), (634, 593, 80), (762, 177, 78),
+    (691, 1375, 64), (1036, 509, 51), (506, 969, 57), (182, 1914, 75), (614, 14, 58),
+    (638, 1736, 72), (399, 847, 67), (590, 882, 68), (330, 477, 59), (531, 1664, 42),
+    (166, 94, 69), (574, 1062, 74), (965, 1435, 61), (297, 1379, 52), (136, 845, 52),
+    (903, 565, 51), (728, 892, 77), (656, 1299, 75), (406, 1852, 60), (206, 1719, 43),
+    (468, 568, 77), (486, 250, 61), (363, 595, 69), (52, 87, 62), (169, 1834, 58), (669, 37, 60),
+    (591, 658, 49), (840, 1764, 79), (159, 600, 79), (392, 1831, 68), (598, 279, 56),
+    (781, 1226, 50), (678, 1173, 40), (744, 91, 69), (347, 747, 63), (594, 1170, 46),
+    (899, 424, 67), (425, 232, 43), (127, 113, 50), (306, 1242, 42), (1004, 1193, 55),
+    (658, 72, 47), (599, 1584, 66), (410, 978, 52), (495, 898, 66), (1007, 75, 54), (862, 908, 55),
+    (876, 1701, 53), (1021, 384, 42), (75, 520, 56), (496, 1076, 53), (474, 854, 56),
+    (290, 665, 43), (644, 1157, 47), (825, 1845, 42), (1012, 793, 45), (880, 431, 76),
+    (338, 689, 58), (965, 1637, 60),
+]
+# Streaks are drawn from a few pictures, one for each length to the nearest 5 pixels: the same
+# picture at the same size is one kept copy, and each is no larger than its streak.
+RAIN_STREAK_STEP = 5
+RAIN_STREAK_SVG = """<?xml version="1.0" encoding="UTF-8"?>
+<!-- One streak of falling rain, {fall} pixels long, pale over a scene; the rain is many of them. -->
+<svg xmlns="http://www.w3.org/2000/svg" version="1.1" width="16" height="{h}" viewBox="0 0 16 {h}">
+  <path d="M14 2 L2 {end}" stroke="#E8F4FA" stroke-width="4" stroke-linecap="round"/>
+</svg>
+"""
+
+
+_rain_streaks_written = set()
+
+
+def rain_streak_sprite(fall):
+    """The picture of a streak of this length (written once), as a sprite path."""
+    length = RAIN_STREAK_STEP * round(fall / RAIN_STREAK_STEP)
+    path = "sprites/rain_streak_%d" % length
+    if path not in _rain_streaks_written:
+        name = os.path.join(ROOT, "assets", "resources", path + ".svg")
+        with open(name, "w", encoding="utf-8") as f:
+            f.write(RAIN_STREAK_SVG.format(fall=length, h=length + 4, end=length + 2))
+        _rain_streaks_written.add(path)
+    return path
+
+
+def rain_sheet(name, pos, scale, order, tint):
+    """A sheet of rain the design area's size: each streak a small picture of its own, so that
+    drawing the rain blends only the streaks' pixels, not the whole screen's."""
+    streaks = []
+    for i, (x, y, fall) in enumerate(RAIN_STREAKS):
+        # The streak's middle, in world units from the sheet's middle (100 pixels a unit).
+        at = (round((x - 6 - 540) / 100, 3), round((960 - y - fall / 2) / 100, 3))
+        streaks.append(sprite("Streak%d" % i, rain_streak_sprite(fall), at, order, color=tint))
+    return node(name, [], streaks, pos=pos, scale=scale)
+
+
 def rain_fall(name="RainFall", pos=(0, 0, 0), scale=None, order=30, alpha=0.7):
     """Rain over the picture: two sheets of streaks moving down in turn (their own animation),
     each as high as the tallest (21:9) view, so that together they always cover it."""
@@ -823,9 +878,8 @@ def rain_fall(name="RainFall", pos=(0, 0, 0), scale=None, order=30, alpha=0.7):
         "transitions": []})
     tint = [1, 1, 1, alpha]
     return node(name, [{"type": "Animator", "controller": "anim/RainFall"}], [
-        sprite("Sheet0", "sprites/rain_streaks", (0, 0), order, color=tint, scale=(tall, tall)),
-        sprite("Sheet1", "sprites/rain_streaks", (0, step), order, color=tint,
-               scale=(tall, tall)),
+        rain_sheet("Sheet0", (0, 0, 0), (tall, tall), order, tint),
+        rain_sheet("Sheet1", (0, step, 0), (tall, tall), order, tint),
     ], pos=pos, scale=scale)
 
 
@@ -899,12 +953,21 @@ def rain_snow():
 
 def rain_snow1():
     far, near = -22, 2
+    view = [8, 180, 0]  # the camera's turn: looking back along the street, a little down
+    # The drop's picture faces the camera (it stays one upright picture on the screen, drawn as
+    # a plain copy) and bobs in the camera's picture plane, so that it keeps its size; its
+    # collider bobs straight up and down as before. Going down by `bob` in the camera's plane
+    # takes it this much nearer along z.
+    bob = 0.4
+    nearer = round(bob * math.tan(math.radians(view[0])), 5)
     write_controller("RainSnow1", {
         "parameters": [param("SwitchToBoy"), param("GotoNextLevel")],
         "states": [
             state("animStart", clip(1.6, [
-                track("Drop", "position", (0, [1.2, 3.4, 10]), (0.8, [1.2, 3.0, 10]),
-                      (1.6, [1.2, 3.4, 10]))], loop=True)),
+                track("Drop", "position", (0, [1.2, 3.4, 10]), (0.8, [1.2, 3.4 - bob, 10]),
+                      (1.6, [1.2, 3.4, 10])),
+                track("Drop/Look", "position", (0, [0, 0, 0]), (0.8, [0, 0, nearer]),
+                      (1.6, [0, 0, 0]))], loop=True)),
             state("Boy", clip(2.5, [
                 track("Drop", "active", (0, False)),
                 track("Boy", "position", (0, [-2.0, 1.7, far]), (2.5, [-0.8, 1.7, near]))],
@@ -927,8 +990,11 @@ def rain_snow1():
                       pos=(0, 0, -0.05), scale=(2.0, 3.4)),
                  node("UmbrellaReveal", [renderer("sprites/secret_umbrella", 5),
                                          {"type": "Unlock"}], pos=(0, 2.1, 0.1))]),
-        node("Drop", [renderer("sprites/raindrop", 5), box3d(1.2, 1.6, 0.3)],
-             pos=(1.2, 3.4, 10), scale=(1.4, 1.4)),
+        # Seen from the camera, as before: mirrored (from behind), so flipped once it faces it;
+        # shown about four times its size, so rasterised that much finer.
+        node("Drop", [box3d(round(1.2 * 1.4, 3), round(1.6 * 1.4, 3), 0.3)], pos=(1.2, 3.4, 10),
+             children=[node("Look", [renderer("sprites/raindrop", 5, flip=True, rasterDetail=4)],
+                            pos=(0, 0, 0), rot=view, scale=(1.4, 1.4))]),
         node("Umbrella", [renderer("sprites/umbrella_top", 3),
                           {"type": "Rigidbody", "useGravity": False}],
              active=False, pos=(0, 0, 0), scale=(1.6, 1.6)),
@@ -938,7 +1004,7 @@ def rain_snow1():
         "_umbrella": "RainSnow1/Umbrella", "_boy": "RainSnow1/Boy",
         "_unlock": "RainSnow1/Boy/UmbrellaReveal"},
         children, source=sound("Audio/Rain", loop=True, volume=0.5, play_on_awake=True))
-    cam = camera([0.81, 0.89, 0.94, 1], ortho=False, pos=(0, 4, 16), rot=[8, 180, 0])
+    cam = camera([0.81, 0.89, 0.94, 1], ortho=False, pos=(0, 4, 16), rot=view)
     cam["children"] = [rain_fall(pos=(0, 0, 2), scale=(0.12, 0.12), alpha=0.6)]
     write_scene("RainSnow1", "In the rain: touch the rain drop, then the boy, while a crowd of dark "
                 "umbrellas streams past; he gets the heroine's umbrella.", [

@@ -222,6 +222,10 @@ void splitTriangle(const Corner tri[3], int k, Emit&& emit) {
 // How far past the target (pixels) a kept copy of a picture cut to it may reach.
 constexpr float kCopyOverhang = 32.0f;
 
+// The most places a frame draws again over the kept picture; more, and it is drawn whole. Many
+// small things moving at once (rain streaks) are still far fewer pixels than the screen.
+constexpr size_t kMostRedrawnPlaces = 96;
+
 bool softwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
   return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -668,6 +672,12 @@ bool RenderSystem::attachWindow(SDL_Window* window) {
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // In software the kept pictures take the window's own format where blending onto it costs the
+  // same (the colour channels where ARGB8888 has them): copying the frame out is then a plain
+  // copy of memory, not a conversion of every pixel.
+  targetFormat_ = software_ && SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888
+                      ? SDL_PIXELFORMAT_RGB888
+                      : SDL_PIXELFORMAT_ARGB8888;
   maxTexture_ = largestTexture(info);
   drawEveryFrame_ = true;
   framesPlanned_ = framesDrawn_ = 0;
@@ -691,6 +701,7 @@ bool RenderSystem::attachSoftware(int outputWidth, int outputHeight) {
   }
   vsync_ = false;
   software_ = true;
+  targetFormat_ = SDL_PIXELFORMAT_ARGB8888;
   SDL_RendererInfo info;
   SDL_GetRendererInfo(renderer_, &info);
   maxTexture_ = largestTexture(info);
@@ -733,7 +744,7 @@ bool RenderSystem::ensureTarget(SDL_Texture*& texture, int w, int h) {
     if (tw == w && th == h) return true;
     SDL_DestroyTexture(texture);
   }
-  texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  texture = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
   if (texture == nullptr) {
     log("The picture can't be drawn: no ", w, "x", h, " drawing target: ", SDL_GetError());
     return false;
@@ -1149,7 +1160,7 @@ bool RenderSystem::damage(std::vector<SDL_Rect>& rects) const {
     if (a.kind != b.kind || a.kind == DrawItem::Kind::Clip) return false;
     add(bounds(a));
     add(bounds(b));
-    if (rects.size() > 8) return false;
+    if (rects.size() > kMostRedrawnPlaces) return false;
   }
   return true;
 }
@@ -1195,6 +1206,9 @@ void RenderSystem::drawPlanned() {
     SDL_RenderSetViewport(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     if (from > 0) SDL_SetTextureBlendMode(backdrop_, SDL_BLENDMODE_NONE);
+    // Each item's place once, not once for every redrawn place.
+    itemBounds_.resize(plan_.items.size());
+    for (size_t i = from; i < plan_.items.size(); ++i) itemBounds_[i] = bounds(plan_.items[i]);
     for (const SDL_Rect& r : rects) {
       // The whole picture needs no clip (SDL's software renderer rounds a clipped scaled copy
       // differently).
@@ -1214,8 +1228,7 @@ void RenderSystem::drawPlanned() {
           execute(item);
           continue;
         }
-        const SDL_Rect b = bounds(item);
-        if (SDL_HasIntersection(&b, &r)) execute(item);
+        if (SDL_HasIntersection(&itemBounds_[i], &r)) execute(item);
       }
       redrawn_ = nullptr;
     }

@@ -228,6 +228,7 @@ class RenderSystem : public EngineService {
   // places of it change.
   SDL_Texture* sceneTarget_ = nullptr;
   bool pictureKept_ = false;
+  Uint32 targetFormat_ = SDL_PIXELFORMAT_ARGB8888;  // of the kept pictures (ensureTarget)
   // With the software renderer: the background and the leading items that stood still in the
   // last two frames drawn (a sky, a street), kept as a picture the frame starts from.
   SDL_Texture* backdrop_ = nullptr;
@@ -240,6 +241,7 @@ class RenderSystem : public EngineService {
   bool software_ =
       false;  // SDL's software renderer                // sceneTarget_ holds the frame shown
   const SDL_Rect* redrawn_ = nullptr;       // the place being drawn again: clips stay inside it
+  std::vector<SDL_Rect> itemBounds_;        // the planned items' places (bounds) while drawn
   std::unique_ptr<ScreenEffects> effects_;  // glow, bloom and blur over the world's picture
   // Pictures kept at the size they are shown at (SDL's software renderer only).
   std::unique_ptr<ShownCopies> shownCopies_;
