@@ -228,6 +228,64 @@ bool softwareRenderer(SDL_Renderer* renderer) {
 
 }  // namespace
 
+namespace {
+
+// A rectangle turned in the screen's plane, drawn in software: SDL's triangle filler pays two
+// divisions for every pixel of it, so the picture turned is kept, a copy for each step of angle
+// (one that moves its farthest corner by at most a pixel), and blended as a plain copy from then
+// on; a swaying balloon passes the same steps again and again. The angle is taken on its step and
+// the quad's centre on whole pixels whether the copy is kept yet or not, so that the first frames
+// and the later ones show the same pixels (to the blending's rounding). False when the turned
+// picture would be larger than the target (drawn as geometry cut to it).
+bool drawTurned(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
+                bool flipY, const SDL_Color& color, SDL_BlendMode blend, ShownCopies& copies,
+                uint64_t picture) {
+  const SDL_Rect area = targetArea(renderer);
+  const glm::vec2 across = p[1] - p[0], up = p[3] - p[0];
+  const float len = glm::length(across), upLen = glm::length(up);
+  // Screen y runs down: an upright quad has `up` pointing to smaller y; otherwise it is mirrored.
+  const bool mirrored = across.x * up.y - across.y * up.x > 0.0f;
+  const float step = 1.0f / std::max(len, upLen);
+  const int k = static_cast<int>(std::lround(std::atan2(across.y, across.x) / step));
+  const float angle = static_cast<float>(k) * step;
+  ShownCopies::Turn turn{k, static_cast<int>(std::lround(len * 4.0f)),
+                         static_cast<int>(std::lround(upLen * 4.0f)),
+                         (flipX ? 1 : 0) | (flipY ? 2 : 0) | (mirrored ? 4 : 0)};
+  const glm::vec2 dir(std::cos(angle), std::sin(angle));
+  const glm::vec2 a = dir * (static_cast<float>(turn.length) * 0.25f);
+  const glm::vec2 u = (mirrored ? glm::vec2(-dir.y, dir.x) : glm::vec2(dir.y, -dir.x)) *
+                      (static_cast<float>(turn.height) * 0.25f);
+  // A pixel of margin around the turned rectangle's box.
+  const int w = static_cast<int>(std::ceil(std::fabs(a.x) + std::fabs(u.x))) + 2;
+  const int h = static_cast<int>(std::ceil(std::fabs(a.y) + std::fabs(u.y))) + 2;
+  if (w > area.w || h > area.h) return false;
+  const glm::vec2 half(static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f);
+  // The corners about the copy's centre, in the quad's order.
+  const glm::vec2 corner[4] = {half - (a + u) * 0.5f, half + (a - u) * 0.5f, half + (a + u) * 0.5f,
+                               half - (a - u) * 0.5f};
+  const glm::vec2 centre = (p[0] + p[2]) * 0.5f;
+  const glm::vec2 at(std::round(centre.x - half.x), std::round(centre.y - half.y));
+  const SDL_BlendMode shown = blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : blend;
+  SDL_Texture* copy = copies.turned(renderer, texture, picture, turn, w, h, [&] {
+    drawQuad(renderer, texture, corner, flipX, flipY, glm::vec2(0.0f),
+             SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+  });
+  if (copy == nullptr) {
+    glm::vec2 placed[4];
+    for (int i = 0; i < 4; ++i) placed[i] = corner[i] + at;
+    drawQuad(renderer, texture, placed, flipX, flipY, glm::vec2(0.0f), color, blend);
+    return true;
+  }
+  SDL_SetTextureBlendMode(copy, shown);
+  SDL_SetTextureColorMod(copy, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(copy, color.a);
+  const SDL_Rect dst{static_cast<int>(at.x), static_cast<int>(at.y), w, h};
+  SDL_RenderCopy(renderer, copy, nullptr, &dst);
+  return true;
+}
+
+}  // namespace
+
 void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect src, SDL_FRect dst,
               SDL_RendererFlip flip, ShownCopies* copies, uint64_t picture) {
   const SDL_Rect area = targetArea(renderer);
@@ -398,6 +456,9 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
     }
     return;
   }
+  if (!axisAligned && rectangle && nx == 1 && ny == 1 && copies != nullptr && fill == nullptr &&
+      drawTurned(renderer, texture, p, flipX, flipY, color, blend, *copies, picture))
+    return;
   // Anything else (a tilted quad in perspective, a scrolled texture on a turned quad, a turned
   // quad in software): two triangles a piece, each cut to the target, so that the triangle
   // filler, which visits every pixel of a triangle's box, sees only what is on the target.

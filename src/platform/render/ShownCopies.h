@@ -5,12 +5,16 @@
 // frame (a sprite growing) is drawn scaled as before and never pays for copies it would throw
 // away. A copy is let go when its picture is kept at another size or cut another way (and was
 // not drawn so in this frame), when it has not been used for a while, or when its picture goes.
+// A picture turned in the screen's plane (a swaying balloon) keeps a copy for each step of angle
+// it is shown at, since SDL's triangle filler pays two divisions for every pixel of a turned
+// quad; the copies of one picture at one size stand together, each let go only when unused.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 namespace tess {
@@ -28,6 +32,14 @@ class ShownCopies {
   // target, viewport, clip and drawing colour as they were.
   SDL_Texture* copy(SDL_Renderer* renderer, SDL_Texture* texture, uint64_t picture,
                     const SDL_Rect& src, SDL_RendererFlip flip, int w, int h);
+  // The picture turned: a clear w x h copy into which `draw` draws it (the copy is the renderer's
+  // target then, blending off, untinted), told apart from the picture's other turns by `turn`
+  // (its step of angle, size and mirroring). nullptr when not kept (yet): draw it directly then.
+  struct Turn {
+    int step = 0, length = 0, height = 0, flip = 0;
+  };
+  SDL_Texture* turned(SDL_Renderer* renderer, SDL_Texture* texture, uint64_t picture,
+                      const Turn& turn, int w, int h, const std::function<void()>& draw);
   // A frame was drawn: copies not used for `kKeepFrames` drawn frames are let go.
   void endFrame();
   // The picture is gone: its copies go with it.
@@ -52,11 +64,19 @@ class ShownCopies {
     int textureW, textureH;
     SDL_Rect src;
     int flip, w, h;
+    Turn turn{};  // a turned copy's angle and size; step 0 with `turned` false for the others
+    bool turned = false;
     bool operator==(const Key& o) const {
       return picture == o.picture && textureW == o.textureW && textureH == o.textureH &&
              src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
-             flip == o.flip && w == o.w && h == o.h;
+             flip == o.flip && w == o.w && h == o.h && turned == o.turned &&
+             turn.step == o.turn.step && turn.length == o.turn.length &&
+             turn.height == o.turn.height && turn.flip == o.turn.flip;
     }
+    // Whether a copy under this key stands for what `o` showed, so that `o` is no longer wanted
+    // once this one is made: the same picture, upright at another size or cut, or turned at
+    // another size (its other angles stay).
+    bool replaces(const Key& o) const;
   };
   struct KeyHash {
     size_t operator()(const Key& k) const;
@@ -68,6 +88,11 @@ class ShownCopies {
   };
   SDL_Texture* make(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
                     SDL_RendererFlip flip, int w, int h);
+  // The copy under `key`, made by `make` the second drawn frame it is asked for.
+  SDL_Texture* lookUp(const Key& key, const std::function<SDL_Texture*()>& make);
+  // A clear w x h target texture into which `draw` draws (the renderer's state kept).
+  static SDL_Texture* drawInto(SDL_Renderer* renderer, int w, int h,
+                               const std::function<void()>& draw);
 
   std::unordered_map<Key, Entry, KeyHash> entries_;
   long frame_ = 0;
