@@ -219,7 +219,18 @@ void splitTriangle(const Corner tri[3], int k, Emit&& emit) {
 }
 
 // How far past the target (pixels) a kept copy of a picture cut to it may reach.
-constexpr float kCopyOverhang = 32.0f;
+constexpr float kCopyOverhang = 128.0f;
+
+// The pixel format SDL's software renderer draws the output in (the window's own picture, or
+// the headless picture): a kept picture, or an opaque copy, in it is put on the output by a plain
+// memory copy where another format is converted pixel by pixel.
+Uint32 outputFormat(SDL_Renderer* renderer) {
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface != nullptr && surface->format->BytesPerPixel == 4) return surface->format->format;
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
 
 bool softwareRenderer(SDL_Renderer* renderer) {
   SDL_RendererInfo info;
@@ -305,7 +316,11 @@ void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect src, SDL_FR
     SDL_GetTextureBlendMode(texture, &blend);
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
-    if (SDL_Texture* copy = copies->copy(renderer, texture, picture, src, flip, w, h)) {
+    // An opaque picture's copy is in the output's format: a plain memory copy.
+    const Uint32 format =
+        blend == SDL_BLENDMODE_NONE ? outputFormat(renderer) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    SDL_Texture* copy = copies->copy(renderer, texture, picture, src, flip, w, h, format);
+    if (copy != nullptr) {
       SDL_SetTextureBlendMode(copy, blend);
       SDL_SetTextureColorMod(copy, r, g, b);
       SDL_SetTextureAlphaMod(copy, a);
@@ -777,13 +792,16 @@ std::vector<Renderer*> RenderSystem::drawList() {
 }
 
 bool RenderSystem::ensureTarget(SDL_Texture*& texture, int w, int h) {
+  // In software, the output's own format: copied out without a conversion.
+  const Uint32 format = software_ ? outputFormat(renderer_) : Uint32{SDL_PIXELFORMAT_ARGB8888};
   if (texture != nullptr) {
     int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    if (tw == w && th == h) return true;
+    Uint32 tf = 0;
+    SDL_QueryTexture(texture, &tf, nullptr, &tw, &th);
+    if (tw == w && th == h && tf == format) return true;
     SDL_DestroyTexture(texture);
   }
-  texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  texture = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (texture == nullptr) {
     log("The picture can't be drawn: no ", w, "x", h, " drawing target: ", SDL_GetError());
     return false;
@@ -1208,6 +1226,7 @@ void RenderSystem::drawPlanned() {
   const bool wasInvalidated = invalidated_;
   late_ = false;
   invalidated_ = false;
+  const bool lastWhole = stats_.redrawnRects == 0;
   stats_ = planStats_;
   const Letterbox& lb = plan_.box;
   const SDL_Rect box{lb.x, lb.y, lb.w, lb.h};
@@ -1227,9 +1246,37 @@ void RenderSystem::drawPlanned() {
     for (const SDL_Rect& r : rects) area += static_cast<long>(r.w) * r.h;
     small = area * 2 <= static_cast<long>(lb.w) * lb.h;
   }
-  // SDL's software renderer always draws through the picture: its scaled copies round
-  // differently onto a texture than onto the output, and a redrawn place must match the rest.
-  const bool kept = (small || (software_ && !through)) && ensureTarget(sceneTarget_, lb.w, lb.h);
+  // An opaque upright picture over the whole place (a sky that scrolls with the camera, so it is
+  // in no backdrop) leaves nothing of the background's fill to be seen.
+  auto hidesFill = [&](size_t from, const SDL_Rect& r) {
+    if (from >= plan_.items.size()) return false;
+    const DrawItem& first = plan_.items[from];
+    if (first.kind != DrawItem::Kind::Quad || !first.sprite || first.additive || first.glows ||
+        first.color.a != 255 || first.offset != glm::vec2(0.0f))
+      return false;
+    const auto it = textures_.find(first.sprite.get());
+    if (it == textures_.end() || it->second.serial != first.sprite->serial() || !it->second.opaque)
+      return false;
+    const auto& q = first.quad;
+    const bool upright =
+        q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
+    // Two pixels to spare: copies are placed on whole pixels.
+    const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+    const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
+    return upright && x0 <= static_cast<float>(r.x - 2) &&
+           x1 >= static_cast<float>(r.x + r.w + 2) && y0 <= static_cast<float>(r.y - 2) &&
+           y1 >= static_cast<float>(r.y + r.h + 2);
+  };
+  // SDL's software renderer draws through the picture: its scaled copies round differently onto a
+  // texture than onto the output, and a redrawn place must match the rest. Only a frame that
+  // changed throughout, back item included, right after another (a scene scrolling with its
+  // camera) goes straight onto the output, since no place of the picture would be kept; the next
+  // frame that changes in small places draws whole into the picture again.
+  const bool scrolling = software_ && !through && !small && !bars && haveShown_ && lastWhole &&
+                         !wasLate && !wasInvalidated && !plan_.items.empty() &&
+                         !shown_.items.empty() && !plan_.items[0].sameAs(shown_.items[0]);
+  const bool kept =
+      (small || (software_ && !through && !scrolling)) && ensureTarget(sceneTarget_, lb.w, lb.h);
   if (kept && (!small || !pictureKept_)) rects.assign(1, SDL_Rect{0, 0, lb.w, lb.h});
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   if (kept) {
@@ -1248,7 +1295,7 @@ void RenderSystem::drawPlanned() {
       SDL_RenderSetClipRect(renderer_, redrawn_);
       if (from > 0)
         SDL_RenderCopy(renderer_, backdrop_, &r, &r);
-      else
+      else if (!hidesFill(from, r))
         SDL_RenderFillRect(renderer_, &r);
       for (size_t i = from; i < plan_.items.size(); ++i) {
         const DrawItem& item = plan_.items[i];
@@ -1293,8 +1340,10 @@ void RenderSystem::drawPlanned() {
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (through || !bars) {
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    if (!hidesFill(0, SDL_Rect{0, 0, lb.w, lb.h})) {
+      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+      SDL_RenderClear(renderer_);
+    }
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

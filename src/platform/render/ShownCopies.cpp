@@ -6,8 +6,9 @@ namespace tess {
 
 size_t ShownCopies::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<uint64_t>{}(k.picture);
-  for (int v : {k.textureW, k.textureH, k.src.x, k.src.y, k.src.w, k.src.h, k.flip, k.w, k.h,
-                k.turn.step, k.turn.length, k.turn.height, k.turn.flip, k.turned ? 1 : 0})
+  for (int v :
+       {k.textureW, k.textureH, k.src.x, k.src.y, k.src.w, k.src.h, k.flip, k.w, k.h, k.turn.step,
+        k.turn.length, k.turn.height, k.turn.flip, k.turned ? 1 : 0, static_cast<int>(k.format)})
     h = h * 1000003u ^ std::hash<int>{}(v);
   return h;
 }
@@ -51,11 +52,13 @@ SDL_Texture* ShownCopies::lookUp(const Key& key, const std::function<SDL_Texture
 }
 
 SDL_Texture* ShownCopies::copy(SDL_Renderer* renderer, SDL_Texture* texture, uint64_t picture,
-                               const SDL_Rect& src, SDL_RendererFlip flip, int w, int h) {
+                               const SDL_Rect& src, SDL_RendererFlip flip, int w, int h,
+                               Uint32 format) {
   if (picture == 0 || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
   Key key{picture, 0, 0, src, static_cast<int>(flip), w, h};
+  key.format = format;
   SDL_QueryTexture(texture, nullptr, nullptr, &key.textureW, &key.textureH);
-  return lookUp(key, [&] { return make(renderer, texture, src, flip, w, h); });
+  return lookUp(key, [&] { return make(renderer, texture, src, flip, w, h, format); });
 }
 
 SDL_Texture* ShownCopies::turned(SDL_Renderer* renderer, SDL_Texture* texture, uint64_t picture,
@@ -84,9 +87,8 @@ SDL_Texture* ShownCopies::turned(SDL_Renderer* renderer, SDL_Texture* texture, u
 }
 
 SDL_Texture* ShownCopies::drawInto(SDL_Renderer* renderer, int w, int h,
-                                   const std::function<void()>& draw) {
-  SDL_Texture* copy =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+                                   const std::function<void()>& draw, Uint32 format) {
+  SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (copy == nullptr) return nullptr;
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   SDL_Rect viewport, clip;
@@ -117,17 +119,20 @@ SDL_Texture* ShownCopies::drawInto(SDL_Renderer* renderer, int w, int h,
 }
 
 SDL_Texture* ShownCopies::make(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
-                               SDL_RendererFlip flip, int w, int h) {
-  return drawInto(renderer, w, h, [&] {
-    // The picture's own texels scaled, untinted: the tint and blending are the drawing's.
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    if (flip == SDL_FLIP_NONE)
-      SDL_RenderCopy(renderer, texture, &src, nullptr);
-    else
-      SDL_RenderCopyEx(renderer, texture, &src, nullptr, 0.0, nullptr, flip);
-  });
+                               SDL_RendererFlip flip, int w, int h, Uint32 format) {
+  return drawInto(
+      renderer, w, h,
+      [&] {
+        // The picture's own texels scaled, untinted: the tint and blending are the drawing's.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        if (flip == SDL_FLIP_NONE)
+          SDL_RenderCopy(renderer, texture, &src, nullptr);
+        else
+          SDL_RenderCopyEx(renderer, texture, &src, nullptr, 0.0, nullptr, flip);
+      },
+      format);
 }
 
 template <typename Drop>
@@ -147,7 +152,12 @@ void ShownCopies::dropIf(Drop drop) {
 
 void ShownCopies::endFrame() {
   ++frame_;
-  dropIf([this](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
+  // A copy asked for once and not again for a second is one of a picture that changes on (a
+  // circling bird asks a new step of angle every frame): forgotten sooner, or such entries pile up.
+  dropIf([this](const auto& entry) {
+    const long unused = frame_ - entry.second.lastUsed;
+    return unused > kKeepFrames || (entry.second.texture == nullptr && unused > kAskedFrames);
+  });
 }
 
 void ShownCopies::forget(uint64_t picture) {

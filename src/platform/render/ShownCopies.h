@@ -29,9 +29,11 @@ class ShownCopies {
   // The part `src` of `texture` (the picture `picture`), mirrored by `flip`, at w x h pixels;
   // nullptr when the copy is not kept (yet): draw the texture itself then. Made with the
   // renderer's own scaling, so a copy shows what a scaled copy shows. Keeps the renderer's
-  // target, viewport, clip and drawing colour as they were.
+  // target, viewport, clip and drawing colour as they were. `format`: the copy's pixel format (an
+  // opaque picture's copy in the output's format is drawn as a plain memory copy).
   SDL_Texture* copy(SDL_Renderer* renderer, SDL_Texture* texture, uint64_t picture,
-                    const SDL_Rect& src, SDL_RendererFlip flip, int w, int h);
+                    const SDL_Rect& src, SDL_RendererFlip flip, int w, int h,
+                    Uint32 format = SDL_PIXELFORMAT_ARGB8888);
   // The picture turned: a clear w x h copy into which `draw` draws it (the copy is the renderer's
   // target then, blending off, untinted), told apart from the picture's other turns by `turn`
   // (its step of angle, size and mirroring). nullptr when not kept (yet): draw it directly then.
@@ -53,6 +55,8 @@ class ShownCopies {
   // Drawn frames a copy is kept unused; and the memory all copies may take.
   static constexpr long kKeepFrames = 120;
   static constexpr size_t kMaxBytes = size_t{64} << 20;
+  // Drawn frames a copy asked for once waits to be asked again before it is forgotten.
+  static constexpr long kAskedFrames = 60;
 
  private:
   // Lets go of every copy `drop` picks (its texture and its share of `bytes_`).
@@ -66,12 +70,13 @@ class ShownCopies {
     int flip, w, h;
     Turn turn{};  // a turned copy's angle and size; step 0 with `turned` false for the others
     bool turned = false;
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     bool operator==(const Key& o) const {
       return picture == o.picture && textureW == o.textureW && textureH == o.textureH &&
              src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h &&
              flip == o.flip && w == o.w && h == o.h && turned == o.turned &&
              turn.step == o.turn.step && turn.length == o.turn.length &&
-             turn.height == o.turn.height && turn.flip == o.turn.flip;
+             turn.height == o.turn.height && turn.flip == o.turn.flip && format == o.format;
     }
     // Whether a copy under this key stands for what `o` showed, so that `o` is no longer wanted
     // once this one is made: the same picture, upright at another size or cut, or turned at
@@ -87,12 +92,13 @@ class ShownCopies {
     long lastUsed = 0;
   };
   SDL_Texture* make(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
-                    SDL_RendererFlip flip, int w, int h);
+                    SDL_RendererFlip flip, int w, int h, Uint32 format);
   // The copy under `key`, made by `make` the second drawn frame it is asked for.
   SDL_Texture* lookUp(const Key& key, const std::function<SDL_Texture*()>& make);
   // A clear w x h target texture into which `draw` draws (the renderer's state kept).
   static SDL_Texture* drawInto(SDL_Renderer* renderer, int w, int h,
-                               const std::function<void()>& draw);
+                               const std::function<void()>& draw,
+                               Uint32 format = SDL_PIXELFORMAT_ARGB8888);
 
   std::unordered_map<Key, Entry, KeyHash> entries_;
   long frame_ = 0;
