@@ -1336,6 +1336,7 @@ void RenderSystem::drawPlanned() {
     return;
   }
   pictureKept_ = false;
+  stats_.straight = true;
   SDL_SetRenderTarget(renderer_, through ? sceneTarget_ : nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
