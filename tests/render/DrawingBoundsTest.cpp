@@ -362,6 +362,30 @@ TEST_P(TurnedCopyTest, ASwayPassingTheSameAnglesAgainMakesNoNewCopies) {
   EXPECT_EQ(copies.kept(), static_cast<size_t>(made)) << "one turn does not let go of another";
 }
 
+TEST_P(TurnedCopyTest, APictureSpinningRoundKeepsABoundedNumberOfTurns) {
+  const TurnedCase& c = GetParam();
+  ShownCopies copies;
+  // Four of them a quarter turn apart (never upright), turning three degrees a frame, twice round:
+  // each of the 120 steps is asked for again within a second.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < 30; ++i) {
+      SDL_RenderClear(renderer);
+      for (int q = 0; q < 4; ++q) {
+        const auto quad = turnedQuad(static_cast<float>(3 * i + 90 * q + 1));
+        drawQuad(renderer, texture, quad.data(), c.flipX, false, glm::vec2(0.0f), c.tint, c.blend,
+                 &copies, 7);
+      }
+      SDL_RenderPresent(renderer);
+      copies.endFrame();
+    }
+  EXPECT_EQ(copies.kept(), static_cast<size_t>(ShownCopies::kMaxTurns));
+  const SurfacePtr beyond = frame(181.0f, &copies);
+  const SurfacePtr exact = frame(181.0f, nullptr);
+  ASSERT_TRUE(beyond && exact);
+  EXPECT_LE(differing(exact.get(), 0, beyond.get(), 0, kSide, 8), 312 + 156)
+      << "a step beyond the bound is still drawn";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     TurnsAndBlends, TurnedCopyTest,
     ::testing::Values(

@@ -68,6 +68,15 @@ SDL_Texture* ShownCopies::turned(SDL_Renderer* renderer, SDL_Texture* texture, u
   Key key{picture, 0, 0, SDL_Rect{0, 0, 0, 0}, 0, w, h, turn, true};
   SDL_QueryTexture(texture, nullptr, nullptr, &key.textureW, &key.textureH);
   return lookUp(key, [&]() -> SDL_Texture* {
+    // A picture spinning round and round would pass every step: its copies are bounded, and the
+    // steps beyond are drawn as they are.
+    long turns = 0;
+    for (const auto& [other, entry] : entries_)
+      turns += entry.texture != nullptr && !key.replaces(other) && other.turned &&
+                       other.picture == picture
+                   ? 1
+                   : 0;
+    if (turns >= kMaxTurns) return nullptr;
     Uint8 r, g, b, a;
     SDL_BlendMode blend;
     SDL_GetTextureColorMod(texture, &r, &g, &b);

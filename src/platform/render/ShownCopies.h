@@ -55,6 +55,8 @@ class ShownCopies {
   // Drawn frames a copy is kept unused; and the memory all copies may take.
   static constexpr long kKeepFrames = 120;
   static constexpr size_t kMaxBytes = size_t{64} << 20;
+  // The turned copies one picture at one size may keep (a sway of ten degrees takes about 25).
+  static constexpr long kMaxTurns = 64;
   // Drawn frames a copy asked for once waits to be asked again before it is forgotten.
   static constexpr long kAskedFrames = 60;
 
