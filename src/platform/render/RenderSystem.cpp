@@ -218,8 +218,12 @@ void splitTriangle(const Corner tri[3], int k, Emit&& emit) {
   }
 }
 
-// How far past the target (pixels) a kept copy of a picture cut to it may reach.
-constexpr float kCopyOverhang = 128.0f;
+// How far past the target (pixels) a kept copy of a picture cut to it may reach: 32 pixels, or
+// for a magnified picture, whose texels are many pixels wide, its grid of texels at least ten
+// texels (up to 128 pixels), or a scrolling one would be copied again every few frames (the
+// flight's sky is magnified elevenfold).
+constexpr float kCopyOverhang = 32.0f;
+constexpr float kGridTexels = 10.0f, kMostOverhang = 128.0f;
 
 // The pixel format SDL's software renderer draws the output in (the window's own picture, or
 // the headless picture): a kept picture, or an opaque copy, in it is put on the output by a plain
@@ -301,7 +305,12 @@ void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect src, SDL_FR
               SDL_RendererFlip flip, ShownCopies* copies, uint64_t picture) {
   const SDL_Rect area = targetArea(renderer);
   // A kept copy may overhang the target a little: drawn unscaled, SDL cuts it at no cost.
-  const float overhang = copies != nullptr ? kCopyOverhang : 0.0f;
+  float overhang = copies != nullptr ? kCopyOverhang : 0.0f;
+  if (copies != nullptr && src.w > 0 && src.h > 0) {
+    const float perTexel =
+        std::max(dst.w / static_cast<float>(src.w), dst.h / static_cast<float>(src.h));
+    overhang = std::clamp(kGridTexels * perTexel, kCopyOverhang, kMostOverhang);
+  }
   if (!cutToTarget(area, src, dst, (flip & SDL_FLIP_HORIZONTAL) != 0,
                    (flip & SDL_FLIP_VERTICAL) != 0, overhang))
     return;
