@@ -7,7 +7,9 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -247,6 +249,150 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LargeTriangleCase{"Opaque", SDL_BLENDMODE_NONE, {255, 255, 255, 255}},
                       LargeTriangleCase{
                           "BlendedAndTinted", SDL_BLENDMODE_BLEND, {200, 255, 180, 160}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TurnedCase {
+  const char* name;
+  float degrees;  // the quad's turn in the screen's plane
+  SDL_BlendMode blend;
+  SDL_Color tint;
+  bool flipX;
+};
+
+class TurnedCopyTest : public ::testing::TestWithParam<TurnedCase> {
+ protected:
+  static constexpr int kSide = 200;
+
+  void SetUp() override {
+    target.reset(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(target);
+    renderer = SDL_CreateSoftwareRenderer(target.get());
+    ASSERT_NE(renderer, nullptr);
+    // Four coloured quarters, so that a turn shows; with blending, an edge of clear pixels and a
+    // translucent quarter (only an opaque picture is drawn without blending).
+    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 40, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(picture);
+    const bool opaque = GetParam().blend == SDL_BLENDMODE_NONE;
+    SDL_FillRect(picture.get(), nullptr, opaque ? 0xFF202020u : 0u);
+    const SDL_Color quarters[4] = {{230, 40, 40, 255},
+                                   {40, 200, 60, 255},
+                                   {50, 60, 220, 255},
+                                   {240, 220, 40, static_cast<Uint8>(opaque ? 255 : 160)}};
+    for (int i = 0; i < 4; ++i) {
+      const SDL_Rect r{2 + (i % 2) * 18, 2 + (i / 2) * 30, 18, 30};
+      const SDL_Color& c = quarters[i];
+      SDL_FillRect(picture.get(), &r, SDL_MapRGBA(picture->format, c.r, c.g, c.b, c.a));
+    }
+    texture = SDL_CreateTextureFromSurface(renderer, picture.get());
+    ASSERT_NE(texture, nullptr);
+  }
+  void TearDown() override {
+    if (texture != nullptr) SDL_DestroyTexture(texture);
+    if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  }
+
+  // The quad of a 60 x 96 pixel picture turned about (97.3, 101.6), in drawQuad's order.
+  static std::array<glm::vec2, 4> turnedQuad(float degrees) {
+    const float a = glm::radians(degrees);
+    const glm::vec2 across(std::cos(a) * 60.0f, std::sin(a) * 60.0f);
+    const glm::vec2 up(std::sin(a) * 96.0f, -std::cos(a) * 96.0f);
+    const glm::vec2 centre(97.3f, 101.6f);
+    const glm::vec2 bl = centre - (across + up) * 0.5f;
+    return {bl, bl + across, bl + across + up, bl + up};
+  }
+
+  // One frame: the background, then the quad, with kept copies or without; its picture.
+  SurfacePtr frame(float degrees, ShownCopies* copies) {
+    const TurnedCase& c = GetParam();
+    SDL_SetRenderDrawColor(renderer, 90, 110, 130, 255);
+    SDL_RenderClear(renderer);
+    const auto quad = turnedQuad(degrees);
+    drawQuad(renderer, texture, quad.data(), c.flipX, false, glm::vec2(0.0f), c.tint, c.blend,
+             copies, 7);
+    SDL_RenderPresent(renderer);
+    if (copies != nullptr) copies->endFrame();
+    return SurfacePtr(SDL_DuplicateSurface(target.get()));
+  }
+
+  SurfacePtr target;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+};
+
+// A turned picture in software comes from a copy kept for its step of angle: the first frame
+// (drawn as triangles on that step) and the later ones (the copy) show the same pixels, and they
+// differ from the exact turn drawn as triangles only along its edges.
+TEST_P(TurnedCopyTest, IsKeptPerStepOfAngleAndShowsWhatTheTrianglesShowed) {
+  const TurnedCase& c = GetParam();
+  const SurfacePtr exact = frame(c.degrees, nullptr);
+  ShownCopies copies;
+  const SurfacePtr first = frame(c.degrees, &copies);
+  EXPECT_EQ(copies.made(), 0) << "an angle seen once is not kept";
+  const SurfacePtr second = frame(c.degrees, &copies);
+  const SurfacePtr third = frame(c.degrees, &copies);
+  EXPECT_EQ(copies.made(), 1);
+  ASSERT_TRUE(exact && first && second && third);
+  // The blending's rounding only.
+  EXPECT_EQ(differing(first.get(), 0, second.get(), 0, kSide, 2), 0);
+  EXPECT_EQ(differing(second.get(), 0, third.get(), 0, kSide, 0), 0);
+  // A shift of at most half a pixel: the quad's edges (about 312 pixels) and the lines between
+  // its quarters (156) may change; inside each quarter, the same colours.
+  EXPECT_LE(differing(exact.get(), 0, second.get(), 0, kSide, 8), 312 + 156);
+  const auto quad = turnedQuad(c.degrees);
+  for (glm::vec2 share : {glm::vec2(0.25f, 0.25f), glm::vec2(0.75f, 0.7f)}) {
+    const glm::vec2 at = quad[0] + (quad[1] - quad[0]) * share.x + (quad[3] - quad[0]) * share.y;
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    expectColour(pixelAt(second.get(), x, y), pixelAt(exact.get(), x, y), 2);
+  }
+  EXPECT_GT(differing(exact.get(), 0, frame(c.degrees + 30.0f, &copies).get(), 0, kSide, 8), 500)
+      << "another turn shows another picture";
+}
+
+TEST_P(TurnedCopyTest, ASwayPassingTheSameAnglesAgainMakesNoNewCopies) {
+  std::vector<float> sway;
+  for (int i = -10; i <= 10; ++i) sway.push_back(0.5f * static_cast<float>(i) + 0.013f);
+  ShownCopies copies;
+  for (int pass = 0; pass < 2; ++pass)
+    for (float degrees : sway) frame(degrees, &copies);
+  const long made = copies.made();
+  EXPECT_GT(made, 10) << "the steps of the sway are kept";
+  for (int pass = 0; pass < 2; ++pass)
+    for (float degrees : sway) frame(degrees, &copies);
+  EXPECT_EQ(copies.made(), made);
+  EXPECT_EQ(copies.kept(), static_cast<size_t>(made)) << "one turn does not let go of another";
+}
+
+TEST_P(TurnedCopyTest, APictureSpinningRoundKeepsABoundedNumberOfTurns) {
+  const TurnedCase& c = GetParam();
+  ShownCopies copies;
+  // Four of them a quarter turn apart (never upright), turning three degrees a frame, twice round:
+  // each of the 120 steps is asked for again within a second.
+  for (int pass = 0; pass < 2; ++pass)
+    for (int i = 0; i < 30; ++i) {
+      SDL_RenderClear(renderer);
+      for (int q = 0; q < 4; ++q) {
+        const auto quad = turnedQuad(static_cast<float>(3 * i + 90 * q + 1));
+        drawQuad(renderer, texture, quad.data(), c.flipX, false, glm::vec2(0.0f), c.tint, c.blend,
+                 &copies, 7);
+      }
+      SDL_RenderPresent(renderer);
+      copies.endFrame();
+    }
+  EXPECT_EQ(copies.kept(), static_cast<size_t>(ShownCopies::kMaxTurns));
+  const SurfacePtr beyond = frame(181.0f, &copies);
+  const SurfacePtr exact = frame(181.0f, nullptr);
+  ASSERT_TRUE(beyond && exact);
+  EXPECT_LE(differing(exact.get(), 0, beyond.get(), 0, kSide, 8), 312 + 156)
+      << "a step beyond the bound is still drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TurnsAndBlends, TurnedCopyTest,
+    ::testing::Values(
+        TurnedCase{"Blended", 7.0f, SDL_BLENDMODE_BLEND, {255, 255, 255, 255}, false},
+        TurnedCase{"OpaqueTheOtherWay", -3.3f, SDL_BLENDMODE_NONE, {255, 255, 255, 255}, false},
+        TurnedCase{"TintedAndMirrored", 41.0f, SDL_BLENDMODE_BLEND, {200, 180, 255, 160}, true},
+        TurnedCase{"Added", 100.0f, SDL_BLENDMODE_ADD, {255, 255, 255, 200}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct ShownSizeCase {

@@ -176,6 +176,47 @@ INSTANTIATE_TEST_SUITE_P(Outputs, ManyPlacesTest,
                                            ManyPlacesCase{"InAWindow", 200, 200, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A camera following a bird moves everything, the sky at the back too: in software such frames go
+// straight onto the output (a kept picture would cost a whole copy a frame and hold nothing that
+// stays), under an opaque sky no background is filled, and both show what a fresh drawing shows;
+// once only a small place changes, the picture is kept again.
+TEST_F(FrameChangeTest, AFrameScrolledThroughoutGoesStraightOntoTheOutputAndShowsTheSame) {
+  camera->backgroundColor = Color(1.0f, 0.0f, 1.0f);  // would show where the sky left a gap
+  Screen::setSize(200, 200);  // no black bars: a screen of the output's shape
+  ASSERT_TRUE(drawing().attachSoftware(200, 200));
+  SpriteRenderer* sky = addSprite("Sky", "sprites/sky_fly", {0.0f, 0.0f, 0.0f}, Color::white());
+  sky->transform().setLocalScale({6.0f, 6.0f, 1.0f});
+  sky->sortingOrder = -10;
+  addSprite("Cloud", "sprites/cloud", {1.0f, 1.5f, 0.0f}, Color::white());
+  SpriteRenderer* ball = addSprite("Ball", "shapes/circle", {-1.0f, -2.0f, 0.0f}, Color(1, 0, 0));
+  ball->transform().setLocalScale({0.5f, 0.5f, 1.0f});
+  SurfacePtr scrolled;
+  bool straight = false;
+  for (float x : {0.0f, 0.13f, 0.27f, 0.4f, 0.52f}) {
+    camera->transform().setLocalPosition({x, 0.4f * x, -10.0f});
+    scrolled = drawing().renderPicture();
+    straight = drawing().lastFrame().straight;
+  }
+  EXPECT_TRUE(straight) << "a scroll after a scroll is drawn straight onto the output";
+  ASSERT_TRUE(drawing().attachSoftware(200, 200));
+  const SurfacePtr fresh = drawing().renderPicture();
+  EXPECT_FALSE(drawing().lastFrame().straight) << "a first frame is kept";
+  EXPECT_TRUE(samePixels(scrolled, fresh));
+  // The scroll stops and the ball moves: the picture is kept again, and only its place redrawn.
+  for (int i = 0; i < 3; ++i) {
+    camera->transform().setLocalPosition({0.7f + 0.1f * static_cast<float>(i), 0.0f, -10.0f});
+    drawing().renderPicture();
+  }
+  ball->transform().setLocalPosition({-0.8f, -2.0f, 0.0f});
+  drawing().renderPicture();
+  ball->transform().setLocalPosition({-0.6f, -2.0f, 0.0f});
+  const SurfacePtr partial = drawing().renderPicture();
+  EXPECT_GT(drawing().lastFrame().redrawnRects, 0);
+  EXPECT_FALSE(drawing().lastFrame().straight);
+  drawing().invalidate();
+  EXPECT_TRUE(samePixels(partial, drawing().renderPicture()));
+}
+
 TEST_F(FrameChangeTest, WhatStandsStillAtTheBackIsKeptAndShowsWhatAFreshDrawingShows) {
   camera->backgroundColor = Color(0.5f, 0.3f, 0.2f);
   ASSERT_TRUE(drawing().attachSoftware(200, 200));

@@ -219,8 +219,23 @@ void splitTriangle(const Corner tri[3], int k, Emit&& emit) {
   }
 }
 
-// How far past the target (pixels) a kept copy of a picture cut to it may reach.
+// How far past the target (pixels) a kept copy of a picture cut to it may reach: 32 pixels, or
+// for a magnified picture, whose texels are many pixels wide, its grid of texels at least ten
+// texels (up to 128 pixels), or a scrolling one would be copied again every few frames (the
+// flight's sky is magnified elevenfold).
 constexpr float kCopyOverhang = 32.0f;
+constexpr float kGridTexels = 10.0f, kMostOverhang = 128.0f;
+
+// The pixel format SDL's software renderer draws the output in (the window's own picture, or
+// the headless picture): a kept picture, or an opaque copy, in it is put on the output by a plain
+// memory copy where another format is converted pixel by pixel.
+Uint32 outputFormat(SDL_Renderer* renderer) {
+  if (SDL_Window* window = SDL_RenderGetWindow(renderer)) {
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface != nullptr && surface->format->BytesPerPixel == 4) return surface->format->format;
+  }
+  return SDL_PIXELFORMAT_ARGB8888;
+}
 
 // The most places a frame draws again over the kept picture; more, and it is drawn whole. Many
 // small things moving at once (rain streaks) are still far fewer pixels than the screen.
@@ -233,11 +248,74 @@ bool softwareRenderer(SDL_Renderer* renderer) {
 
 }  // namespace
 
+namespace {
+
+// A rectangle turned in the screen's plane, drawn in software: SDL's triangle filler pays two
+// divisions for every pixel of it, so the picture turned is kept, a copy for each step of angle
+// (one that moves its farthest corner by at most a pixel), and blended as a plain copy from then
+// on; a swaying balloon passes the same steps again and again. The angle is taken on its step and
+// the quad's centre on whole pixels whether the copy is kept yet or not, so that the first frames
+// and the later ones show the same pixels (to the blending's rounding). False when the turned
+// picture would be larger than the target (drawn as geometry cut to it).
+bool drawTurned(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
+                bool flipY, const SDL_Color& color, SDL_BlendMode blend, ShownCopies& copies,
+                uint64_t picture) {
+  const SDL_Rect area = targetArea(renderer);
+  const glm::vec2 across = p[1] - p[0], up = p[3] - p[0];
+  const float len = glm::length(across), upLen = glm::length(up);
+  // Screen y runs down: an upright quad has `up` pointing to smaller y; otherwise it is mirrored.
+  const bool mirrored = across.x * up.y - across.y * up.x > 0.0f;
+  const float step = 1.0f / std::max(len, upLen);
+  const int k = static_cast<int>(std::lround(std::atan2(across.y, across.x) / step));
+  const float angle = static_cast<float>(k) * step;
+  ShownCopies::Turn turn{k, static_cast<int>(std::lround(len * 4.0f)),
+                         static_cast<int>(std::lround(upLen * 4.0f)),
+                         (flipX ? 1 : 0) | (flipY ? 2 : 0) | (mirrored ? 4 : 0)};
+  const glm::vec2 dir(std::cos(angle), std::sin(angle));
+  const glm::vec2 a = dir * (static_cast<float>(turn.length) * 0.25f);
+  const glm::vec2 u = (mirrored ? glm::vec2(-dir.y, dir.x) : glm::vec2(dir.y, -dir.x)) *
+                      (static_cast<float>(turn.height) * 0.25f);
+  // A pixel of margin around the turned rectangle's box.
+  const int w = static_cast<int>(std::ceil(std::fabs(a.x) + std::fabs(u.x))) + 2;
+  const int h = static_cast<int>(std::ceil(std::fabs(a.y) + std::fabs(u.y))) + 2;
+  if (w > area.w || h > area.h) return false;
+  const glm::vec2 half(static_cast<float>(w) * 0.5f, static_cast<float>(h) * 0.5f);
+  // The corners about the copy's centre, in the quad's order.
+  const glm::vec2 corner[4] = {half - (a + u) * 0.5f, half + (a - u) * 0.5f, half + (a + u) * 0.5f,
+                               half - (a - u) * 0.5f};
+  const glm::vec2 centre = (p[0] + p[2]) * 0.5f;
+  const glm::vec2 at(std::round(centre.x - half.x), std::round(centre.y - half.y));
+  const SDL_BlendMode shown = blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : blend;
+  SDL_Texture* copy = copies.turned(renderer, texture, picture, turn, w, h, [&] {
+    drawQuad(renderer, texture, corner, flipX, flipY, glm::vec2(0.0f),
+             SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+  });
+  if (copy == nullptr) {
+    glm::vec2 placed[4];
+    for (int i = 0; i < 4; ++i) placed[i] = corner[i] + at;
+    drawQuad(renderer, texture, placed, flipX, flipY, glm::vec2(0.0f), color, blend);
+    return true;
+  }
+  SDL_SetTextureBlendMode(copy, shown);
+  SDL_SetTextureColorMod(copy, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(copy, color.a);
+  const SDL_Rect dst{static_cast<int>(at.x), static_cast<int>(at.y), w, h};
+  SDL_RenderCopy(renderer, copy, nullptr, &dst);
+  return true;
+}
+
+}  // namespace
+
 void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect src, SDL_FRect dst,
               SDL_RendererFlip flip, ShownCopies* copies, uint64_t picture) {
   const SDL_Rect area = targetArea(renderer);
   // A kept copy may overhang the target a little: drawn unscaled, SDL cuts it at no cost.
-  const float overhang = copies != nullptr ? kCopyOverhang : 0.0f;
+  float overhang = copies != nullptr ? kCopyOverhang : 0.0f;
+  if (copies != nullptr && src.w > 0 && src.h > 0) {
+    const float perTexel =
+        std::max(dst.w / static_cast<float>(src.w), dst.h / static_cast<float>(src.h));
+    overhang = std::clamp(kGridTexels * perTexel, kCopyOverhang, kMostOverhang);
+  }
   if (!cutToTarget(area, src, dst, (flip & SDL_FLIP_HORIZONTAL) != 0,
                    (flip & SDL_FLIP_VERTICAL) != 0, overhang))
     return;
@@ -252,7 +330,11 @@ void drawCopy(SDL_Renderer* renderer, SDL_Texture* texture, SDL_Rect src, SDL_FR
     SDL_GetTextureBlendMode(texture, &blend);
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
-    if (SDL_Texture* copy = copies->copy(renderer, texture, picture, src, flip, w, h)) {
+    // An opaque picture's copy is in the output's format: a plain memory copy.
+    const Uint32 format =
+        blend == SDL_BLENDMODE_NONE ? outputFormat(renderer) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    SDL_Texture* copy = copies->copy(renderer, texture, picture, src, flip, w, h, format);
+    if (copy != nullptr) {
       SDL_SetTextureBlendMode(copy, blend);
       SDL_SetTextureColorMod(copy, r, g, b);
       SDL_SetTextureAlphaMod(copy, a);
@@ -404,6 +486,9 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
     }
     return;
   }
+  if (!axisAligned && rectangle && nx == 1 && ny == 1 && copies != nullptr && fill == nullptr &&
+      drawTurned(renderer, texture, p, flipX, flipY, color, blend, *copies, picture))
+    return;
   // Anything else (a tilted quad in perspective, a scrolled texture on a turned quad, a turned
   // quad in software): two triangles a piece, each cut to the target, so that the triangle
   // filler, which visits every pixel of a triangle's box, sees only what is on the target.
@@ -740,8 +825,9 @@ std::vector<Renderer*> RenderSystem::drawList() {
 bool RenderSystem::ensureTarget(SDL_Texture*& texture, int w, int h) {
   if (texture != nullptr) {
     int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    if (tw == w && th == h) return true;
+    Uint32 tf = 0;
+    SDL_QueryTexture(texture, &tf, nullptr, &tw, &th);
+    if (tw == w && th == h && tf == targetFormat_) return true;
     SDL_DestroyTexture(texture);
   }
   texture = SDL_CreateTexture(renderer_, targetFormat_, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -1171,6 +1257,7 @@ void RenderSystem::drawPlanned() {
   const bool wasInvalidated = invalidated_;
   late_ = false;
   invalidated_ = false;
+  const bool lastWhole = stats_.redrawnRects == 0;
   stats_ = planStats_;
   const Letterbox& lb = plan_.box;
   const SDL_Rect box{lb.x, lb.y, lb.w, lb.h};
@@ -1190,9 +1277,37 @@ void RenderSystem::drawPlanned() {
     for (const SDL_Rect& r : rects) area += static_cast<long>(r.w) * r.h;
     small = area * 2 <= static_cast<long>(lb.w) * lb.h;
   }
-  // SDL's software renderer always draws through the picture: its scaled copies round
-  // differently onto a texture than onto the output, and a redrawn place must match the rest.
-  const bool kept = (small || (software_ && !through)) && ensureTarget(sceneTarget_, lb.w, lb.h);
+  // An opaque upright picture over the whole place (a sky that scrolls with the camera, so it is
+  // in no backdrop) leaves nothing of the background's fill to be seen.
+  auto hidesFill = [&](size_t from, const SDL_Rect& r) {
+    if (from >= plan_.items.size()) return false;
+    const DrawItem& first = plan_.items[from];
+    if (first.kind != DrawItem::Kind::Quad || !first.sprite || first.additive || first.glows ||
+        first.color.a != 255 || first.offset != glm::vec2(0.0f))
+      return false;
+    const auto it = textures_.find(first.sprite.get());
+    if (it == textures_.end() || it->second.serial != first.sprite->serial() || !it->second.opaque)
+      return false;
+    const auto& q = first.quad;
+    const bool upright =
+        q[0].y == q[1].y && q[2].y == q[3].y && q[0].x == q[3].x && q[1].x == q[2].x;
+    // Two pixels to spare: copies are placed on whole pixels.
+    const float x0 = std::min(q[0].x, q[1].x), x1 = std::max(q[0].x, q[1].x);
+    const float y0 = std::min(q[0].y, q[3].y), y1 = std::max(q[0].y, q[3].y);
+    return upright && x0 <= static_cast<float>(r.x - 2) &&
+           x1 >= static_cast<float>(r.x + r.w + 2) && y0 <= static_cast<float>(r.y - 2) &&
+           y1 >= static_cast<float>(r.y + r.h + 2);
+  };
+  // SDL's software renderer draws through the picture: its scaled copies round differently onto a
+  // texture than onto the output, and a redrawn place must match the rest. Only a frame that
+  // changed throughout, back item included, right after another (a scene scrolling with its
+  // camera) goes straight onto the output, since no place of the picture would be kept; the next
+  // frame that changes in small places draws whole into the picture again.
+  const bool scrolling = software_ && !through && !small && !bars && haveShown_ && lastWhole &&
+                         !wasLate && !wasInvalidated && !plan_.items.empty() &&
+                         !shown_.items.empty() && !plan_.items[0].sameAs(shown_.items[0]);
+  const bool kept =
+      (small || (software_ && !through && !scrolling)) && ensureTarget(sceneTarget_, lb.w, lb.h);
   if (kept && (!small || !pictureKept_)) rects.assign(1, SDL_Rect{0, 0, lb.w, lb.h});
   // SDL's software renderer draws into the window's own picture, which keeps the last frame
   // presented: only the places drawn again are copied out to it.
@@ -1217,7 +1332,7 @@ void RenderSystem::drawPlanned() {
       SDL_RenderSetClipRect(renderer_, redrawn_);
       if (from > 0)
         SDL_RenderCopy(renderer_, backdrop_, &r, &r);
-      else
+      else if (!hidesFill(from, r))
         SDL_RenderFillRect(renderer_, &r);
       for (size_t i = from; i < plan_.items.size(); ++i) {
         const DrawItem& item = plan_.items[i];
@@ -1264,12 +1379,15 @@ void RenderSystem::drawPlanned() {
     return;
   }
   pictureKept_ = false;
+  stats_.straight = true;
   SDL_SetRenderTarget(renderer_, through ? sceneTarget_ : nullptr);
   SDL_RenderSetViewport(renderer_, nullptr);
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (through || !bars) {
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderClear(renderer_);
+    if (!hidesFill(0, SDL_Rect{0, 0, lb.w, lb.h})) {
+      SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+      SDL_RenderClear(renderer_);
+    }
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);

@@ -152,6 +152,7 @@ class RenderSystem : public EngineService {
     bool throughPicture = false;  // the world went through a picture of its own for the effects
     int redrawnRects = 0;         // only these places of the kept picture were drawn again (0: all)
     int backdropItems = 0;        // the leading items that came from the backdrop
+    bool straight = false;  // drawn straight onto the output, no picture kept for small changes
   };
   // The last frame drawn.
   const FrameStats& lastFrame() const { return stats_; }

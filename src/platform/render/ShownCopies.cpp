@@ -6,16 +6,21 @@ namespace tess {
 
 size_t ShownCopies::KeyHash::operator()(const Key& k) const {
   size_t h = std::hash<uint64_t>{}(k.picture);
-  for (int v : {k.textureW, k.textureH, k.src.x, k.src.y, k.src.w, k.src.h, k.flip, k.w, k.h})
+  for (int v :
+       {k.textureW, k.textureH, k.src.x, k.src.y, k.src.w, k.src.h, k.flip, k.w, k.h, k.turn.step,
+        k.turn.length, k.turn.height, k.turn.flip, k.turned ? 1 : 0, static_cast<int>(k.format)})
     h = h * 1000003u ^ std::hash<int>{}(v);
   return h;
 }
 
-SDL_Texture* ShownCopies::copy(SDL_Renderer* renderer, SDL_Texture* texture, uint64_t picture,
-                               const SDL_Rect& src, SDL_RendererFlip flip, int w, int h) {
-  if (picture == 0 || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
-  Key key{picture, 0, 0, src, static_cast<int>(flip), w, h};
-  SDL_QueryTexture(texture, nullptr, nullptr, &key.textureW, &key.textureH);
+bool ShownCopies::Key::replaces(const Key& o) const {
+  if (o.picture != picture || o.turned != turned) return false;
+  if (!turned) return true;
+  return o.turn.length != turn.length || o.turn.height != turn.height || o.turn.flip != turn.flip ||
+         o.textureW != textureW || o.textureH != textureH;
+}
+
+SDL_Texture* ShownCopies::lookUp(const Key& key, const std::function<SDL_Texture*()>& make) {
   auto [it, added] = entries_.try_emplace(key);
   Entry& e = it->second;
   if (added) {
@@ -27,16 +32,15 @@ SDL_Texture* ShownCopies::copy(SDL_Renderer* renderer, SDL_Texture* texture, uin
   if (e.texture != nullptr) return e.texture;
   // Asked again in the same frame (one picture drawn twice): not yet a size that holds.
   if (e.firstAsked == frame_) return nullptr;
-  const size_t size = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+  const size_t size = static_cast<size_t>(key.w) * static_cast<size_t>(key.h) * 4;
   if (bytes_ + size > kMaxBytes) return nullptr;
   // The same picture shown at another size, or cut another way, and not in this frame: that
   // copy is no longer wanted.
   const Entry* asked = &e;
   dropIf([&](const auto& other) {
-    return &other.second != asked && other.first.picture == key.picture &&
-           other.second.lastUsed < frame_;
+    return &other.second != asked && key.replaces(other.first) && other.second.lastUsed < frame_;
   });
-  e.texture = make(renderer, texture, src, flip, w, h);
+  e.texture = make();
   if (e.texture == nullptr) {
     // Not possible here (no target textures): never asked again.
     e.firstAsked = frame_ + 1;
@@ -47,10 +51,53 @@ SDL_Texture* ShownCopies::copy(SDL_Renderer* renderer, SDL_Texture* texture, uin
   return e.texture;
 }
 
-SDL_Texture* ShownCopies::make(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
-                               SDL_RendererFlip flip, int w, int h) {
-  SDL_Texture* copy =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+SDL_Texture* ShownCopies::copy(SDL_Renderer* renderer, SDL_Texture* texture, uint64_t picture,
+                               const SDL_Rect& src, SDL_RendererFlip flip, int w, int h,
+                               Uint32 format) {
+  if (picture == 0 || w <= 0 || h <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
+  Key key{picture, 0, 0, src, static_cast<int>(flip), w, h};
+  key.format = format;
+  SDL_QueryTexture(texture, nullptr, nullptr, &key.textureW, &key.textureH);
+  return lookUp(key, [&] { return make(renderer, texture, src, flip, w, h, format); });
+}
+
+SDL_Texture* ShownCopies::turned(SDL_Renderer* renderer, SDL_Texture* texture, uint64_t picture,
+                                 const Turn& turn, int w, int h,
+                                 const std::function<void()>& draw) {
+  if (picture == 0 || w <= 0 || h <= 0) return nullptr;
+  Key key{picture, 0, 0, SDL_Rect{0, 0, 0, 0}, 0, w, h, turn, true};
+  SDL_QueryTexture(texture, nullptr, nullptr, &key.textureW, &key.textureH);
+  return lookUp(key, [&]() -> SDL_Texture* {
+    // A picture spinning round and round would pass every step: its copies are bounded, and the
+    // steps beyond are drawn as they are.
+    long turns = 0;
+    for (const auto& [other, entry] : entries_)
+      turns += entry.texture != nullptr && !key.replaces(other) && other.turned &&
+                       other.picture == picture
+                   ? 1
+                   : 0;
+    if (turns >= kMaxTurns) return nullptr;
+    Uint8 r, g, b, a;
+    SDL_BlendMode blend;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &a);
+    SDL_GetTextureBlendMode(texture, &blend);
+    SDL_Texture* copy = drawInto(renderer, w, h, [&] {
+      SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+      SDL_SetTextureColorMod(texture, 255, 255, 255);
+      SDL_SetTextureAlphaMod(texture, 255);
+      draw();
+    });
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, a);
+    SDL_SetTextureBlendMode(texture, blend);
+    return copy;
+  });
+}
+
+SDL_Texture* ShownCopies::drawInto(SDL_Renderer* renderer, int w, int h,
+                                   const std::function<void()>& draw, Uint32 format) {
+  SDL_Texture* copy = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h);
   if (copy == nullptr) return nullptr;
   SDL_Texture* target = SDL_GetRenderTarget(renderer);
   SDL_Rect viewport, clip;
@@ -65,17 +112,12 @@ SDL_Texture* ShownCopies::make(SDL_Renderer* renderer, SDL_Texture* texture, con
     SDL_DestroyTexture(copy);
     return nullptr;
   }
+  SDL_RenderSetViewport(renderer, nullptr);
+  SDL_RenderSetClipRect(renderer, nullptr);
   SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
   SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
   SDL_RenderClear(renderer);
-  // The picture's own texels scaled, untinted: the tint and blending are the drawing's.
-  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-  SDL_SetTextureColorMod(texture, 255, 255, 255);
-  SDL_SetTextureAlphaMod(texture, 255);
-  if (flip == SDL_FLIP_NONE)
-    SDL_RenderCopy(renderer, texture, &src, nullptr);
-  else
-    SDL_RenderCopyEx(renderer, texture, &src, nullptr, 0.0, nullptr, flip);
+  draw();
   SDL_SetRenderTarget(renderer, target);
   SDL_RenderSetViewport(renderer, &viewport);
   SDL_RenderSetClipRect(renderer, clipped ? &clip : nullptr);
@@ -83,6 +125,23 @@ SDL_Texture* ShownCopies::make(SDL_Renderer* renderer, SDL_Texture* texture, con
   SDL_SetRenderDrawBlendMode(renderer, drawBlend);
   SDL_SetTextureScaleMode(copy, SDL_ScaleModeNearest);
   return copy;
+}
+
+SDL_Texture* ShownCopies::make(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src,
+                               SDL_RendererFlip flip, int w, int h, Uint32 format) {
+  return drawInto(
+      renderer, w, h,
+      [&] {
+        // The picture's own texels scaled, untinted: the tint and blending are the drawing's.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        if (flip == SDL_FLIP_NONE)
+          SDL_RenderCopy(renderer, texture, &src, nullptr);
+        else
+          SDL_RenderCopyEx(renderer, texture, &src, nullptr, 0.0, nullptr, flip);
+      },
+      format);
 }
 
 template <typename Drop>
@@ -102,7 +161,12 @@ void ShownCopies::dropIf(Drop drop) {
 
 void ShownCopies::endFrame() {
   ++frame_;
-  dropIf([this](const auto& entry) { return frame_ - entry.second.lastUsed > kKeepFrames; });
+  // A copy asked for once and not again for a second is one of a picture that changes on (a
+  // circling bird asks a new step of angle every frame): forgotten sooner, or such entries pile up.
+  dropIf([this](const auto& entry) {
+    const long unused = frame_ - entry.second.lastUsed;
+    return unused > kKeepFrames || (entry.second.texture == nullptr && unused > kAskedFrames);
+  });
 }
 
 void ShownCopies::forget(uint64_t picture) {
