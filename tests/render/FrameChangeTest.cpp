@@ -27,6 +27,21 @@ bool samePixels(const SurfacePtr& a, const SurfacePtr& b) {
 class FrameChangeTest : public RenderTest {
  protected:
   RenderSystem& drawing() { return engine.service<RenderSystem>(); }
+
+  // A scaled, striped picture behind what changes.
+  void addStripedWall() {
+    addSprite("Wall", "demo/Stripes", {0.0f, 0.0f, 0.0f}, Color::white())
+        ->transform()
+        .setLocalScale({4.0f, 4.0f, 1.0f});
+  }
+
+  // The frame drawn whole again shows what `partial`, drawn in places, showed.
+  void expectSameAsAWholeRedraw(const SurfacePtr& partial) {
+    drawing().invalidate();
+    const SurfacePtr whole = drawing().renderPicture();
+    EXPECT_EQ(drawing().lastFrame().redrawnRects, 0);
+    EXPECT_TRUE(samePixels(partial, whole));
+  }
 };
 
 TEST_F(FrameChangeTest, AnUnchangedFrameIsPlannedButNotDrawn) {
@@ -55,9 +70,7 @@ TEST_F(FrameChangeTest, ASmallChangeRedrawsItsPlaceAndShowsWhatAWholeRedrawShows
   camera->backgroundColor = Color(0.2f, 0.3f, 0.4f);
   ASSERT_TRUE(drawing().attachSoftware(200, 200));
   // A scaled picture under a small moving sprite, and one that stays.
-  GameObject* wall =
-      &addSprite("Wall", "demo/Stripes", {0.0f, 0.0f, 0.0f}, Color::white())->gameObject();
-  wall->transform().setLocalScale({4.0f, 4.0f, 1.0f});
+  addStripedWall();
   addSprite("Still", "shapes/circle", {1.5f, 3.0f, 0.0f}, Color(0, 1, 0));
   SpriteRenderer* ball = addSprite("Ball", "shapes/circle", {-1.0f, -2.0f, 0.0f}, Color(1, 0, 0));
   ball->transform().setLocalScale({0.5f, 0.5f, 1.0f});
@@ -69,10 +82,7 @@ TEST_F(FrameChangeTest, ASmallChangeRedrawsItsPlaceAndShowsWhatAWholeRedrawShows
   ball->transform().setLocalPosition({-0.1f, -1.9f, 0.0f});
   const SurfacePtr partial = drawing().renderPicture();
   EXPECT_GT(drawing().lastFrame().redrawnRects, 0);
-  drawing().invalidate();
-  const SurfacePtr whole = drawing().renderPicture();
-  EXPECT_EQ(drawing().lastFrame().redrawnRects, 0);
-  EXPECT_TRUE(samePixels(partial, whole));
+  expectSameAsAWholeRedraw(partial);
 }
 
 TEST_F(FrameChangeTest, ASwingingPictureRedrawnInItsPlaceShowsWhatAWholeRedrawShows) {
@@ -81,9 +91,7 @@ TEST_F(FrameChangeTest, ASwingingPictureRedrawnInItsPlaceShowsWhatAWholeRedrawSh
   // copied out to the output, which keeps the rest.
   camera->backgroundColor = Color(0.2f, 0.3f, 0.4f);
   ASSERT_TRUE(drawing().attachSoftware(200, 200));
-  GameObject* wall =
-      &addSprite("Wall", "demo/Stripes", {0.0f, 0.0f, 0.0f}, Color::white())->gameObject();
-  wall->transform().setLocalScale({4.0f, 4.0f, 1.0f});
+  addStripedWall();
   SpriteRenderer* shirt =
       addSprite("Shirt", "shapes/roundrect", {-1.0f, 1.0f, 0.0f}, Color(1.0f, 0.7f, 0.56f, 0.85f));
   shirt->transform().setLocalScale({1.5f, 1.8f, 1.0f});
@@ -96,10 +104,7 @@ TEST_F(FrameChangeTest, ASwingingPictureRedrawnInItsPlaceShowsWhatAWholeRedrawSh
   shirt->color = Color(1.0f, 0.7f, 0.56f, 0.6f);
   const SurfacePtr partial = drawing().renderPicture();
   EXPECT_GT(drawing().lastFrame().redrawnRects, 0);
-  drawing().invalidate();
-  const SurfacePtr whole = drawing().renderPicture();
-  EXPECT_EQ(drawing().lastFrame().redrawnRects, 0);
-  EXPECT_TRUE(samePixels(partial, whole));
+  expectSameAsAWholeRedraw(partial);
 }
 
 // Many small things moving at once (rain streaks): each place is drawn again, and only those
@@ -136,9 +141,7 @@ class ManyPlacesTest : public FrameChangeTest,
 TEST_P(ManyPlacesTest, ManySmallChangesRedrawTheirPlacesAndShowWhatAWholeRedrawShows) {
   camera->backgroundColor = Color(0.3f, 0.2f, 0.4f);
   ASSERT_TRUE(attach()) << SDL_GetError();
-  GameObject* wall =
-      &addSprite("Wall", "demo/Stripes", {0.0f, 0.0f, 0.0f}, Color::white())->gameObject();
-  wall->transform().setLocalScale({4.0f, 4.0f, 1.0f});
+  addStripedWall();
   // Sixteen translucent drops apart from each other, each moving down a little every frame.
   std::vector<SpriteRenderer*> drops;
   for (int i = 0; i < 16; ++i) {
@@ -163,10 +166,7 @@ TEST_P(ManyPlacesTest, ManySmallChangesRedrawTheirPlacesAndShowWhatAWholeRedrawS
   fall();
   const SurfacePtr partial = drawing().renderPicture();
   EXPECT_EQ(drawing().lastFrame().redrawnRects, 16);
-  drawing().invalidate();
-  const SurfacePtr whole = drawing().renderPicture();
-  EXPECT_EQ(drawing().lastFrame().redrawnRects, 0);
-  EXPECT_TRUE(samePixels(partial, whole));
+  expectSameAsAWholeRedraw(partial);
 }
 
 INSTANTIATE_TEST_SUITE_P(Outputs, ManyPlacesTest,
@@ -221,9 +221,7 @@ TEST_F(FrameChangeTest, WhatStandsStillAtTheBackIsKeptAndShowsWhatAFreshDrawingS
   camera->backgroundColor = Color(0.5f, 0.3f, 0.2f);
   ASSERT_TRUE(drawing().attachSoftware(200, 200));
   // A stretched wall and a turned tile at the back, a sprite moving over the whole screen.
-  GameObject* wall =
-      &addSprite("Wall", "demo/Stripes", {0.0f, 0.0f, 0.0f}, Color::white())->gameObject();
-  wall->transform().setLocalScale({4.0f, 4.0f, 1.0f});
+  addStripedWall();
   SpriteRenderer* tile = addSprite("Tile", "shapes/roundrect", {1.0f, 2.0f, 0.1f}, Color(0, 1, 0));
   tile->transform().setLocalEulerAngles({0.0f, 0.0f, 30.0f});
   tile->sortingOrder = 1;
