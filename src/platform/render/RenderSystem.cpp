@@ -571,6 +571,7 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
   SDL_RenderGeometry(renderer, nullptr, vertices.data(), nv, indices.data(), ni);
   SDL_SetRenderDrawBlendMode(renderer, drawBlend);
 }
+
 Letterbox Letterbox::fit(int outputWidth, int outputHeight, int logicalWidth, int logicalHeight) {
   Letterbox b;
   if (outputWidth <= 0 || outputHeight <= 0 || logicalWidth <= 0 || logicalHeight <= 0) return b;
