@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "framework/SceneFadeInOut.h"
 #include "platform/engine/Log.h"
 #include "platform/render/ShownCopies.h"
+#include "platform/render/SoftwareTriangles.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextCache.h"
 
@@ -270,7 +272,7 @@ class TurnedCopyTest : public ::testing::TestWithParam<TurnedCase> {
     ASSERT_NE(renderer, nullptr);
     // Four coloured quarters, so that a turn shows; with blending, an edge of clear pixels and a
     // translucent quarter (only an opaque picture is drawn without blending).
-    SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, 40, 64, 32, SDL_PIXELFORMAT_ARGB8888));
+    picture.reset(SDL_CreateRGBSurfaceWithFormat(0, 40, 64, 32, SDL_PIXELFORMAT_ARGB8888));
     ASSERT_TRUE(picture);
     const bool opaque = GetParam().blend == SDL_BLENDMODE_NONE;
     SDL_FillRect(picture.get(), nullptr, opaque ? 0xFF202020u : 0u);
@@ -287,6 +289,7 @@ class TurnedCopyTest : public ::testing::TestWithParam<TurnedCase> {
     ASSERT_NE(texture, nullptr);
   }
   void TearDown() override {
+    triangles.release();
     if (texture != nullptr) SDL_DestroyTexture(texture);
     if (renderer != nullptr) SDL_DestroyRenderer(renderer);
   }
@@ -301,22 +304,25 @@ class TurnedCopyTest : public ::testing::TestWithParam<TurnedCase> {
     return {bl, bl + across, bl + across + up, bl + up};
   }
 
-  // One frame: the background, then the quad, with kept copies or without; its picture.
-  SurfacePtr frame(float degrees, ShownCopies* copies) {
+  // One frame: the background, then the quad, with kept copies or without, by our triangle filler
+  // or SDL's; its picture.
+  SurfacePtr frame(float degrees, ShownCopies* copies, bool ourFiller = false) {
     const TurnedCase& c = GetParam();
     SDL_SetRenderDrawColor(renderer, 90, 110, 130, 255);
     SDL_RenderClear(renderer);
     const auto quad = turnedQuad(degrees);
+    const std::function<SDL_Surface*()> pixels = [this] { return picture.get(); };
     drawQuad(renderer, texture, quad.data(), c.flipX, false, glm::vec2(0.0f), c.tint, c.blend,
-             copies, 7);
+             copies, 7, nullptr, ourFiller ? &triangles : nullptr, ourFiller ? &pixels : nullptr);
     SDL_RenderPresent(renderer);
     if (copies != nullptr) copies->endFrame();
     return SurfacePtr(SDL_DuplicateSurface(target.get()));
   }
 
-  SurfacePtr target;
+  SurfacePtr target, picture;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
+  SoftwareTriangles triangles;
 };
 
 // A turned picture in software comes from a copy kept for its step of angle: the first frame
@@ -346,6 +352,21 @@ TEST_P(TurnedCopyTest, IsKeptPerStepOfAngleAndShowsWhatTheTrianglesShowed) {
   }
   EXPECT_GT(differing(exact.get(), 0, frame(c.degrees + 30.0f, &copies).get(), 0, kSide, 8), 500)
       << "another turn shows another picture";
+}
+
+// Our triangle filler makes the turned copy (and draws the first frame of a step) with the
+// pixels SDL's filler gives, at a fraction of its cost.
+TEST_P(TurnedCopyTest, OurTriangleFillerMakesTheCopiesWithSdlsPixels) {
+  const TurnedCase& c = GetParam();
+  ShownCopies bySdl, byOurs;
+  for (int i = 0; i < 3; ++i) {
+    const SurfacePtr sdl = frame(c.degrees, &bySdl);
+    const SurfacePtr ours = frame(c.degrees, &byOurs, true);
+    ASSERT_TRUE(sdl && ours);
+    EXPECT_EQ(differing(sdl.get(), 0, ours.get(), 0, kSide, 0), 0) << "frame " << i;
+  }
+  EXPECT_EQ(byOurs.made(), 1);
+  EXPECT_GT(triangles.drawn(), 0) << "the copy and the first frame are our filler's";
 }
 
 TEST_P(TurnedCopyTest, ASwayPassingTheSameAnglesAgainMakesNoNewCopies) {

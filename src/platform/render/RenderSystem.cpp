@@ -259,7 +259,8 @@ namespace {
 // picture would be larger than the target (drawn as geometry cut to it).
 bool drawTurned(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4], bool flipX,
                 bool flipY, const SDL_Color& color, SDL_BlendMode blend, ShownCopies& copies,
-                uint64_t picture) {
+                uint64_t picture, SoftwareTriangles* triangles,
+                const std::function<SDL_Surface*()>* pixels) {
   const SDL_Rect area = targetArea(renderer);
   const glm::vec2 across = p[1] - p[0], up = p[3] - p[0];
   const float len = glm::length(across), upLen = glm::length(up);
@@ -287,13 +288,16 @@ bool drawTurned(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[
   const glm::vec2 at(std::round(centre.x - half.x), std::round(centre.y - half.y));
   const SDL_BlendMode shown = blend == SDL_BLENDMODE_NONE ? SDL_BLENDMODE_BLEND : blend;
   SDL_Texture* copy = copies.turned(renderer, texture, picture, turn, w, h, [&] {
+    // Our filler makes the copy too: SDL's divides twice at every pixel of it.
     drawQuad(renderer, texture, corner, flipX, flipY, glm::vec2(0.0f),
-             SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_NONE);
+             SDL_Color{255, 255, 255, 255}, SDL_BLENDMODE_NONE, nullptr, 0, nullptr, triangles,
+             pixels);
   });
   if (copy == nullptr) {
     glm::vec2 placed[4];
     for (int i = 0; i < 4; ++i) placed[i] = corner[i] + at;
-    drawQuad(renderer, texture, placed, flipX, flipY, glm::vec2(0.0f), color, blend);
+    drawQuad(renderer, texture, placed, flipX, flipY, glm::vec2(0.0f), color, blend, nullptr, 0,
+             nullptr, triangles, pixels);
     return true;
   }
   SDL_SetTextureBlendMode(copy, shown);
@@ -487,7 +491,8 @@ void drawQuad(SDL_Renderer* renderer, SDL_Texture* texture, const glm::vec2 p[4]
     return;
   }
   if (!axisAligned && rectangle && nx == 1 && ny == 1 && copies != nullptr && fill == nullptr &&
-      drawTurned(renderer, texture, p, flipX, flipY, color, blend, *copies, picture))
+      drawTurned(renderer, texture, p, flipX, flipY, color, blend, *copies, picture, triangles,
+                 pixels))
     return;
   // Anything else (a tilted quad in perspective, a scrolled texture on a turned quad, a turned
   // quad in software): two triangles a piece, each cut to the target, so that the triangle
